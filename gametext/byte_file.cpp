@@ -1,0 +1,46 @@
+#include "gametext/byte_file.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "gametext/file_error.h"
+
+namespace gametext {
+
+void ThrowSystemError(int errorNumber) {
+  throw FileError(errorNumber, std::generic_category().message(errorNumber));
+}
+
+void ThrowFileEndsBefore(std::uint64_t offset) {
+  char description[96];
+  std::snprintf(description, sizeof description,
+                "The file is too short: it ends before file offset 0x%llX.",
+                static_cast<unsigned long long>(offset));
+  throw FileError(kFileEndsEarlyError, description);
+}
+
+std::vector<std::uint8_t> ReadBytes(ByteFile& file, std::size_t count) {
+  std::vector<std::uint8_t> bytes(count);
+  std::size_t got = 0;
+  while (got < count) {
+    const std::size_t read = file.ReadSome(std::span(bytes).subspan(got));
+    if (read == 0) {
+      ThrowFileEndsBefore(file.Position());
+    }
+    got += read;
+  }
+  return bytes;
+}
+
+std::vector<std::uint8_t> ReadBytesAt(ByteFile& file, std::uint64_t offset, std::size_t count) {
+  file.Seek(offset);
+  return ReadBytes(file, count);
+}
+
+std::uint8_t ReadByte(ByteFile& file) { return ReadBytes(file, 1).front(); }
+
+std::uint8_t ReadByteAt(ByteFile& file, std::uint64_t offset) {
+  return ReadBytesAt(file, offset, 1).front();
+}
+
+}  // namespace gametext

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace gametext {
+
+enum class OpenMode {
+  kRead,       // never opens the file for writing
+  kReadWrite,  // an existing file only: a missing name is never created
+};
+
+// A file addressed by 0-based byte offset. Every failure throws FileError.
+class ByteFile {
+ public:
+  virtual ~ByteFile() = default;
+
+  virtual void Seek(std::uint64_t offset) = 0;
+  virtual std::uint64_t Position() const = 0;
+
+  // Reads at the current position; fewer bytes than asked only at the end of
+  // the file. The position moves past what was read.
+  virtual std::size_t ReadSome(std::span<std::uint8_t> buffer) = 0;
+
+  // Writes all of `bytes` at the current position, or throws.
+  virtual void Write(std::span<const std::uint8_t> bytes) = 0;
+
+  // Pushes written bytes to the storage device, so that a crash after it
+  // loses nothing.
+  virtual void Flush() = 0;
+
+  virtual void Close() = 0;
+};
+
+using ByteFileOpener =
+    std::function<std::unique_ptr<ByteFile>(const std::filesystem::path&, OpenMode)>;
+
+// Opens a file on disk.
+std::unique_ptr<ByteFile> OpenByteFile(const std::filesystem::path& path, OpenMode mode);
+
+// Reads that must get every byte asked for: a file that ends first throws
+// FileError with kFileEndsEarlyError.
+std::uint8_t ReadByte(ByteFile& file);
+std::uint8_t ReadByteAt(ByteFile& file, std::uint64_t offset);
+std::vector<std::uint8_t> ReadBytes(ByteFile& file, std::size_t count);
+std::vector<std::uint8_t> ReadBytesAt(ByteFile& file, std::uint64_t offset, std::size_t count);
+
+// The message of a file that ends before `offset`.
+[[noreturn]] void ThrowFileEndsBefore(std::uint64_t offset);
+
+}  // namespace gametext

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "gametext/byte_file.h"
+#include "gametext/code_notation.h"
+
+namespace gametext {
+
+// The dictionary in memory: the decoded text of each of the 768 entries.
+using CompressionTable = std::array<std::string, kCompressionTableSize>;
+
+// Empties `table`, then reads the 768 entries of the dictionary of `image`,
+// starting with the byte in front of entry 0, which is read and ignored. Bytes
+// outside the reading table are dropped from an entry's text; only 0x00 ends
+// an entry. Afterwards the position is just behind the last terminator.
+//
+// Throws FileError when the file fails or ends early (kFileEndsEarlyError,
+// saying how many entries were complete); the entries read so far, the one
+// under way with its part read, stay in `table` and the rest are empty.
+void ReadCompressionTable(ByteFile& image, CompressionTable& table);
+
+}  // namespace gametext

@@ -1,0 +1,157 @@
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+
+#include "gametext/byte_file.h"
+#include "gametext/file_error.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace gametext {
+namespace {
+
+int SeekTo(std::FILE* stream, std::uint64_t offset) {
+#ifdef _WIN32
+  return _fseeki64(stream, static_cast<long long>(offset), SEEK_SET);
+#else
+  return fseeko(stream, static_cast<off_t>(offset), SEEK_SET);
+#endif
+}
+
+int SyncToDevice(std::FILE* stream) {
+#ifdef _WIN32
+  return _commit(_fileno(stream));
+#else
+  return fsync(fileno(stream));
+#endif
+}
+
+std::FILE* OpenStream(const std::filesystem::path& path, OpenMode mode) {
+  // "r+b" opens an existing file only, so a mistyped name is never created.
+#ifdef _WIN32
+  return _wfopen(path.c_str(), mode == OpenMode::kRead ? L"rb" : L"r+b");
+#else
+  return std::fopen(path.c_str(), mode == OpenMode::kRead ? "rb" : "r+b");
+#endif
+}
+
+class DiskByteFile final : public ByteFile {
+ public:
+  explicit DiskByteFile(std::FILE* stream) : stream_(stream) {}
+  DiskByteFile(const DiskByteFile&) = delete;
+  DiskByteFile& operator=(const DiskByteFile&) = delete;
+  ~DiskByteFile() override {
+    if (stream_ != nullptr) {
+      std::fclose(stream_);
+    }
+  }
+
+  void Seek(std::uint64_t offset) override {
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<long long>::max())) {
+      ThrowSystemError(EINVAL);
+    }
+    position_ = offset;
+    needsSeek_ = true;
+  }
+
+  std::uint64_t Position() const override { return position_; }
+
+  std::size_t ReadSome(std::span<std::uint8_t> buffer) override {
+    SyncStreamPosition(Operation::kRead);
+    errno = 0;
+    const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), Stream());
+    if (read < buffer.size() && std::ferror(Stream()) != 0) {
+      const int failure = errno != 0 ? errno : EIO;
+      std::clearerr(Stream());
+      needsSeek_ = true;
+      ThrowSystemError(failure);
+    }
+    std::clearerr(Stream());
+    position_ += read;
+    lastOperation_ = Operation::kRead;
+    return read;
+  }
+
+  void Write(std::span<const std::uint8_t> bytes) override {
+    SyncStreamPosition(Operation::kWrite);
+    errno = 0;
+    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), Stream());
+    lastOperation_ = Operation::kWrite;
+    if (written != bytes.size()) {
+      needsSeek_ = true;
+    }
+    if (written != bytes.size()) {
+      const int failure = errno != 0 ? errno : EIO;
+      std::clearerr(Stream());
+      ThrowSystemError(failure);
+    }
+    position_ += written;
+  }
+
+  void Flush() override {
+    errno = 0;
+    if (std::fflush(Stream()) != 0 || SyncToDevice(Stream()) != 0) {
+      ThrowSystemError(errno != 0 ? errno : EIO);
+    }
+  }
+
+  void Close() override {
+    if (stream_ == nullptr) {
+      return;
+    }
+    std::FILE* closing = stream_;
+    stream_ = nullptr;
+    errno = 0;
+    if (std::fclose(closing) != 0) {
+      ThrowSystemError(errno != 0 ? errno : EIO);
+    }
+  }
+
+ private:
+  std::FILE* Stream() const {
+    if (stream_ == nullptr) {
+      ThrowSystemError(EBADF);
+    }
+    return stream_;
+  }
+
+  enum class Operation { kNone, kRead, kWrite };
+
+  // stdio needs a seek whenever reading and writing take turns.
+  void SyncStreamPosition(Operation next) {
+    if (lastOperation_ != Operation::kNone && lastOperation_ != next) {
+      needsSeek_ = true;
+    }
+    if (!needsSeek_) {
+      return;
+    }
+    errno = 0;
+    if (SeekTo(Stream(), position_) != 0) {
+      ThrowSystemError(errno != 0 ? errno : EINVAL);
+    }
+    needsSeek_ = false;
+    lastOperation_ = Operation::kNone;
+  }
+
+  std::FILE* stream_;
+  std::uint64_t position_ = 0;
+  bool needsSeek_ = false;
+  Operation lastOperation_ = Operation::kNone;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteFile> OpenByteFile(const std::filesystem::path& path, OpenMode mode) {
+  errno = 0;
+  std::FILE* stream = OpenStream(path, mode);
+  if (stream == nullptr) {
+    ThrowSystemError(errno != 0 ? errno : ENOENT);
+  }
+  return std::make_unique<DiskByteFile>(stream);
+}
+
+}  // namespace gametext

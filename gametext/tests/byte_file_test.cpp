@@ -1,0 +1,115 @@
+#include "gametext/byte_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "gametext/file_error.h"
+#include "gametext/tests/support/temporary_folder.h"
+
+namespace gametext {
+namespace {
+
+using testsupport::ReadWholeFile;
+using testsupport::TemporaryFolder;
+using testsupport::WriteWholeFile;
+
+template <typename Action>
+FileError CaughtFileError(Action action) {
+  try {
+    action();
+  } catch (const FileError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no FileError was thrown";
+  return FileError(0, "");
+}
+
+TEST(ByteFile, AMissingFileFailsWithTheSystemsErrorAndIsNeverCreated) {
+  TemporaryFolder folder;
+  const auto missing = folder / "missing.smc";
+  for (const OpenMode mode : {OpenMode::kRead, OpenMode::kReadWrite}) {
+    const FileError error = CaughtFileError([&] { OpenByteFile(missing, mode); });
+    EXPECT_EQ(error.Number(), ENOENT);
+    EXPECT_EQ(error.Description(), std::generic_category().message(ENOENT));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+  }
+}
+
+TEST(ByteFile, ReadsAtPositionsAndAtTheCurrentPosition) {
+  TemporaryFolder folder;
+  WriteWholeFile(folder / "f", {10, 11, 12, 13, 14, 15});
+  const auto file = OpenByteFile(folder / "f", OpenMode::kRead);
+  EXPECT_EQ(ReadByteAt(*file, 2), 12);
+  EXPECT_EQ(file->Position(), 3u);
+  EXPECT_EQ(ReadByte(*file), 13);
+  EXPECT_EQ(ReadBytesAt(*file, 0, 2), (std::vector<std::uint8_t>{10, 11}));
+  EXPECT_EQ(ReadBytes(*file, 4), (std::vector<std::uint8_t>{12, 13, 14, 15}));
+}
+
+TEST(ByteFile, AReadPastTheEndSaysWhereTheFileEnds) {
+  TemporaryFolder folder;
+  WriteWholeFile(folder / "f", {1, 2, 3});
+  const auto file = OpenByteFile(folder / "f", OpenMode::kRead);
+  const struct {
+    std::uint64_t offset;
+    std::size_t count;
+    const char* description;
+  } cases[] = {
+      {3, 1, "The file is too short: it ends before file offset 0x3."},
+      {1, 5, "The file is too short: it ends before file offset 0x3."},
+      {0x8BE3D, 1, "The file is too short: it ends before file offset 0x8BE3D."},
+  };
+  for (const auto& c : cases) {
+    const FileError error = CaughtFileError([&] { ReadBytesAt(*file, c.offset, c.count); });
+    EXPECT_EQ(error.Number(), kFileEndsEarlyError);
+    EXPECT_EQ(error.Description(), c.description);
+  }
+}
+
+TEST(ByteFile, WritesAtTheCurrentPositionAfterAReadWithoutChangingTheSize) {
+  TemporaryFolder folder;
+  WriteWholeFile(folder / "f", {1, 2, 3, 4, 5, 6});
+  {
+    const auto file = OpenByteFile(folder / "f", OpenMode::kReadWrite);
+    ReadBytesAt(*file, 0, 2);
+    const std::uint8_t run[] = {0xA, 0xB};
+    file->Write(run);
+    EXPECT_EQ(file->Position(), 4u);
+    EXPECT_EQ(ReadByte(*file), 5);
+    file->Flush();
+    file->Close();
+  }
+  EXPECT_EQ(ReadWholeFile(folder / "f"), (std::vector<std::uint8_t>{1, 2, 0xA, 0xB, 5, 6}));
+}
+
+TEST(ByteFile, AFileOpenedForReadingRefusesToWrite) {
+  TemporaryFolder folder;
+  WriteWholeFile(folder / "f", {1, 2, 3});
+  const auto file = OpenByteFile(folder / "f", OpenMode::kRead);
+  const std::uint8_t run[] = {9};
+  EXPECT_THROW(
+      {
+        file->Write(run);
+        file->Flush();
+      },
+      FileError);
+  EXPECT_EQ(ReadWholeFile(folder / "f"), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST(ByteFile, AFolderFailsWithTheSystemsError) {
+  TemporaryFolder folder;
+  const FileError readWrite =
+      CaughtFileError([&] { OpenByteFile(folder.Path(), OpenMode::kReadWrite); });
+  EXPECT_EQ(readWrite.Number(), EISDIR);
+  const FileError read = CaughtFileError([&] {
+    const auto file = OpenByteFile(folder.Path(), OpenMode::kRead);
+    ReadByteAt(*file, 0);
+  });
+  EXPECT_EQ(read.Number(), EISDIR);
+  EXPECT_EQ(read.Description(), std::generic_category().message(EISDIR));
+}
+
+}  // namespace
+}  // namespace gametext

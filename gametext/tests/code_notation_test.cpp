@@ -1,0 +1,44 @@
+#include "gametext/code_notation.h"
+
+#include <gtest/gtest.h>
+
+namespace gametext {
+namespace {
+
+TEST(CodeNotation, DictionaryIndexMapsToItsCode) {
+  const struct {
+    std::size_t index;
+    DictionaryCode code;
+    const char* text;
+  } cases[] = {
+      {0, {0x15, 0x00}, "[15 00]"},   {1, {0x15, 0x01}, "[15 01]"},
+      {12, {0x15, 0x0C}, "[15 0C]"},  {15, {0x15, 0x0F}, "[15 0F]"},
+      {255, {0x15, 0xFF}, "[15 FF]"}, {256, {0x16, 0x00}, "[16 00]"},
+      {319, {0x16, 0x3F}, "[16 3F]"}, {511, {0x16, 0xFF}, "[16 FF]"},
+      {512, {0x17, 0x00}, "[17 00]"}, {767, {0x17, 0xFF}, "[17 FF]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CodeOfIndex(c.index), c.code) << c.index;
+    EXPECT_EQ(IndexOfCode(c.code), c.index) << c.index;
+    EXPECT_EQ(DictionaryCodeText(c.index), c.text) << c.index;
+  }
+}
+
+TEST(CodeNotation, SectionsOutsideTheDictionaryHaveNoIndex) {
+  for (const GameByte section : {GameByte{0x00}, GameByte{0x14}, GameByte{0x18}, GameByte{0xFF}}) {
+    EXPECT_EQ(IndexOfCode({section, 0x01}), kCompressionTableSize);
+  }
+}
+
+TEST(CodeNotation, ByteCodesAreFourCharactersOfUpperCaseHex) {
+  const struct {
+    GameByte byte;
+    const char* text;
+  } cases[] = {{0x50, "[50]"}, {0xAA, "[AA]"}, {0x13, "[13]"}, {0x00, "[00]"}, {0x0F, "[0F]"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ByteCodeText(c.byte), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace gametext

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "gametext/byte_file.h"
+
+namespace testsupport {
+
+// A file held in memory that remembers every offset it was asked to read.
+class MemoryByteFile final : public gametext::ByteFile {
+ public:
+  explicit MemoryByteFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+
+  void Seek(std::uint64_t offset) override { position_ = offset; }
+  std::uint64_t Position() const override { return position_; }
+  std::size_t ReadSome(std::span<std::uint8_t> buffer) override;
+  void Write(std::span<const std::uint8_t> bytes) override;
+  void Flush() override {}
+  void Close() override {}
+
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  const std::vector<std::uint64_t>& OffsetsRead() const { return offsetsRead_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::uint64_t position_ = 0;
+  std::vector<std::uint64_t> offsetsRead_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,86 @@
+#include "gametext/utf8.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gametext {
+namespace {
+
+struct LeadByte {
+  std::size_t length;
+  char32_t payload;
+  char32_t smallest;  // rejects overlong forms
+};
+
+bool ReadLead(unsigned char lead, LeadByte& out) {
+  if (lead < 0x80) {
+    out = {1, lead, 0};
+  } else if ((lead & 0xE0) == 0xC0) {
+    out = {2, lead & 0x1Fu, 0x80};
+  } else if ((lead & 0xF0) == 0xE0) {
+    out = {3, lead & 0x0Fu, 0x800};
+  } else if ((lead & 0xF8) == 0xF0) {
+    out = {4, lead & 0x07u, 0x10000};
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string decoded;
+  decoded.reserve(text.size());
+  std::size_t at = 0;
+  while (at < text.size()) {
+    LeadByte lead{};
+    if (!ReadLead(static_cast<unsigned char>(text[at]), lead) || at + lead.length > text.size()) {
+      decoded.push_back(kReplacementCharacter);
+      ++at;
+      continue;
+    }
+    char32_t value = lead.payload;
+    bool wellFormed = true;
+    for (std::size_t k = 1; k < lead.length; ++k) {
+      const auto next = static_cast<unsigned char>(text[at + k]);
+      if ((next & 0xC0) != 0x80) {
+        wellFormed = false;
+        break;
+      }
+      value = (value << 6) | (next & 0x3Fu);
+    }
+    if (!wellFormed || value < lead.smallest || value > 0x10FFFF ||
+        (value >= 0xD800 && value <= 0xDFFF)) {
+      decoded.push_back(kReplacementCharacter);
+      ++at;
+      continue;
+    }
+    decoded.push_back(value);
+    at += lead.length;
+  }
+  return decoded;
+}
+
+std::string EncodeUtf8(char32_t character) {
+  std::string encoded;
+  const auto c = static_cast<std::uint32_t>(character);
+  if (c < 0x80) {
+    encoded += static_cast<char>(c);
+  } else if (c < 0x800) {
+    encoded += static_cast<char>(0xC0 | (c >> 6));
+    encoded += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    encoded += static_cast<char>(0xE0 | (c >> 12));
+    encoded += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    encoded += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    encoded += static_cast<char>(0xF0 | (c >> 18));
+    encoded += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    encoded += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    encoded += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return encoded;
+}
+
+}  // namespace gametext

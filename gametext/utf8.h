@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace gametext {
+
+// Users type and paste UTF-8; positions shown to them count characters, not
+// bytes, so text is measured in code points. A malformed byte counts as one
+// character, U+FFFD, and is never silently skipped.
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(char32_t character);
+
+}  // namespace gametext
