@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gametext/compression_table.h"
+
+namespace compressor {
+
+// The two lookups in the form the engine's contract gives them: a candidate
+// in, its code out ("[50]", "[15 01]", or empty), and `MatchLength` set to the
+// candidate's length only when it matches. CompressText does not call them:
+// it uses the prepared PhraseIndex, and the tests hold it to these.
+
+// The built-in dictionary, then the character rows.
+std::string Compare2(std::string_view InText, std::int16_t& MatchLength);
+
+// One linear scan of `table`: the matching entry with the lowest index among
+// 1 to 15, 256 to 271 and 512 to 527 returns at once; otherwise the last
+// matching other entry wins; otherwise the character rows. An entry 0 that
+// matches sets `MatchLength` but has no code. A candidate longer than 16
+// characters never matches.
+std::string CompareTable(std::string_view InText, const gametext::CompressionTable& table,
+                         std::int16_t& MatchLength);
+
+}  // namespace compressor

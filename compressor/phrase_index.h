@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "gametext/compression_table.h"
+
+namespace compressor {
+
+inline constexpr std::size_t kLongestCandidate = 16;
+
+// A dictionary prepared for compression: every text that has a code, with
+// ties between equal entries already resolved, in a trie over the compressor's
+// 84 characters. Built once per dictionary, it finds the longest match at a
+// position in one walk instead of sixteen lookups.
+class PhraseIndex {
+ public:
+  struct Match {
+    std::size_t length;     // 0: nothing matches
+    std::string_view code;  // "[50]" or "[15 01]"
+  };
+
+  // The built-in dictionary and the character rows.
+  static const PhraseIndex& BuiltIn();
+
+  // A dictionary read from a ROM image and the character rows. Where entries
+  // are equal, the lowest index among 1 to 15, 256 to 271 and 512 to 527
+  // wins, else the highest other index. Entry 0, empty entries and entries
+  // longer than 16 characters never match.
+  static PhraseIndex FromCompressionTable(const gametext::CompressionTable& table);
+
+  // The code of exactly `text`, or an empty view.
+  std::string_view Find(std::string_view text) const;
+
+  // The longest prefix of `text`, at most 16 characters, that has a code.
+  Match LongestMatch(std::string_view text) const;
+
+ private:
+  static constexpr std::size_t kAlphabetSize = 84;
+
+  struct Node {
+    std::array<std::int32_t, kAlphabetSize> children;
+    std::array<char, 7> code;
+    std::uint8_t codeLength;
+  };
+
+  PhraseIndex();
+  // Gives `text` the code unless it holds a character the compressor cannot
+  // emit or is longer than a candidate can be.
+  void Insert(std::string_view text, std::string_view code);
+  void InsertCharacterRows();
+  std::int32_t Child(std::int32_t node, char character) const;
+
+  std::vector<Node> nodes_;
+};
+
+}  // namespace compressor

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace dialogs {
+
+enum class MessageIcon { kNone, kCritical, kInformation };
+enum class MessageButtons { kOk, kYesNo };
+enum class Answer { kOk, kYes, kNo };
+
+// A modal message box. Texts are UTF-8 and shown as plain text, never as
+// markup; a carriage return alone ("\r") in `text` is a line break.
+struct Message {
+  std::string text;
+  std::string title;
+  MessageIcon icon = MessageIcon::kNone;
+  MessageButtons buttons = MessageButtons::kOk;
+  Answer defaultButton = Answer::kOk;
+
+  friend bool operator==(const Message&, const Message&) = default;
+};
+
+// The open-file dialog. `filter` is a description and a pattern separated by
+// a vertical bar: "SNES SMC Format ROM (*.smc)|*.smc".
+struct OpenFileRequest {
+  std::string title;
+  std::string filter;
+
+  friend bool operator==(const OpenFileRequest&, const OpenFileRequest&) = default;
+};
+
+// Everything a window asks of the user or of the desktop goes through here, so
+// that tests can answer it and check exactly what was shown.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  virtual Answer ShowMessage(const Message& message) = 0;
+
+  // A modal text-input box; the empty text on Cancel.
+  virtual std::string AskText(const std::string& prompt, const std::string& title) = 0;
+
+  // The chosen file, or nothing when the user cancels.
+  virtual std::optional<std::filesystem::path> AskOpenFile(const OpenFileRequest& request) = 0;
+
+  // The clipboard's text, or nothing when it holds no text.
+  virtual std::optional<std::string> ClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+
+  // Shows the wait pointer over the application, or the normal one again.
+  virtual void SetWaitPointer(bool waiting) = 0;
+};
+
+// Shows the wait pointer for as long as it lives, so that every way out of a
+// command, an exception included, gives the normal pointer back.
+class WaitPointer {
+ public:
+  explicit WaitPointer(Dialogs& dialogs) : dialogs_(dialogs) { dialogs_.SetWaitPointer(true); }
+  WaitPointer(const WaitPointer&) = delete;
+  WaitPointer& operator=(const WaitPointer&) = delete;
+  ~WaitPointer() { dialogs_.SetWaitPointer(false); }
+
+ private:
+  Dialogs& dialogs_;
+};
+
+}  // namespace dialogs
