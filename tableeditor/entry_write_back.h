@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "gametext/byte_file.h"
+#include "tableeditor/save_refusal.h"
+
+namespace tableeditor {
+
+// The game's space, which fills an edited entry up to its length.
+inline constexpr gametext::GameByte kGameSpace = 0x50;
+
+// Writes `text` over dictionary entry `index` (1 to 767) of `image` in place.
+// The entry is found by walking the entries from the byte in front of the
+// dictionary; the text is encoded with the editor's codes and brought to
+// exactly `limit` bytes (cut, or padded with kGameSpace), then written in one
+// write at the entry's first byte and flushed to the device. `limit` 0 writes
+// nothing.
+//
+// Returns nothing when the bytes are written, or why nothing was written: a
+// character without an editor code, a file that ends before the entry or
+// inside it, or an entry in the file shorter than the bytes to be written.
+// Never writes a 0x00 byte, past the entry's end or past the file's end.
+//
+// Throws FileError when the file fails; std::out_of_range for an index outside
+// 1 to 767, before touching the file.
+std::optional<SaveRefusal> WriteEntry(gametext::ByteFile& image, std::size_t index,
+                                      std::string_view text, std::size_t limit);
+
+// The save as the editor window runs it: refuses when no entry is selected
+// (`index` empty) or no image is open (`image` null), else WriteEntry.
+std::optional<SaveRefusal> SaveEntry(gametext::ByteFile* image, std::optional<std::size_t> index,
+                                     std::string_view text, std::size_t limit);
+
+}  // namespace tableeditor

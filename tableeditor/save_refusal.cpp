@@ -1,0 +1,49 @@
+#include "tableeditor/save_refusal.h"
+
+#include "tableeditor/list_sections.h"
+
+namespace tableeditor {
+namespace {
+
+constexpr char kNothingWritten[] = "\rNothing was written.";
+
+std::string Entry(std::size_t index) {
+  return "entry " + CodeLabelText(index);
+}
+
+std::string Bytes(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
+struct MessageOf {
+  std::string operator()(const NoRowSelected&) const {
+    return "Select an entry in the list before saving.";
+  }
+  std::string operator()(const NoImageOpen&) const {
+    return std::string("No ROM image is open. Open one before saving.") + kNothingWritten;
+  }
+  std::string operator()(const gametext::UnencodableCharacter& refused) const {
+    return gametext::UnencodableMessage(refused) + kNothingWritten;
+  }
+  std::string operator()(const FileEndsBeforeEntry& refused) const {
+    return "The ROM image ends before " + Entry(refused.index) + " begins." + kNothingWritten;
+  }
+  std::string operator()(const FileEndsInsideEntry& refused) const {
+    return "The ROM image ends inside " + Entry(refused.index) + ", before its end marker." +
+           kNothingWritten;
+  }
+  std::string operator()(const EntryShorterThanText& refused) const {
+    return "In the ROM image, " + Entry(refused.index) + " holds " + Bytes(refused.entryLength) +
+           ", fewer than the " + Bytes(refused.bytesToWrite) +
+           " to be written. The list does not show this image as it is now; open it again." +
+           kNothingWritten;
+  }
+};
+
+}  // namespace
+
+std::string RefusalMessage(const SaveRefusal& refusal) {
+  return std::visit(MessageOf{}, refusal);
+}
+
+}  // namespace tableeditor

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <variant>
+
+#include "gametext/game_text.h"
+
+namespace tableeditor {
+
+// Why a save wrote nothing. Each is an outcome the editor expects, reported
+// to the user; none of them leaves a byte of the image changed.
+struct NoRowSelected {
+  friend bool operator==(const NoRowSelected&, const NoRowSelected&) = default;
+};
+
+struct NoImageOpen {
+  friend bool operator==(const NoImageOpen&, const NoImageOpen&) = default;
+};
+
+// The file ends before the entry walk reaches the first byte of `index`.
+struct FileEndsBeforeEntry {
+  std::size_t index;
+  friend bool operator==(const FileEndsBeforeEntry&, const FileEndsBeforeEntry&) = default;
+};
+
+// The entry `index` begins but the file ends before its 0x00.
+struct FileEndsInsideEntry {
+  std::size_t index;
+  friend bool operator==(const FileEndsInsideEntry&, const FileEndsInsideEntry&) = default;
+};
+
+// The entry in the file holds fewer bytes before its 0x00 than the save would
+// write, so the write would run over its end: the list no longer shows this
+// file's dictionary.
+struct EntryShorterThanText {
+  std::size_t index;
+  std::size_t entryLength;
+  std::size_t bytesToWrite;
+  friend bool operator==(const EntryShorterThanText&, const EntryShorterThanText&) = default;
+};
+
+using SaveRefusal = std::variant<NoRowSelected, NoImageOpen, gametext::UnencodableCharacter,
+                                 FileEndsBeforeEntry, FileEndsInsideEntry, EntryShorterThanText>;
+
+// The text that tells the user about `refusal`; "\r" breaks lines.
+std::string RefusalMessage(const SaveRefusal& refusal);
+
+}  // namespace tableeditor

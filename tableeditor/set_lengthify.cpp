@@ -1,0 +1,12 @@
+#include "tableeditor/set_lengthify.h"
+
+namespace tableeditor {
+
+gametext::GameText SetLengthify(const gametext::GameText& InText, std::size_t Length,
+                                gametext::GameByte Character) {
+  gametext::GameText result = InText;
+  result.resize(Length, Character);
+  return result;
+}
+
+}  // namespace tableeditor

@@ -1,0 +1,240 @@
+#include "tableeditor/entry_write_back.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "gametext/file_error.h"
+#include "gametext/rom_layout.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+#include "tableeditor/tests/support/recording_opener.h"
+
+namespace tableeditor {
+namespace {
+
+using testsupport::FileCall;
+using testsupport::ReadWholeFile;
+using testsupport::RecordingOpener;
+using testsupport::SmcImageBuilder;
+using testsupport::TemporaryFolder;
+using testsupport::WriteWholeFile;
+using Bytes = std::vector<std::uint8_t>;
+
+// A whole-image comparison that names the first differing offset instead of
+// printing half a megabyte.
+testing::AssertionResult SameBytes(const Bytes& expected, const Bytes& actual) {
+  if (expected.size() != actual.size()) {
+    return testing::AssertionFailure()
+           << "size " << actual.size() << ", expected " << expected.size();
+  }
+  const auto [at, _] = std::mismatch(expected.begin(), expected.end(), actual.begin());
+  if (at != expected.end()) {
+    const auto offset = static_cast<std::size_t>(at - expected.begin());
+    return testing::AssertionFailure()
+           << "byte at 0x" << std::hex << std::uppercase << offset << " is 0x"
+           << int{actual[offset]} << ", expected 0x" << int{expected[offset]};
+  }
+  return testing::AssertionSuccess();
+}
+
+Bytes WithRun(Bytes image, std::uint64_t offset, const Bytes& run) {
+  std::copy(run.begin(), run.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
+  return image;
+}
+
+// An image on disk, open for reading and writing through a recording opener.
+class ImageOnDisk {
+ public:
+  explicit ImageOnDisk(const Bytes& bytes) : path_(folder_ / "game.smc") {
+    WriteWholeFile(path_, bytes);
+    image_ = opener_.Opener()(path_, gametext::OpenMode::kReadWrite);
+    opener_.Journal().calls.clear();
+  }
+
+  gametext::ByteFile& Image() { return *image_; }
+  testsupport::FileJournal& Journal() { return opener_.Journal(); }
+  // What another reader sees while the image is still open.
+  Bytes OnDisk() const { return ReadWholeFile(path_); }
+
+ private:
+  TemporaryFolder folder_;
+  std::filesystem::path path_;
+  RecordingOpener opener_;
+  std::unique_ptr<gametext::ByteFile> image_;
+};
+
+TEST(WriteEntry, WritesExactlyTheLimitsBytesAtTheEntryAndNothingElse) {
+  const struct {
+    const char* name;
+    std::function<void(SmcImageBuilder&)> shape;
+    std::size_t index;
+    std::string text;
+    std::size_t limit;
+    Bytes written;
+  } cases[] = {
+      {"shorter text padded with game spaces",
+       [](SmcImageBuilder& b) {
+         b.Entry(1, {0xA4, 0x98, 0x95, 0x50});
+       },
+       1,
+       "a",
+       4,
+       {0x91, 0x50, 0x50, 0x50}},
+      {"empty text", [](SmcImageBuilder&) {}, 255, "", 4, {0x50, 0x50, 0x50, 0x50}},
+      {"full length", [](SmcImageBuilder&) {}, 256, "Wxyz", 4, {0x87, 0xA8, 0xA9, 0xAA}},
+      {"text longer than the limit is cut",
+       [](SmcImageBuilder&) {},
+       511,
+       "Hello",
+       4,
+       {0x78, 0x95, 0x9C, 0x9C}},
+      {"encodable signs",
+       [](SmcImageBuilder& b) { b.EntryText(512, "abcd"); },
+       512,
+       "#\\ ?",
+       4,
+       {0x5A, 0x5F, 0x50, 0x6F}},
+      {"last entry", [](SmcImageBuilder&) {}, 767, "x", 4, {0xA8, 0x50, 0x50, 0x50}},
+      {"entry shown as empty writes nothing",
+       [](SmcImageBuilder& b) { b.Entry(300, {}); },
+       300,
+       "typed anyway",
+       0,
+       {}},
+      {"undecodable bytes keep their place behind the shown length",
+       [](SmcImageBuilder& b) {
+         b.Entry(400, {0x71, 0x5D, 0x72, 0x5D});
+       },
+       400,
+       "Z",
+       2,
+       {0x8A, 0x50}},
+      {"a 0x00 in front of the dictionary ends no entry",
+       [](SmcImageBuilder& b) { b.ByteBeforeDictionary(0x00); },
+       2,
+       "ok",
+       2,
+       {0x9F, 0x9B}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmcImageBuilder builder;
+    c.shape(builder);
+    const Bytes before = builder.Build();
+    ImageOnDisk disk(before);
+
+    EXPECT_EQ(WriteEntry(disk.Image(), c.index, c.text, c.limit), std::nullopt);
+
+    EXPECT_TRUE(SameBytes(WithRun(before, builder.EntryOffset(c.index), c.written), disk.OnDisk()));
+    if (!c.written.empty()) {
+      EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 1);
+      ASSERT_GE(disk.Journal().calls.size(), 2u);
+      EXPECT_EQ(disk.Journal().calls.back(), FileCall::kFlush);
+      EXPECT_EQ(disk.Journal().calls.end()[-2], FileCall::kWrite);
+    } else {
+      EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 0);
+    }
+  }
+}
+
+TEST(WriteEntry, RefusesAndLeavesTheFileAsItWas) {
+  const SmcImageBuilder shortEntry = SmcImageBuilder().EntryText(10, "e10").Entry(11, {});
+  const Bytes fullImage = SmcImageBuilder().Build();
+  const auto cut = [&](std::uint64_t length) {
+    return Bytes(fullImage.begin(), fullImage.begin() + static_cast<std::ptrdiff_t>(length));
+  };
+  const SmcImageBuilder layout;
+  const struct {
+    const char* name;
+    Bytes image;
+    std::size_t index;
+    std::string text;
+    std::size_t limit;
+    SaveRefusal refusal;
+  } cases[] = {
+      {"slash", fullImage, 5, "A/B", 3, gametext::UnencodableCharacter{U'/', 2}},
+      {"ampersand", fullImage, 5, "&", 2, gametext::UnencodableCharacter{U'&', 1}},
+      {"bracket", fullImage, 5, "e[", 2, gametext::UnencodableCharacter{U'[', 2}},
+      {"tab", fullImage, 5, "e\t", 2, gametext::UnencodableCharacter{U'\t', 2}},
+      {"beyond the limit", fullImage, 5, "e5/", 2, gametext::UnencodableCharacter{U'/', 3}},
+      {"entry shorter than the text", shortEntry.Build(), 10, "hello", 5,
+       EntryShorterThanText{10, 3, 5}},
+      {"empty entry and one byte", shortEntry.Build(), 11, "x", 1, EntryShorterThanText{11, 0, 1}},
+      {"file ends before the dictionary", cut(gametext::kByteBeforeDictionaryOffset), 1, "e", 1,
+       FileEndsBeforeEntry{1}},
+      {"file ends in an earlier entry", cut(layout.EntryOffset(299) + 2), 300, "e", 1,
+       FileEndsBeforeEntry{300}},
+      {"file ends right in front of the entry", cut(layout.EntryOffset(767)), 767, "e", 1,
+       FileEndsBeforeEntry{767}},
+      {"file ends inside the entry", cut(layout.EntryOffset(300) + 2), 300, "e", 1,
+       FileEndsInsideEntry{300}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageOnDisk disk(c.image);
+
+    EXPECT_EQ(WriteEntry(disk.Image(), c.index, c.text, c.limit), c.refusal);
+
+    EXPECT_TRUE(SameBytes(c.image, disk.OnDisk()));
+    EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 0);
+  }
+}
+
+TEST(WriteEntry, RefusesAnIndexOutsideTheEditableEntriesBeforeTouchingTheFile) {
+  ImageOnDisk disk(SmcImageBuilder().Build());
+  for (const std::size_t index : {std::size_t{0}, gametext::kCompressionTableSize}) {
+    EXPECT_THROW(WriteEntry(disk.Image(), index, "e", 1), std::out_of_range) << index;
+  }
+  EXPECT_TRUE(disk.Journal().calls.empty());
+}
+
+TEST(WriteEntry, PassesFileFailuresOnWithTheirNumberAndDescription) {
+  for (const FileCall failing : {FileCall::kSeek, FileCall::kRead, FileCall::kWrite}) {
+    const Bytes before = SmcImageBuilder().Build();
+    ImageOnDisk disk(before);
+    disk.Journal().beforeCall = [failing](FileCall call) {
+      if (call == failing) {
+        throw gametext::FileError(5, "Input/output error");
+      }
+    };
+    try {
+      WriteEntry(disk.Image(), 7, "ab", 2);
+      ADD_FAILURE() << "no FileError";
+    } catch (const gametext::FileError& error) {
+      EXPECT_EQ(error.Number(), 5);
+      EXPECT_EQ(error.Description(), "Input/output error");
+    }
+    EXPECT_TRUE(SameBytes(before, disk.OnDisk()));
+  }
+}
+
+TEST(SaveEntry, RefusesWithoutASelectedEntryOrAnOpenImage) {
+  const Bytes before = SmcImageBuilder().Build();
+  ImageOnDisk disk(before);
+
+  EXPECT_EQ(SaveEntry(&disk.Image(), std::nullopt, "e1", 2), SaveRefusal{NoRowSelected{}});
+  EXPECT_EQ(SaveEntry(nullptr, std::nullopt, "e1", 2), SaveRefusal{NoRowSelected{}});
+  EXPECT_EQ(SaveEntry(nullptr, 1, "e1", 2), SaveRefusal{NoImageOpen{}});
+
+  EXPECT_TRUE(disk.Journal().calls.empty());
+  EXPECT_TRUE(SameBytes(before, disk.OnDisk()));
+}
+
+TEST(SaveEntry, WritesTheSelectedEntryOfAnOpenImage) {
+  const SmcImageBuilder builder;
+  const Bytes before = builder.Build();
+  ImageOnDisk disk(before);
+
+  EXPECT_EQ(SaveEntry(&disk.Image(), 600, "X", 4), std::nullopt);
+
+  EXPECT_TRUE(SameBytes(WithRun(before, builder.EntryOffset(600), {0x88, 0x50, 0x50, 0x50}),
+                        disk.OnDisk()));
+}
+
+}  // namespace
+}  // namespace tableeditor

@@ -1,0 +1,36 @@
+#include "tableeditor/save_refusal.h"
+
+#include <gtest/gtest.h>
+
+namespace tableeditor {
+namespace {
+
+TEST(RefusalMessage, TellsWhyNothingWasWritten) {
+  const struct {
+    SaveRefusal refusal;
+    const char* message;
+  } cases[] = {
+      {NoRowSelected{}, "Select an entry in the list before saving."},
+      {NoImageOpen{}, "No ROM image is open. Open one before saving.\rNothing was written."},
+      {gametext::UnencodableCharacter{U'&', 3},
+       "Character \"&\" at position 3 has no game code.\rNothing was written."},
+      {gametext::UnencodableCharacter{U'\t', 1},
+       "Tab at position 1 has no game code.\rNothing was written."},
+      {FileEndsBeforeEntry{256},
+       "The ROM image ends before entry [16 0] begins.\rNothing was written."},
+      {FileEndsInsideEntry{767},
+       "The ROM image ends inside entry [17 FF], before its end marker.\rNothing was written."},
+      {EntryShorterThanText{10, 3, 5},
+       "In the ROM image, entry [15 A] holds 3 bytes, fewer than the 5 bytes to be written. The "
+       "list does not show this image as it is now; open it again.\rNothing was written."},
+      {EntryShorterThanText{10, 0, 1},
+       "In the ROM image, entry [15 A] holds 0 bytes, fewer than the 1 byte to be written. The "
+       "list does not show this image as it is now; open it again.\rNothing was written."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RefusalMessage(c.refusal), c.message);
+  }
+}
+
+}  // namespace
+}  // namespace tableeditor
