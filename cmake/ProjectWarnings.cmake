@@ -9,6 +9,11 @@ function(tv_set_warnings target)
     target_compile_options(${target} PRIVATE
       -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
       -Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC 12 reports std::string concatenation in optimised builds as
+      # overlapping memcpy (its bug 105329), a false alarm.
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     if(TV_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -1,5 +1,6 @@
 #include "compressor/compress_text.h"
 
+#include <array>
 #include <optional>
 
 #include "gametext/game_charset.h"
@@ -8,13 +9,21 @@
 namespace compressor {
 namespace {
 
+// One table lookup per byte: the check runs over every byte of the text.
+const std::array<bool, 256> kHasCompressorCode = [] {
+  std::array<bool, 256> hasCode{};
+  for (char32_t byte = 0; byte < 0x80; ++byte) {
+    hasCode[byte] = gametext::CompressorCode(byte).has_value();
+  }
+  return hasCode;
+}();
+
 // The compressor's characters are all ASCII, so in a text that passes, bytes
 // and characters are the same; the UTF-8 decoding is only needed to tell the
 // user where the first refused character stands.
 std::optional<gametext::UnencodableCharacter> FirstRefused(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte >= 0x80 || !gametext::CompressorCode(byte)) {
+    if (!kHasCompressorCode[static_cast<unsigned char>(text[at])]) {
       const std::u32string rest = gametext::DecodeUtf8(text.substr(at, 4));
       return gametext::UnencodableCharacter{rest.front(), at + 1};
     }

@@ -3,7 +3,9 @@
 namespace compressor {
 
 std::string NumberText(std::int64_t number) {
-  return number < 0 ? std::to_string(number) : " " + std::to_string(number);
+  std::string text = number < 0 ? "" : " ";
+  text += std::to_string(number);
+  return text;
 }
 
 }  // namespace compressor

@@ -12,7 +12,7 @@
 namespace compressor {
 namespace {
 
-constexpr std::int32_t kNoNode = -1;
+constexpr PhraseIndex::NodeId kNoNode = -1;
 
 // The compressor's characters numbered densely, in ASCII order.
 struct Alphabet {
@@ -32,13 +32,12 @@ struct Alphabet {
   }
 };
 
-const Alphabet& TheAlphabet() {
-  static const Alphabet alphabet;
-  return alphabet;
-}
+// At namespace scope rather than function-local: the hot loop of a
+// compression asks for a slot per character and should not pay for a guard.
+const Alphabet kAlphabet;
 
 std::int16_t SlotOf(char character) {
-  return TheAlphabet().slotOf[static_cast<unsigned char>(character)];
+  return kAlphabet.slotOf[static_cast<unsigned char>(character)];
 }
 
 bool IsEarlyIndex(std::size_t index) { return index % 256 < 16; }
@@ -51,7 +50,7 @@ PhraseIndex::PhraseIndex() {
   nodes_.push_back(root);
 }
 
-std::int32_t PhraseIndex::Child(std::int32_t node, char character) const {
+PhraseIndex::NodeId PhraseIndex::Child(NodeId node, char character) const {
   const std::int16_t slot = SlotOf(character);
   if (slot < 0) {
     return kNoNode;
@@ -72,7 +71,7 @@ void PhraseIndex::Insert(std::string_view text, std::string_view code) {
       Node child{};
       child.children.fill(kNoNode);
       nodes_.push_back(child);
-      nodes_[node].children[slot] = static_cast<std::int32_t>(nodes_.size() - 1);
+      nodes_[node].children[slot] = static_cast<NodeId>(nodes_.size() - 1);
     }
     node = static_cast<std::size_t>(nodes_[node].children[slot]);
   }
@@ -81,7 +80,7 @@ void PhraseIndex::Insert(std::string_view text, std::string_view code) {
 }
 
 void PhraseIndex::InsertCharacterRows() {
-  for (const char character : TheAlphabet().characterAt) {
+  for (const char character : kAlphabet.characterAt) {
     const std::string_view text(&character, 1);
     if (Find(text).empty()) {
       Insert(text, gametext::ByteCodeText(*gametext::CompressorCode(
@@ -125,7 +124,7 @@ std::string_view PhraseIndex::Find(std::string_view text) const {
   if (text.empty() || text.size() > kLongestCandidate) {
     return {};
   }
-  std::int32_t node = 0;
+  NodeId node = 0;
   for (const char character : text) {
     node = Child(node, character);
     if (node == kNoNode) {
@@ -138,7 +137,7 @@ std::string_view PhraseIndex::Find(std::string_view text) const {
 
 PhraseIndex::Match PhraseIndex::LongestMatch(std::string_view text) const {
   Match best{0, {}};
-  std::int32_t node = 0;
+  NodeId node = 0;
   const std::size_t reach = std::min(text.size(), kLongestCandidate);
   for (std::size_t length = 1; length <= reach; ++length) {
     node = Child(node, text[length - 1]);

@@ -38,11 +38,15 @@ class PhraseIndex {
   // The longest prefix of `text`, at most 16 characters, that has a code.
   Match LongestMatch(std::string_view text) const;
 
+  // A dictionary has at most 768 texts of at most 16 characters, so node
+  // numbers fit in 16 bits, which keeps the trie small enough for the cache.
+  using NodeId = std::int16_t;
+
  private:
   static constexpr std::size_t kAlphabetSize = 84;
 
   struct Node {
-    std::array<std::int32_t, kAlphabetSize> children;
+    std::array<NodeId, kAlphabetSize> children;
     std::array<char, 7> code;
     std::uint8_t codeLength;
   };
@@ -52,7 +56,7 @@ class PhraseIndex {
   // emit or is longer than a candidate can be.
   void Insert(std::string_view text, std::string_view code);
   void InsertCharacterRows();
-  std::int32_t Child(std::int32_t node, char character) const;
+  NodeId Child(NodeId node, char character) const;
 
   std::vector<Node> nodes_;
 };

@@ -1,0 +1,126 @@
+// Throughput of the one-pass engine against the literal sixteen-lookup engine
+// on the same megabyte of English text, with the built-in dictionary and with
+// a loaded 768-entry dictionary.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "compressor/benchmarks/english_sample.h"
+#include "compressor/built_in_dictionary.h"
+#include "compressor/compress_text.h"
+#include "compressor/tests/support/literal_engine.h"
+
+namespace {
+
+constexpr std::size_t kSampleSize = 1 << 20;
+
+const std::string& Sample() {
+  static const std::string sample = benchmarks::EnglishSample(kSampleSize);
+  return sample;
+}
+
+// A full dictionary as a ROM would give it: the built-in phrases at their
+// indices and a one-character entry 0.
+const gametext::CompressionTable& LoadedTable() {
+  static const gametext::CompressionTable table = [] {
+    gametext::CompressionTable built;
+    built[0] = " ";
+    for (std::size_t row = 0; row < compressor::BuiltInDictionary.size(); ++row) {
+      built[row + 1] = std::string(compressor::BuiltInDictionary[row].phrase);
+    }
+    return built;
+  }();
+  return table;
+}
+
+void Report(benchmark::State& state, std::size_t byteCount) {
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Sample().size()));
+  state.counters["compressed_bytes"] = static_cast<double>(byteCount);
+}
+
+void BM_FastBuiltIn(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto outcome = compressor::CompressText(Sample(), compressor::PhraseIndex::BuiltIn());
+    bytes = std::get<compressor::Compression>(outcome).byteCount;
+    benchmark::DoNotOptimize(bytes);
+  }
+  Report(state, bytes);
+}
+
+void BM_FastLoaded(benchmark::State& state) {
+  const compressor::PhraseIndex index = compressor::PhraseIndex::FromCompressionTable(LoadedTable());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto outcome = compressor::CompressText(Sample(), index);
+    bytes = std::get<compressor::Compression>(outcome).byteCount;
+    benchmark::DoNotOptimize(bytes);
+  }
+  Report(state, bytes);
+}
+
+void BM_LiteralBuiltIn(benchmark::State& state) {
+  const testsupport::LiteralCompare2 lookup;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = testsupport::LiteralCompressText(Sample(), lookup).byteCount;
+    benchmark::DoNotOptimize(bytes);
+  }
+  Report(state, bytes);
+}
+
+void BM_LiteralLoaded(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = testsupport::LiteralCompressText(Sample(), testsupport::LiteralCompareTable(LoadedTable()))
+                .byteCount;
+    benchmark::DoNotOptimize(bytes);
+  }
+  Report(state, bytes);
+}
+
+BENCHMARK(BM_FastBuiltIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastLoaded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiteralBuiltIn)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LiteralLoaded)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Prints, after the usual table, how many times faster each fast engine ran
+// than the literal one in this same run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    PrintRatio("BM_LiteralBuiltIn/iterations:1", "BM_FastBuiltIn", "built-in");
+    PrintRatio("BM_LiteralLoaded/iterations:1", "BM_FastLoaded", "loaded");
+  }
+
+ private:
+  void PrintRatio(const std::string& literal, const std::string& fast, const char* mode) {
+    if (seconds_.count(literal) != 0 && seconds_.count(fast) != 0 && seconds_[fast] > 0) {
+      std::printf("%s dictionary: the one-pass engine ran %.0f times as fast as the literal one\n",
+                  mode, seconds_[literal] / seconds_[fast]);
+    }
+  }
+
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
