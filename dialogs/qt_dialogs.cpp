@@ -1,0 +1,141 @@
+#include "dialogs/qt_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QString>
+
+#include "dialogs/qt_name_filters.h"
+
+namespace dialogs {
+namespace {
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Our texts mark a line break with a carriage return alone; Qt breaks lines
+// at a line feed.
+QString WithLineFeeds(const std::string& text) {
+  QString shown = FromUtf8(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(u'\r', u'\n');
+  return shown;
+}
+
+QWidget* DialogParent() {
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    return modal;
+  }
+  return QApplication::activeWindow();
+}
+
+QMessageBox::Icon QtIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::kCritical:
+      return QMessageBox::Critical;
+    case MessageIcon::kInformation:
+      return QMessageBox::Information;
+    case MessageIcon::kNone:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButton QtButton(Answer answer) {
+  switch (answer) {
+    case Answer::kYes:
+      return QMessageBox::Yes;
+    case Answer::kNo:
+      return QMessageBox::No;
+    case Answer::kOk:
+      break;
+  }
+  return QMessageBox::Ok;
+}
+
+}  // namespace
+
+Answer QtDialogs::ShowMessage(const Message& message) {
+  const bool yesNo = message.buttons == MessageButtons::kYesNo;
+  QMessageBox box(QtIcon(message.icon), FromUtf8(message.title), WithLineFeeds(message.text),
+                  yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, DialogParent());
+  box.setTextFormat(Qt::PlainText);
+  const Answer defaultAnswer =
+      yesNo ? (message.defaultButton == Answer::kNo ? Answer::kNo : Answer::kYes) : Answer::kOk;
+  box.setDefaultButton(QtButton(defaultAnswer));
+  // Escape and the close box answer No, never Yes.
+  box.setEscapeButton(yesNo ? QMessageBox::No : QMessageBox::Ok);
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return Answer::kYes;
+    case QMessageBox::No:
+      return Answer::kNo;
+    default:
+      break;
+  }
+  return yesNo ? Answer::kNo : Answer::kOk;
+}
+
+std::string QtDialogs::AskText(const std::string& prompt, const std::string& title) {
+  QInputDialog input(DialogParent());
+  input.setWindowTitle(FromUtf8(title));
+  input.setInputMode(QInputDialog::TextInput);
+  input.setLabelText(WithLineFeeds(prompt));
+  // The prompt can quote what the user typed earlier.
+  for (QLabel* label : input.findChildren<QLabel*>()) {
+    label->setTextFormat(Qt::PlainText);
+  }
+  if (input.exec() != QDialog::Accepted) {
+    return {};
+  }
+  return input.textValue().toStdString();
+}
+
+std::optional<std::filesystem::path> QtDialogs::AskOpenFile(const OpenFileRequest& request) {
+  QFileDialog dialog(DialogParent(), FromUtf8(request.title));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  // A typed name that does not exist is handed on, so the command that opens
+  // it reports the failure.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(QtNameFilters(request.filter));
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.front().isEmpty()) {
+    return std::nullopt;
+  }
+#ifdef _WIN32
+  return std::filesystem::path(chosen.front().toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(chosen.front()).toStdString());
+#endif
+}
+
+std::optional<std::string> QtDialogs::ClipboardText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr || !data->hasText()) {
+    return std::nullopt;
+  }
+  return data->text().toStdString();
+}
+
+void QtDialogs::SetClipboardText(const std::string& text) {
+  QGuiApplication::clipboard()->setText(FromUtf8(text));
+}
+
+void QtDialogs::SetWaitPointer(bool waiting) {
+  if (waiting) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+}  // namespace dialogs

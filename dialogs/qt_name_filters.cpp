@@ -1,0 +1,31 @@
+#include "dialogs/qt_name_filters.h"
+
+#include <QString>
+
+namespace dialogs {
+
+QStringList QtNameFilters(std::string_view filter) {
+  const QStringList parts =
+      QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split(u'|');
+  QStringList filters;
+  for (qsizetype at = 0; at + 1 < parts.size(); at += 2) {
+    const QString description = parts[at].trimmed();
+    QStringList patterns = parts[at + 1].split(u';', Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+      pattern = pattern.trimmed();
+    }
+    const QString patternList = u'(' + patterns.join(u' ') + u')';
+    if (description.isEmpty() || description.endsWith(patternList)) {
+      filters.append(description.isEmpty() ? patternList : description);
+    } else {
+      filters.append(description + u' ' + patternList);
+    }
+  }
+  // A lone description without a pattern would filter out every file.
+  if (filters.isEmpty()) {
+    filters.append(QStringLiteral("All files (*)"));
+  }
+  return filters;
+}
+
+}  // namespace dialogs

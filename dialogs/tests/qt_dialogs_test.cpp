@@ -1,0 +1,243 @@
+#include "dialogs/qt_dialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "dialogs/qt_name_filters.h"
+#include "gametext/tests/support/temporary_folder.h"
+
+using dialogs::Answer;
+using dialogs::Message;
+using dialogs::MessageButtons;
+using dialogs::MessageIcon;
+
+Q_DECLARE_METATYPE(dialogs::Message)
+Q_DECLARE_METATYPE(dialogs::Answer)
+
+namespace {
+
+// Runs `act` on the modal dialog of type T once it is open; the dialog must
+// be closed by `act`.
+template <typename T>
+void WhenOpen(std::function<void(T*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(dialog);
+    }
+  });
+  timer->start();
+}
+
+struct SeenMessageBox {
+  QString text;
+  QString title;
+  Qt::TextFormat format = Qt::AutoText;
+  Qt::TextFormat labelFormat = Qt::AutoText;
+  QString labelText;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+}  // namespace
+
+class QtDialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void MessageBoxShowsWhatIsAsked_data();
+  void MessageBoxShowsWhatIsAsked();
+  void AskTextAnswersTypedTextOrEmptyOnCancel();
+  void AskOpenFileUsesTitleAndFilterAndTellsCancelApart();
+  void NameFiltersTakeQtForm_data();
+  void NameFiltersTakeQtForm();
+  void ClipboardGivesTextOnly();
+  void WaitPointerShowsAndGoes();
+
+ private:
+  dialogs::QtDialogs dialogs_;
+};
+
+void QtDialogsTest::MessageBoxShowsWhatIsAsked_data() {
+  QTest::addColumn<Message>("message");
+  QTest::addColumn<int>("key");  // how the test closes the box
+  QTest::addColumn<QString>("shownText");
+  QTest::addColumn<int>("icon");
+  QTest::addColumn<int>("buttons");
+  QTest::addColumn<int>("defaultButton");
+  QTest::addColumn<Answer>("answer");
+
+  const int ok = QMessageBox::Ok;
+  const int yesNo = QMessageBox::Yes | QMessageBox::No;
+  QTest::newRow("critical OK, carriage returns break lines")
+      << Message{"Error #  53\rFile not found", "VED", MessageIcon::kCritical}
+      << int{Qt::Key_Return} << "Error #  53\nFile not found" << int{QMessageBox::Critical} << ok
+      << ok << Answer::kOk;
+  QTest::newRow("two carriage returns give an empty line")
+      << Message{"a\r\rb", "T", MessageIcon::kInformation} << int{Qt::Key_Escape} << "a\n\nb"
+      << int{QMessageBox::Information} << ok << ok << Answer::kOk;
+  QTest::newRow("markup stays literal")
+      << Message{"<b>x</b> & <i>y</i>", "<b>t</b>", MessageIcon::kNone} << int{Qt::Key_Return}
+      << "<b>x</b> & <i>y</i>" << int{QMessageBox::NoIcon} << ok << ok << Answer::kOk;
+  QTest::newRow("Yes/No, Yes default, Enter answers Yes")
+      << Message{"Load anyways?", "Tarvex", MessageIcon::kCritical, MessageButtons::kYesNo,
+                 Answer::kYes}
+      << int{Qt::Key_Return} << "Load anyways?" << int{QMessageBox::Critical} << yesNo
+      << int{QMessageBox::Yes} << Answer::kYes;
+  QTest::newRow("Yes/No, No default, Enter answers No")
+      << Message{"Sure?", "Tarvex", MessageIcon::kCritical, MessageButtons::kYesNo, Answer::kNo}
+      << int{Qt::Key_Return} << "Sure?" << int{QMessageBox::Critical} << yesNo
+      << int{QMessageBox::No} << Answer::kNo;
+  QTest::newRow("Yes/No, Escape answers No")
+      << Message{"Sure?", "Tarvex", MessageIcon::kCritical, MessageButtons::kYesNo, Answer::kYes}
+      << int{Qt::Key_Escape} << "Sure?" << int{QMessageBox::Critical} << yesNo
+      << int{QMessageBox::Yes} << Answer::kNo;
+}
+
+void QtDialogsTest::MessageBoxShowsWhatIsAsked() {
+  QFETCH(Message, message);
+  QFETCH(int, key);
+  QFETCH(QString, shownText);
+  QFETCH(int, icon);
+  QFETCH(int, buttons);
+  QFETCH(int, defaultButton);
+  QFETCH(Answer, answer);
+
+  SeenMessageBox seen;
+  WhenOpen<QMessageBox>([&seen, key](QMessageBox* box) {
+    seen.text = box->text();
+    seen.title = box->windowTitle();
+    seen.format = box->textFormat();
+    seen.icon = box->icon();
+    seen.buttons = box->standardButtons();
+    seen.defaultButton = box->standardButton(box->defaultButton());
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+      seen.labelFormat = label->textFormat();
+      seen.labelText = label->text();
+    }
+    QTest::keyClick(box, static_cast<Qt::Key>(key));
+  });
+  const Answer given = dialogs_.ShowMessage(message);
+
+  QCOMPARE(seen.text, shownText);
+  QCOMPARE(seen.title, QString::fromStdString(message.title));
+  QCOMPARE(seen.format, Qt::PlainText);
+  QCOMPARE(seen.labelFormat, Qt::PlainText);
+  QCOMPARE(seen.labelText, shownText);
+  QCOMPARE(int{seen.icon}, icon);
+  QCOMPARE(seen.buttons.toInt(), buttons);
+  QCOMPARE(int{seen.defaultButton}, defaultButton);
+  QCOMPARE(given, answer);
+}
+
+void QtDialogsTest::AskTextAnswersTypedTextOrEmptyOnCancel() {
+  QString prompt;
+  QString title;
+  Qt::TextFormat format = Qt::AutoText;
+  WhenOpen<QInputDialog>([&](QInputDialog* input) {
+    prompt = input->labelText();
+    title = input->windowTitle();
+    if (auto* label = input->findChild<QLabel*>()) {
+      format = label->textFormat();
+    }
+    QTest::keyClicks(input->findChild<QLineEdit*>(), QStringLiteral("Brick Road"));
+    input->accept();
+  });
+  QCOMPARE(dialogs_.AskText("Find <b>what</b>?\rExact text", "Search"), std::string("Brick Road"));
+  QCOMPARE(prompt, QStringLiteral("Find <b>what</b>?\nExact text"));
+  QCOMPARE(title, QStringLiteral("Search"));
+  QCOMPARE(format, Qt::PlainText);
+
+  WhenOpen<QInputDialog>([](QInputDialog* input) {
+    QTest::keyClicks(input->findChild<QLineEdit*>(), QStringLiteral("typed, then cancelled"));
+    input->reject();
+  });
+  QCOMPARE(dialogs_.AskText("Find what?", "Search"), std::string());
+}
+
+void QtDialogsTest::AskOpenFileUsesTitleAndFilterAndTellsCancelApart() {
+  testsupport::TemporaryFolder folder;
+  const std::filesystem::path missing = folder / "not there.smc";
+
+  QString title;
+  QStringList filters;
+  WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+    title = dialog->windowTitle();
+    filters = dialog->nameFilters();
+    dialog->selectFile(QString::fromStdString(missing.string()));
+    static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides accept()
+  });
+  const auto chosen =
+      dialogs_.AskOpenFile({"Get Compression Table", "SNES SMC Format ROM (*.smc)|*.smc"});
+  QCOMPARE(title, QStringLiteral("Get Compression Table"));
+  QCOMPARE(filters, QStringList{QStringLiteral("SNES SMC Format ROM (*.smc)")});
+  QVERIFY(chosen.has_value());
+  QCOMPARE(QString::fromStdString(chosen->string()), QString::fromStdString(missing.string()));
+  QVERIFY(!std::filesystem::exists(missing));
+
+  WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  QVERIFY(!dialogs_.AskOpenFile({"Get Compression Table", "SNES SMC Format ROM (*.smc)|*.smc"})
+               .has_value());
+}
+
+void QtDialogsTest::NameFiltersTakeQtForm_data() {
+  QTest::addColumn<QString>("filter");
+  QTest::addColumn<QStringList>("expected");
+  QTest::newRow("patterns already in the description")
+      << "SNES SMC Format ROM (*.smc)|*.smc" << QStringList{"SNES SMC Format ROM (*.smc)"};
+  QTest::newRow("patterns added") << "ROM images|*.smc;*.sfc"
+                                  << QStringList{"ROM images (*.smc *.sfc)"};
+  QTest::newRow("two pairs") << "Text (*.txt)|*.txt|All files|*.*"
+                             << QStringList{"Text (*.txt)", "All files (*.*)"};
+  QTest::newRow("other parentheses at the end")
+      << "Notes (plain)|*.txt" << QStringList{"Notes (plain) (*.txt)"};
+  QTest::newRow("no description") << "|*.smc" << QStringList{"(*.smc)"};
+  QTest::newRow("no pattern") << "ROM images" << QStringList{"All files (*)"};
+}
+
+void QtDialogsTest::NameFiltersTakeQtForm() {
+  QFETCH(QString, filter);
+  QFETCH(QStringList, expected);
+  QCOMPARE(dialogs::QtNameFilters(filter.toStdString()), expected);
+}
+
+void QtDialogsTest::ClipboardGivesTextOnly() {
+  dialogs_.SetClipboardText("[15 01]<b>");
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("[15 01]<b>"));
+  QCOMPARE(dialogs_.ClipboardText(), std::optional<std::string>("[15 01]<b>"));
+
+  auto* picture = new QMimeData;
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  picture->setImageData(image);
+  QGuiApplication::clipboard()->setMimeData(picture);
+  QCOMPARE(dialogs_.ClipboardText(), std::optional<std::string>());
+}
+
+void QtDialogsTest::WaitPointerShowsAndGoes() {
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  {
+    dialogs::WaitPointer wait(dialogs_);
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  }
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+QTEST_MAIN(QtDialogsTest)
+#include "qt_dialogs_test.moc"
