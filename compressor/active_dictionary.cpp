@@ -2,8 +2,7 @@
 
 namespace compressor {
 
-ActiveDictionary::ActiveDictionary()
-    : loadedIndex_(PhraseIndex::FromCompressionTable(table_)) {}
+ActiveDictionary::ActiveDictionary() : loadedIndex_(PhraseIndex::FromCompressionTable(table_)) {}
 
 void ActiveDictionary::ReplaceCompressionTable(const gametext::CompressionTable& table) {
   PhraseIndex index = PhraseIndex::FromCompressionTable(table);

@@ -24,7 +24,9 @@ std::string CompressedBytesCaption(std::int64_t byteCount) {
   return NumberText(byteCount) + " bytes";
 }
 
-std::string RatioCaption(std::int64_t ratio) { return "Ratio: " + NumberText(ratio) + "%"; }
+std::string RatioCaption(std::int64_t ratio) {
+  return "Ratio: " + NumberText(ratio) + "%";
+}
 
 std::string SpaceSavedCaption(std::int64_t saved) {
   return "Space Saved: " + NumberText(saved) + " bytes";

@@ -40,7 +40,9 @@ std::int16_t SlotOf(char character) {
   return kAlphabet.slotOf[static_cast<unsigned char>(character)];
 }
 
-bool IsEarlyIndex(std::size_t index) { return index % 256 < 16; }
+bool IsEarlyIndex(std::size_t index) {
+  return index % 256 < 16;
+}
 
 }  // namespace
 
@@ -83,8 +85,8 @@ void PhraseIndex::InsertCharacterRows() {
   for (const char character : kAlphabet.characterAt) {
     const std::string_view text(&character, 1);
     if (Find(text).empty()) {
-      Insert(text, gametext::ByteCodeText(*gametext::CompressorCode(
-                       static_cast<unsigned char>(character))));
+      Insert(text, gametext::ByteCodeText(
+                       *gametext::CompressorCode(static_cast<unsigned char>(character))));
     }
   }
 }

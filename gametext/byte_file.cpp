@@ -37,7 +37,9 @@ std::vector<std::uint8_t> ReadBytesAt(ByteFile& file, std::uint64_t offset, std:
   return ReadBytes(file, count);
 }
 
-std::uint8_t ReadByte(ByteFile& file) { return ReadBytes(file, 1).front(); }
+std::uint8_t ReadByte(ByteFile& file) {
+  return ReadBytes(file, 1).front();
+}
 
 std::uint8_t ReadByteAt(ByteFile& file, std::uint64_t offset) {
   return ReadBytesAt(file, offset, 1).front();

@@ -11,10 +11,10 @@ namespace gametext {
 namespace {
 
 [[noreturn]] void ThrowTableIncomplete(std::size_t entriesRead) {
-  throw FileError(kFileEndsEarlyError,
-                  "The file ends before the compression table is complete: " +
-                      std::to_string(entriesRead) + " of " +
-                      std::to_string(kCompressionTableSize) + " entries were read.");
+  throw FileError(
+      kFileEndsEarlyError,
+      "The file ends before the compression table is complete: " + std::to_string(entriesRead) +
+          " of " + std::to_string(kCompressionTableSize) + " entries were read.");
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ std::string DescribeCharacter(char32_t character) {
   }
   if (character < 0x20 || character == 0x7F || (character >= 0x80 && character < 0xA0)) {
     char name[32];
-    std::snprintf(name, sizeof name, "control character U+%04X",
-                  static_cast<unsigned>(character));
+    std::snprintf(name, sizeof name, "control character U+%04X", static_cast<unsigned>(character));
     return name;
   }
   return "character \"" + EncodeUtf8(character) + "\"";

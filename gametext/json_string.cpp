@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "gametext/utf8.h"
+
 namespace gametext {
 
 std::string JsonString(std::string_view text) {
   std::string quoted = "\"";
-  for (const char character : text) {
-    const auto byte = static_cast<unsigned char>(character);
+  // Decoding first turns malformed UTF-8 into U+FFFD, so the output is
+  // always valid JSON whatever bytes came in.
+  for (const char32_t character : DecodeUtf8(text)) {
     switch (character) {
       case '"':
         quoted += "\\\"";
@@ -25,12 +28,12 @@ std::string JsonString(std::string_view text) {
         quoted += "\\t";
         break;
       default:
-        if (byte < 0x20 || byte == 0x7F) {
+        if (character < 0x20 || character == 0x7F) {
           char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(byte));
+          std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(character));
           quoted += escaped;
         } else {
-          quoted += character;
+          quoted += EncodeUtf8(character);
         }
     }
   }

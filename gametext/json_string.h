@@ -6,8 +6,8 @@
 namespace gametext {
 
 // `text` as a JSON string literal, quotes included, so that blanks at either
-// end of a dictionary entry stay visible. UTF-8 passes through; control
-// characters, quotes and backslashes are escaped.
+// end of a dictionary entry stay visible. UTF-8 passes through, malformed
+// bytes become U+FFFD; control characters, quotes and backslashes are escaped.
 std::string JsonString(std::string_view text);
 
 }  // namespace gametext

@@ -4,7 +4,9 @@
 
 namespace gametext {
 
-std::uint8_t ReadTestByte(ByteFile& image) { return ReadByteAt(image, kTestByteOffset); }
+std::uint8_t ReadTestByte(ByteFile& image) {
+  return ReadByteAt(image, kTestByteOffset);
+}
 
 std::string ReadRomTitle(ByteFile& image, std::size_t length) {
   const std::vector<std::uint8_t> bytes = ReadBytesAt(image, kTitleOffset, length);

@@ -83,4 +83,12 @@ std::string EncodeUtf8(char32_t character) {
   return encoded;
 }
 
+std::string Latin1ToUtf8(std::string_view bytes) {
+  std::string text;
+  for (const char byte : bytes) {
+    text += EncodeUtf8(static_cast<unsigned char>(byte));
+  }
+  return text;
+}
+
 }  // namespace gametext

@@ -10,7 +10,7 @@ tv_install_packages
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Build and tests (warnings are errors)"
-tv_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON
+tv_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON -DTV_BENCHMARKS=ON
 ctest --test-dir "$TV_ROOT/build/ci" --output-on-failure
 
 echo "== Build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -52,7 +52,8 @@ void BM_FastBuiltIn(benchmark::State& state) {
 }
 
 void BM_FastLoaded(benchmark::State& state) {
-  const compressor::PhraseIndex index = compressor::PhraseIndex::FromCompressionTable(LoadedTable());
+  const compressor::PhraseIndex index =
+      compressor::PhraseIndex::FromCompressionTable(LoadedTable());
   std::size_t bytes = 0;
   for (auto _ : state) {
     const auto outcome = compressor::CompressText(Sample(), index);
@@ -75,8 +76,9 @@ void BM_LiteralBuiltIn(benchmark::State& state) {
 void BM_LiteralLoaded(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
-    bytes = testsupport::LiteralCompressText(Sample(), testsupport::LiteralCompareTable(LoadedTable()))
-                .byteCount;
+    bytes =
+        testsupport::LiteralCompressText(Sample(), testsupport::LiteralCompareTable(LoadedTable()))
+            .byteCount;
     benchmark::DoNotOptimize(bytes);
   }
   Report(state, bytes);

@@ -12,7 +12,7 @@ Compression Compressed(std::string_view text, const PhraseIndex& index = PhraseI
   const CompressionOutcome outcome = CompressText(text, index);
   EXPECT_TRUE(std::holds_alternative<Compression>(outcome)) << text;
   return std::holds_alternative<Compression>(outcome) ? std::get<Compression>(outcome)
-                                                       : Compression{};
+                                                      : Compression{};
 }
 
 TEST(CompressText, WorkedExamplesWithTheBuiltInDictionary) {
@@ -26,11 +26,9 @@ TEST(CompressText, WorkedExamplesWithTheBuiltInDictionary) {
       {"Hi", "[78][99]", " 2 bytes", "Ratio:  0%", "Space Saved:  0 bytes"},
       {" in the ", "[15 01]", " 2 bytes", "Ratio:  75%", "Space Saved:  6 bytes"},
       {"x", "[A8]", " 1 bytes", "Ratio:  0%", "Space Saved:  0 bytes"},
-      {"er in the ", "[15 E0][17 68][15 68]", " 6 bytes", "Ratio:  40%",
-       "Space Saved:  4 bytes"},
+      {"er in the ", "[15 E0][17 68][15 68]", " 6 bytes", "Ratio:  40%", "Space Saved:  4 bytes"},
       {"   ...Brick Road", "[15 1A]", " 2 bytes", "Ratio:  88%", "Space Saved:  14 bytes"},
-      {"   ...Brick Roads", "[15 1A][A3]", " 3 bytes", "Ratio:  83%",
-       "Space Saved:  14 bytes"},
+      {"   ...Brick Roads", "[15 1A][A3]", " 3 bytes", "Ratio:  83%", "Space Saved:  14 bytes"},
       {" you", "[15 23]", " 2 bytes", "Ratio:  50%", "Space Saved:  2 bytes"},
       {" you ", "[15 22]", " 2 bytes", "Ratio:  60%", "Space Saved:  3 bytes"},
       {"The", "[84][98][95]", " 3 bytes", "Ratio:  0%", "Space Saved:  0 bytes"},

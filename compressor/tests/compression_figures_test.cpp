@@ -24,8 +24,8 @@ TEST(RatioPercent, FollowsTheDoublePrecisionOrderOfOperations) {
     std::int64_t ratio;
   } cases[] = {
       {29, 50, 43},  // 29 / 50 * 100 is just under 58
-      {2, 8, 75},   {2, 2, 0},    {1, 1, 0},   {6, 10, 40},
-      {2, 3, 34},   {0, 5, 100},  {3, 2, -50}, {200000, 100000, -100},
+      {2, 8, 75},   {2, 2, 0},   {1, 1, 0},   {6, 10, 40},
+      {2, 3, 34},   {0, 5, 100}, {3, 2, -50}, {200000, 100000, -100},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RatioPercent(c.bytes, c.characters), c.ratio) << c.bytes << "/" << c.characters;

@@ -26,8 +26,7 @@ std::string RandomBuiltInText(std::mt19937& random, std::size_t pieces) {
   const std::string extras = " .,!?'@0123456789/#\\abcXYZ";
   std::string text;
   for (std::size_t piece = 0; piece < pieces; ++piece) {
-    const auto& phrase =
-        BuiltInDictionary[random() % BuiltInDictionary.size()].phrase;
+    const auto& phrase = BuiltInDictionary[random() % BuiltInDictionary.size()].phrase;
     switch (random() % 4) {
       case 0:
         text += phrase;
@@ -125,8 +124,8 @@ TEST(EngineEquivalence, SpecialEntriesMatchTheLiteralEngine) {
   table[20] = std::string(16, 'b');
   table[21] = std::string(17, 'a');
   const PhraseIndex index = PhraseIndex::FromCompressionTable(table);
-  const std::string texts[] = {"a",  "ab", "aba", "babb", std::string(17, 'a'),
-                               std::string(20, 'b'), "xab"};
+  const std::string texts[] = {
+      "a", "ab", "aba", "babb", std::string(17, 'a'), std::string(20, 'b'), "xab"};
   for (const std::string& text : texts) {
     EXPECT_EQ(Fast(text, index), LiteralCompressText(text, LiteralCompareTable(table))) << text;
   }

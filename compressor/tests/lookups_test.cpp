@@ -49,7 +49,8 @@ TEST(Compare2, AMissAfterAMatchKeepsTheEarlierLength) {
   EXPECT_EQ(MatchLength, 3);
 }
 
-gametext::CompressionTable TableWith(std::initializer_list<std::pair<std::size_t, std::string>> entries) {
+gametext::CompressionTable TableWith(
+    std::initializer_list<std::pair<std::size_t, std::string>> entries) {
   gametext::CompressionTable table;
   for (const auto& [index, text] : entries) {
     table[index] = text;
@@ -82,14 +83,11 @@ TEST(CompareTable, FallsBackToCharacterRowsAndKeepsMatchLengthOnAMiss) {
   const gametext::CompressionTable table =
       TableWith({{0, "q"}, {100, "the"}, {101, "a"}, {102, std::string(17, 'z')}});
   const LookupCase cases[] = {
-      {"the", "[15 64]", 3},
-      {"The", "", kUntouched},
-      {"a", "[15 65]", 1},           // an entry beats the character row
-      {"q", "[A1]", 1},              // entry 0 alone never gives a code of its own
-      {"/", "[13]", 1},
-      {"&", "", kUntouched},
-      {"*", "", kUntouched},
-      {std::string(17, 'z'), "", kUntouched},  // longer than any candidate
+      {"the", "[15 64]", 3}, {"The", "", kUntouched},
+      {"a", "[15 65]", 1},  // an entry beats the character row
+      {"q", "[A1]", 1},     // entry 0 alone never gives a code of its own
+      {"/", "[13]", 1},      {"&", "", kUntouched},
+      {"*", "", kUntouched}, {std::string(17, 'z'), "", kUntouched},  // longer than any candidate
   };
   for (const auto& c : cases) {
     std::int16_t MatchLength = kUntouched;

@@ -19,13 +19,13 @@ struct Row {
 
 std::vector<Row> CharacterTable() {
   std::vector<Row> rows = {
-      {'/', 0x13, false, false}, {' ', 0x50, true, true},   {'!', 0x51, true, true},
-      {'"', 0x52, true, true},   {'$', 0x54, true, true},   {'%', 0x55, true, true},
-      {'\'', 0x57, true, true},  {'(', 0x58, true, true},   {')', 0x59, true, true},
-      {'#', 0x5A, true, false},  {'+', 0x5B, true, false},  {',', 0x5C, true, true},
-      {'-', 0x5D, true, false},  {'.', 0x5E, true, true},   {'\\', 0x5F, true, false},
-      {':', 0x6A, true, true},   {';', 0x6B, true, true},   {'<', 0x6C, true, false},
-      {'=', 0x6D, true, false},  {'>', 0x6E, true, false},  {'?', 0x6F, true, false},
+      {'/', 0x13, false, false}, {' ', 0x50, true, true},  {'!', 0x51, true, true},
+      {'"', 0x52, true, true},   {'$', 0x54, true, true},  {'%', 0x55, true, true},
+      {'\'', 0x57, true, true},  {'(', 0x58, true, true},  {')', 0x59, true, true},
+      {'#', 0x5A, true, false},  {'+', 0x5B, true, false}, {',', 0x5C, true, true},
+      {'-', 0x5D, true, false},  {'.', 0x5E, true, true},  {'\\', 0x5F, true, false},
+      {':', 0x6A, true, true},   {';', 0x6B, true, true},  {'<', 0x6C, true, false},
+      {'=', 0x6D, true, false},  {'>', 0x6E, true, false}, {'?', 0x6F, true, false},
       {'@', 0x70, true, true},
   };
   for (char digit = '0'; digit <= '9'; ++digit) {

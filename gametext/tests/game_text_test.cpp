@@ -74,9 +74,9 @@ TEST(Utf8, DecodesWellFormedTextAndReplacesEachMalformedByte) {
       {"abc", U"abc"},
       {"\xC3\xA9\xE3\x81\x82\xF0\x9F\x98\x80", U"\u00E9\u3042\U0001F600"},
       {"a\x80z", U"a\uFFFDz"},
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},          // overlong "/"
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong "/"
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a lone surrogate
-      {"\xE3\x81", U"\uFFFD\uFFFD"},          // cut short
+      {"\xE3\x81", U"\uFFFD\uFFFD"},            // cut short
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DecodeUtf8(c.text), c.characters);
@@ -84,6 +84,12 @@ TEST(Utf8, DecodesWellFormedTextAndReplacesEachMalformedByte) {
   for (const char32_t character : {U'a', U'\u00E9', U'\u3042', U'\U0001F600'}) {
     EXPECT_EQ(DecodeUtf8(EncodeUtf8(character)), std::u32string(1, character));
   }
+}
+
+TEST(Latin1ToUtf8, TakesEachByteAsTheCharacterOfThatCode) {
+  EXPECT_EQ(Latin1ToUtf8("EARTH BOUND"), "EARTH BOUND");
+  EXPECT_EQ(Latin1ToUtf8("\xE9\xFF"), "\xC3\xA9\xC3\xBF");
+  EXPECT_EQ(Latin1ToUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
 
 }  // namespace

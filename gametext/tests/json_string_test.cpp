@@ -17,6 +17,10 @@ TEST(JsonString, QuotesAndEscapesWhatJsonRequires) {
       {std::string("\x01\x1F\x7F", 3), "\"\\u0001\\u001F\\u007F\""},
       {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
       {"</script>", "\"</script>\""},
+      {"a\xFF"
+       "b",
+       "\"a\xEF\xBF\xBD"
+       "b\""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(JsonString(c.text), c.json);

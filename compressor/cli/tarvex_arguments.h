@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tarvexcli {
+
+// Where the dictionary comes from: built in, or a ROM image whose title check
+// `force` may override.
+struct DictionarySource {
+  std::optional<std::filesystem::path> rom;
+  bool force = false;
+};
+
+struct CompressCommand {
+  DictionarySource source;
+  bool json = false;
+  std::optional<std::string> text;  // none: each line of standard input
+};
+
+struct DictionaryCommand {
+  DictionarySource source;
+  bool json = false;
+};
+
+struct HelpCommand {};
+struct VersionCommand {};
+
+struct UsageError {
+  std::string message;
+};
+
+using Arguments =
+    std::variant<CompressCommand, DictionaryCommand, HelpCommand, VersionCommand, UsageError>;
+
+// `words` are the command line without the program's name.
+Arguments ParseArguments(const std::vector<std::string>& words);
+
+}  // namespace tarvexcli

@@ -1,0 +1,56 @@
+#include "compressor/cli/tarvex_arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvexcli {
+namespace {
+
+TEST(TarvexArguments, ReadsCommandsAndOptions) {
+  const auto compress = std::get<CompressCommand>(
+      ParseArguments({"compress", "--rom", "game.smc", "--force", "--json", " in the "}));
+  EXPECT_EQ(compress.source.rom, std::filesystem::path("game.smc"));
+  EXPECT_TRUE(compress.source.force);
+  EXPECT_TRUE(compress.json);
+  EXPECT_EQ(compress.text, " in the ");
+
+  const auto fromInput = std::get<CompressCommand>(ParseArguments({"compress"}));
+  EXPECT_FALSE(fromInput.text);
+  EXPECT_FALSE(fromInput.source.rom);
+  EXPECT_FALSE(fromInput.json);
+
+  const auto dashText = std::get<CompressCommand>(ParseArguments({"compress", "--", "-5 --help"}));
+  EXPECT_EQ(dashText.text, "-5 --help");
+
+  const auto dictionary =
+      std::get<DictionaryCommand>(ParseArguments({"--json", "dictionary", "--rom=a b.smc"}));
+  EXPECT_EQ(dictionary.source.rom, std::filesystem::path("a b.smc"));
+  EXPECT_TRUE(dictionary.json);
+
+  EXPECT_TRUE(std::holds_alternative<HelpCommand>(ParseArguments({"compress", "--help"})));
+  EXPECT_TRUE(std::holds_alternative<HelpCommand>(ParseArguments({"-h"})));
+  EXPECT_TRUE(std::holds_alternative<VersionCommand>(ParseArguments({"--version"})));
+}
+
+TEST(TarvexArguments, RefusesWhatItCannotRead) {
+  const struct {
+    std::vector<std::string> words;
+    std::string message;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"squash"}, "unknown command squash"},
+      {{"compress", "--fast"}, "unknown option --fast"},
+      {{"compress", "--rom"}, "--rom needs a file"},
+      {{"compress", "--rom="}, "--rom needs a file"},
+      {{"compress", "--force", "x"}, "--force goes with --rom"},
+      {{"compress", "a", "b"}, "compress takes one text; quote it to keep its blanks together"},
+      {{"dictionary", "a"}, "dictionary takes no text"},
+  };
+  for (const auto& c : cases) {
+    const Arguments parsed = ParseArguments(c.words);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << c.message;
+    EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace tarvexcli

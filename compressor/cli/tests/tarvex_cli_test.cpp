@@ -1,0 +1,145 @@
+// The built program, run end to end on fixture images.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "gametext/tests/support/run_program.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+
+namespace {
+
+using testsupport::ProgramRun;
+using testsupport::ReadWholeFile;
+using testsupport::RunProgram;
+using testsupport::SmcImageBuilder;
+using testsupport::TemporaryFolder;
+
+ProgramRun Tarvex(const std::vector<std::string>& arguments, const std::string& input = "") {
+  return RunProgram(TARVEX_CLI_PATH, arguments, input);
+}
+
+TEST(TarvexCli, CompressesATextOrEachLineOfInput) {
+  const ProgramRun one = Tarvex({"compress", "er in the "});
+  EXPECT_EQ(one.exitCode, 0);
+  EXPECT_EQ(one.out, "[15 E0][17 68][15 68]\n");
+  EXPECT_EQ(one.err, "");
+
+  const ProgramRun lines = Tarvex({"compress"}, "Hi\n\n in the \r\nx");
+  EXPECT_EQ(lines.exitCode, 0);
+  EXPECT_EQ(lines.out, "[78][99]\n\n[15 01]\n[A8]\n");
+}
+
+TEST(TarvexCli, JsonGivesTheFiguresTheWindowShows) {
+  const ProgramRun run = Tarvex({"compress", "--json"}, " in the \n\"quoted\"\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "{\"text\": \" in the \", \"codes\": \"[15 01]\", \"bytes\": 2, \"ratio\": 75, "
+            "\"saved\": 6}\n"
+            "{\"text\": \"\\\"quoted\\\"\", \"codes\": \"[52][A1][A5][9F][A4][95][94][52]\", "
+            "\"bytes\": 8, \"ratio\": 0, \"saved\": 0}\n");
+}
+
+TEST(TarvexCli, RefusesTextWithoutGameCodesButCompressesTheOtherLines) {
+  const ProgramRun plain = Tarvex({"compress"}, "ok\nAB&CD\nx\n");
+  EXPECT_EQ(plain.exitCode, 1);
+  EXPECT_EQ(plain.out, "[9F][9B]\n\n[A8]\n");
+  EXPECT_EQ(plain.err, "tarvex-cli: line 2: Character \"&\" at position 3 has no game code.\n");
+
+  const ProgramRun json = Tarvex({"compress", "--json", "a\tb"});
+  EXPECT_EQ(json.exitCode, 1);
+  EXPECT_EQ(json.out,
+            "{\"text\": \"a\\tb\", \"error\": \"Tab at position 2 has no game code.\"}\n");
+}
+
+TEST(TarvexCli, UsesTheDictionaryOfARomImage) {
+  TemporaryFolder folder;
+  const auto rom =
+      SmcImageBuilder().EntryText(5, "the").EntryText(600, "Hi").WriteTo(folder / "game.smc");
+  const auto before = ReadWholeFile(rom);
+  const ProgramRun run = Tarvex({"compress", "--rom", rom.string(), "the Hi"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, "[15 05][50][17 58]\n");
+  EXPECT_EQ(ReadWholeFile(rom), before);
+}
+
+TEST(TarvexCli, ChecksTheRomImageLikeTheWindow) {
+  TemporaryFolder folder;
+  const auto badTestByte = SmcImageBuilder().TestByte(0x2A).WriteTo(folder / "t.smc");
+  const auto otherTitle =
+      SmcImageBuilder().Title("EARTH BOUNX").EntryText(9, "Hi").WriteTo(folder / "x.smc");
+  const auto ghost =
+      SmcImageBuilder().Title("EARTH BOUND     Boo!").EntryText(9, "Hi").WriteTo(folder / "g.smc");
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"compress", "--rom", badTestByte.string(), "Hi"},
+       1,
+       "",
+       "tarvex-cli: \"" + badTestByte.string() +
+           "\": the test byte used to check for the compression table is 2A; it should be 0. "
+           "Make sure it is an EarthBound ROM in SMC format and not corrupted.\n"},
+      {{"compress", "--rom", otherTitle.string(), "Hi"},
+       1,
+       "",
+       "tarvex-cli: \"" + otherTitle.string() +
+           "\": invalid header: it should read \"EARTH BOUND\" but reads \"EARTH BOUNX\". Use "
+           "--force to load it anyway.\n"},
+      {{"compress", "--force", "--rom", otherTitle.string(), "Hi"}, 0, "[15 09]\n", ""},
+      {{"compress", "--rom", ghost.string(), "Hi"},
+       0,
+       "[15 09]\n",
+       "The Tiny Li'l Ghost speaks! ARRRRRGH! Argle-shnargle-wargle!\n"},
+      {{"compress", "--rom", (folder / "missing.smc").string(), "Hi"},
+       1,
+       "",
+       "tarvex-cli: \"" + (folder / "missing.smc").string() +
+           "\": error 2: No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = Tarvex(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "missing.smc"));
+}
+
+TEST(TarvexCli, ListsTheActiveDictionary) {
+  const ProgramRun builtIn = Tarvex({"dictionary"});
+  EXPECT_EQ(builtIn.exitCode, 0);
+  EXPECT_TRUE(builtIn.out.starts_with("[15 01]\t\" in the \"\n[15 02]\t"));
+  EXPECT_EQ(std::count(builtIn.out.begin(), builtIn.out.end(), '\n'), 767);
+
+  TemporaryFolder folder;
+  const auto rom = SmcImageBuilder().Entry(2, {}).EntryText(767, "spi").WriteTo(folder / "g.smc");
+  const ProgramRun loaded = Tarvex({"dictionary", "--rom", rom.string()});
+  EXPECT_EQ(loaded.exitCode, 0);
+  EXPECT_TRUE(loaded.out.starts_with("[15 00]\t\" \"\n[15 01]\t\"e1\"\n[15 02]\t\"\"\n[15 03]"));
+  EXPECT_EQ(std::count(loaded.out.begin(), loaded.out.end(), '\n'), 768);
+  EXPECT_TRUE(loaded.out.ends_with("[17 FF]\t\"spi\"\n"));
+
+  const ProgramRun json = Tarvex({"dictionary", "--json", "--rom", rom.string()});
+  EXPECT_TRUE(
+      json.out.starts_with("[\n  {\"index\": 0, \"code\": \"[15 00]\", \"text\": \" \"},\n"));
+  EXPECT_TRUE(
+      json.out.ends_with("  {\"index\": 767, \"code\": \"[17 FF]\", \"text\": \"spi\"}\n]\n"));
+}
+
+TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
+  const ProgramRun help = Tarvex({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage:\n  tarvex-cli compress"));
+  const ProgramRun version = Tarvex({"--version"});
+  EXPECT_EQ(version.out, "tarvex-cli 2.0.0\n");
+  const ProgramRun usage = Tarvex({"compress", "--bogus"});
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_EQ(usage.out, "");
+  EXPECT_EQ(usage.err, "tarvex-cli: unknown option --bogus\nTry 'tarvex-cli --help'.\n");
+}
+
+}  // namespace
