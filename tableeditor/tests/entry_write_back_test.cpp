@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +12,7 @@
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "tableeditor/tests/support/recording_opener.h"
+#include "tableeditor/tests/support/same_bytes.h"
 
 namespace tableeditor {
 namespace {
@@ -22,29 +22,16 @@ using testsupport::ReadWholeFile;
 using testsupport::RecordingOpener;
 using testsupport::SmcImageBuilder;
 using testsupport::TemporaryFolder;
+using testsupport::WithRun;
 using testsupport::WriteWholeFile;
 using Bytes = std::vector<std::uint8_t>;
 
-// A whole-image comparison that names the first differing offset instead of
-// printing half a megabyte.
 testing::AssertionResult SameBytes(const Bytes& expected, const Bytes& actual) {
-  if (expected.size() != actual.size()) {
-    return testing::AssertionFailure()
-           << "size " << actual.size() << ", expected " << expected.size();
+  const std::string difference = testsupport::DescribeDifference(expected, actual);
+  if (difference.empty()) {
+    return testing::AssertionSuccess();
   }
-  const auto [at, _] = std::mismatch(expected.begin(), expected.end(), actual.begin());
-  if (at != expected.end()) {
-    const auto offset = static_cast<std::size_t>(at - expected.begin());
-    return testing::AssertionFailure()
-           << "byte at 0x" << std::hex << std::uppercase << offset << " is 0x"
-           << int{actual[offset]} << ", expected 0x" << int{expected[offset]};
-  }
-  return testing::AssertionSuccess();
-}
-
-Bytes WithRun(Bytes image, std::uint64_t offset, const Bytes& run) {
-  std::copy(run.begin(), run.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
-  return image;
+  return testing::AssertionFailure() << difference;
 }
 
 // An image on disk, open for reading and writing through a recording opener.

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vesplincli {
+
+struct ListCommand {
+  std::filesystem::path rom;
+  std::optional<int> WhichList;  // 1, 2 or 3; none: every section
+  bool json = false;
+};
+
+struct FindCommand {
+  std::filesystem::path rom;
+  std::string text;
+};
+
+struct SetCommand {
+  std::filesystem::path rom;
+  std::string code;  // checked when the command runs: a wrong code is a refused input
+  std::string text;
+};
+
+struct HelpCommand {};
+struct VersionCommand {};
+
+struct UsageError {
+  std::string message;
+};
+
+using Arguments = std::variant<ListCommand, FindCommand, SetCommand, HelpCommand, VersionCommand,
+                               UsageError>;
+
+// The dictionary index a code stands for, written as `list` prints it
+// ("[15 01]") with or without its brackets; nothing for a code outside
+// [15 01] to [17 FF] or one that is not a code.
+std::optional<std::size_t> IndexOfCodeText(const std::string& code);
+
+// `words` are the command line without the program's name.
+Arguments ParseArguments(const std::vector<std::string>& words);
+
+}  // namespace vesplincli

@@ -1,0 +1,187 @@
+#include "tableeditor/cli/vesplin_cli.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "gametext/byte_file.h"
+#include "gametext/code_notation.h"
+#include "gametext/compression_table.h"
+#include "gametext/file_error.h"
+#include "gametext/json_string.h"
+#include "gametext/utf8.h"
+#include "tableeditor/cli/vesplin_arguments.h"
+#include "tableeditor/entry_search.h"
+#include "tableeditor/entry_write_back.h"
+#include "tableeditor/list_sections.h"
+
+namespace vesplincli {
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage:\n"
+    "  vesplin-cli list ROM [--section 15|16|17] [--json]\n"
+    "  vesplin-cli find ROM TEXT\n"
+    "  vesplin-cli set ROM CODE TEXT\n"
+    "\n"
+    "list  Prints the dictionary entries of the ROM image (SMC form) as the editor\n"
+    "      lists them: each entry's code, a tab and its text as a JSON string.\n"
+    "find  Prints the code of the first entry whose text is exactly TEXT.\n"
+    "set   Writes TEXT over the entry with that CODE (\"[15 01]\" to \"[17 FF]\", with\n"
+    "      or without the brackets) in place, padded with blanks to the entry's\n"
+    "      length. TEXT may not be longer than the entry as listed.\n"
+    "\n"
+    "--section  Lists one section only.\n"
+    "--json     Prints one JSON array of {\"index\", \"code\", \"text\"}.\n"
+    "--help     Shows this text.\n"
+    "--version  Shows the version.\n"
+    "\n"
+    "Exit status: 0 success, 1 a refused input or a failed file, 2 a usage error.\n";
+
+// Messages break lines with a carriage return alone, as the window shows them.
+std::string OneLine(std::string message) {
+  std::replace(message.begin(), message.end(), '\r', ' ');
+  return message;
+}
+
+void ReportFileError(const std::filesystem::path& rom, const gametext::FileError& error,
+                     std::ostream& err) {
+  err << "vesplin-cli: " << gametext::JsonString(rom.string()) << ": error " << error.Number()
+      << ": " << error.Description() << "\n";
+}
+
+// Reads the whole dictionary, or says why it could not be read.
+std::optional<gametext::CompressionTable> ReadTable(gametext::ByteFile& image,
+                                                    const std::filesystem::path& rom,
+                                                    std::ostream& err) {
+  gametext::CompressionTable table;
+  try {
+    gametext::ReadCompressionTable(image, table);
+  } catch (const gametext::FileError& error) {
+    ReportFileError(rom, error, err);
+    return std::nullopt;
+  }
+  return table;
+}
+
+int RunList(const ListCommand& command, std::ostream& out, std::ostream& err) {
+  std::optional<gametext::CompressionTable> table;
+  try {
+    const auto image = gametext::OpenByteFile(command.rom, gametext::OpenMode::kRead);
+    table = ReadTable(*image, command.rom, err);
+  } catch (const gametext::FileError& error) {
+    ReportFileError(command.rom, error, err);
+  }
+  if (!table) {
+    return kExitRefused;
+  }
+  std::vector<std::size_t> indices;
+  for (int WhichList = 1; WhichList <= 3; ++WhichList) {
+    if (command.WhichList && *command.WhichList != WhichList) {
+      continue;
+    }
+    const tableeditor::ListRange range = *tableeditor::RangeOfList(WhichList);
+    for (int row = 0; row < range.rowCount; ++row) {
+      indices.push_back(range.firstIndex + static_cast<std::size_t>(row));
+    }
+  }
+  if (command.json) {
+    out << "[\n";
+  }
+  for (std::size_t at = 0; at < indices.size(); ++at) {
+    const std::size_t index = indices[at];
+    const std::string text = gametext::JsonString((*table)[index]);
+    if (command.json) {
+      out << "  {\"index\": " << index << ", \"code\": \"" << gametext::DictionaryCodeText(index)
+          << "\", \"text\": " << text << "}" << (at + 1 == indices.size() ? "" : ",") << "\n";
+    } else {
+      out << gametext::DictionaryCodeText(index) << "\t" << text << "\n";
+    }
+  }
+  if (command.json) {
+    out << "]\n";
+  }
+  return kExitSuccess;
+}
+
+int RunFind(const FindCommand& command, std::ostream& out, std::ostream& err) {
+  std::optional<gametext::CompressionTable> table;
+  try {
+    const auto image = gametext::OpenByteFile(command.rom, gametext::OpenMode::kRead);
+    table = ReadTable(*image, command.rom, err);
+  } catch (const gametext::FileError& error) {
+    ReportFileError(command.rom, error, err);
+  }
+  if (!table) {
+    return kExitRefused;
+  }
+  const auto index = tableeditor::FindEntry(*table, command.text);
+  if (!index) {
+    err << "Entry not found\n";
+    return kExitRefused;
+  }
+  out << gametext::DictionaryCodeText(*index) << "\n";
+  return kExitSuccess;
+}
+
+int RunSet(const SetCommand& command, std::ostream& err) {
+  const auto index = IndexOfCodeText(command.code);
+  if (!index) {
+    err << "vesplin-cli: " << gametext::JsonString(command.code)
+        << " is not a dictionary code from [15 01] to [17 FF]; nothing was written.\n";
+    return kExitRefused;
+  }
+  try {
+    const auto image = gametext::OpenByteFile(command.rom, gametext::OpenMode::kReadWrite);
+    const auto table = ReadTable(*image, command.rom, err);
+    if (!table) {
+      err << "vesplin-cli: nothing was written.\n";
+      return kExitRefused;
+    }
+    // The limit is the entry as the editor shows it, as in the window.
+    const std::size_t limit = (*table)[*index].size();
+    const std::size_t length = gametext::DecodeUtf8(command.text).size();
+    if (length > limit) {
+      err << "vesplin-cli: the text is " << length << " characters long, but entry "
+          << gametext::DictionaryCodeText(*index) << " holds at most " << limit
+          << "; nothing was written.\n";
+      return kExitRefused;
+    }
+    if (const auto refusal = tableeditor::WriteEntry(*image, *index, command.text, limit)) {
+      err << "vesplin-cli: " << OneLine(tableeditor::RefusalMessage(*refusal)) << "\n";
+      return kExitRefused;
+    }
+    image->Close();
+  } catch (const gametext::FileError& error) {
+    ReportFileError(command.rom, error, err);
+    return kExitRefused;
+  }
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunVesplinCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+  const Arguments arguments = ParseArguments(words);
+  if (const auto* usage = std::get_if<UsageError>(&arguments)) {
+    err << "vesplin-cli: " << usage->message << "\nTry 'vesplin-cli --help'.\n";
+    return kExitUsage;
+  }
+  if (std::holds_alternative<HelpCommand>(arguments)) {
+    out << kHelp;
+    return kExitSuccess;
+  }
+  if (std::holds_alternative<VersionCommand>(arguments)) {
+    out << "vesplin-cli " << VESPLIN_VERSION_TEXT << "\n";
+    return kExitSuccess;
+  }
+  if (const auto* list = std::get_if<ListCommand>(&arguments)) {
+    return RunList(*list, out, err);
+  }
+  if (const auto* find = std::get_if<FindCommand>(&arguments)) {
+    return RunFind(*find, out, err);
+  }
+  return RunSet(std::get<SetCommand>(arguments), err);
+}
+
+}  // namespace vesplincli

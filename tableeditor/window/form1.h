@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QWidget>
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+#include "dialogs/dialogs.h"
+#include "gametext/byte_file.h"
+#include "gametext/compression_table.h"
+
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace tableeditor {
+
+// Shows the About box modally over `parent`.
+using AboutShower = std::function<void(QWidget* parent)>;
+
+// The editor window: opens a ROM image and keeps it open for reading and
+// writing, lists one section of its dictionary, finds an entry by its text and
+// writes an edited entry back in place.
+class Form1 final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Files are opened through `opener`, so that tests can watch and fail them.
+  Form1(dialogs::Dialogs& dialogs, AboutShower showAbout,
+        gametext::ByteFileOpener opener = gametext::OpenByteFile, QWidget* parent = nullptr);
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+  ~Form1() override;
+
+  // Empties the table, then reads it again from the open image. Throws
+  // FileError when no image is open or the reading fails.
+  void DoComp();
+  // Fills the list with the section that `WhichList` names (1, 2 or 3); any
+  // other value leaves it empty. No row ends up selected.
+  void LoadList(int WhichList);
+
+  bool IsImageOpen() const { return image_ != nullptr; }
+  const gametext::CompressionTable& Table() const { return compressionTable_; }
+  // The edit box's limit in characters; 0 means none.
+  std::size_t EditLimit() const { return editLimit_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void OpenClicked();
+  void SectionClicked(int WhichList);
+  void RowSelected();
+  void SearchClicked();
+  void SaveClicked();
+  void CloseClicked();
+  void QuitClicked();
+
+  int SelectedWhichList() const;
+  int SelectedRow() const;
+  void SetEditLimit(std::size_t limit);
+  void ClearEditBox();
+  // Forgets the image even when closing it fails, then passes the failure on.
+  void CloseImage();
+  void CloseImageReportingFailure();
+  void ShowFailure(const std::string& text, dialogs::MessageIcon icon);
+
+  dialogs::Dialogs& dialogs_;
+  AboutShower showAbout_;
+  gametext::ByteFileOpener opener_;
+  std::unique_ptr<gametext::ByteFile> image_;
+  gametext::CompressionTable compressionTable_;
+  std::size_t editLimit_ = 0;
+
+  QListWidget* List;
+  QLineEdit* txtEdit;
+  QLabel* which;
+  QPushButton* cmdOpen;
+  QPushButton* cmdAbout;
+  QPushButton* cmdSave;
+  QPushButton* cmdSearch;
+  QPushButton* cmdClose;
+  QGroupBox* frmOpt;
+  QRadioButton* opt15;
+  QRadioButton* opt16;
+  QRadioButton* opt17;
+  QPushButton* cmdQuit;
+};
+
+}  // namespace tableeditor

@@ -1,0 +1,905 @@
+#include "tableeditor/window/form1.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/tests/support/scripted_dialogs.h"
+#include "gametext/file_error.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+#include "tableeditor/tests/support/recording_opener.h"
+#include "tableeditor/tests/support/same_bytes.h"
+
+namespace tableeditor {
+namespace {
+
+using dialogs::Message;
+using dialogs::MessageButtons;
+using dialogs::MessageIcon;
+using testsupport::FileCall;
+using testsupport::ReadWholeFile;
+using testsupport::SmcImageBuilder;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr char kOpenTitle[] = "Open Earthbound ROM";
+constexpr char kOpenFilter[] = "SMC Format ROM (*.smc)|*.smc";
+
+// The images most tests open: a few entries that the tests look for.
+SmcImageBuilder FirstImage() {
+  return SmcImageBuilder()
+      .EntryText(0, "only zero")
+      .EntryText(1, "the ")
+      .Entry(2, {})
+      .EntryText(40, "twice")
+      .EntryText(41, "end ")
+      .EntryText(254, "next to last")
+      .EntryText(255, "last of 15")
+      .EntryText(256, "first of 16")
+      .EntryText(600, "twice")
+      .EntryText(767, "Last");
+}
+
+SmcImageBuilder SecondImage() {
+  SmcImageBuilder builder;
+  for (std::size_t index = 1; index < gametext::kCompressionTableSize; ++index) {
+    builder.EntryText(index, "second " + std::to_string(index));
+  }
+  return builder;
+}
+
+std::string Text(const QString& text) {
+  return text.toStdString();
+}
+
+// One editor window as the user sees it, with the dialog layer answering from
+// a script and every file it opens recorded.
+class Editor {
+ public:
+  Editor() {
+    window_ = std::make_unique<Form1>(
+        dialogs, [this](QWidget* parent) { aboutParents.push_back(parent); }, opener_.Opener());
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get())) {
+      qWarning("the editor window was never shown");
+    }
+  }
+
+  Form1& Window() { return *window_; }
+  testsupport::FileJournal& Journal() { return opener_.Journal(); }
+
+  template <typename Control>
+  Control* Child(const char* name) {
+    auto* control = window_->findChild<Control*>(QString::fromLatin1(name));
+    if (control == nullptr) {
+      qFatal("no control %s", name);
+    }
+    return control;
+  }
+  QListWidget* List() { return Child<QListWidget>("List"); }
+  QLineEdit* Edit() { return Child<QLineEdit>("txtEdit"); }
+  QLabel* Which() { return Child<QLabel>("which"); }
+
+  void Click(const char* name) {
+    QWidget* control = Child<QWidget>(name);
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+  }
+  void ClickRow(int row) {
+    QListWidgetItem* item = List()->item(row);
+    List()->scrollToItem(item);
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      List()->visualItemRect(item).center());
+  }
+  int SelectedRow() {
+    const auto selected = List()->selectedItems();
+    return selected.isEmpty() ? -1 : List()->row(selected.front());
+  }
+  std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    for (int row = 0; row < List()->count(); ++row) {
+      rows.push_back(Text(List()->item(row)->text()));
+    }
+    return rows;
+  }
+
+  std::filesystem::path Write(const SmcImageBuilder& builder, const char* name = "game.smc") {
+    return builder.WriteTo(folder / name);
+  }
+  void Open(const std::filesystem::path& file) {
+    dialogs.AnswerOpenFile(file);
+    Click("cmdOpen");
+  }
+  // Selects a row of a section and types over the edit box.
+  void Edit(const char* section, int row, const QString& text) {
+    Click(section);
+    ClickRow(row);
+    Edit()->selectAll();
+    QTest::keyClick(Edit(), Qt::Key_Backspace);
+    QTest::keyClicks(Edit(), text);
+  }
+
+  testsupport::TemporaryFolder folder;
+  testsupport::ScriptedDialogs dialogs;
+  std::vector<QWidget*> aboutParents;
+
+ private:
+  testsupport::RecordingOpener opener_;
+  std::unique_ptr<Form1> window_;
+};
+
+std::vector<std::string> SectionRows(const gametext::CompressionTable& table, std::size_t first,
+                                     std::size_t count) {
+  std::vector<std::string> rows;
+  for (std::size_t index = first; index < first + count; ++index) {
+    rows.push_back(table[index]);
+  }
+  return rows;
+}
+
+Message Info(const std::string& text, const std::string& title) {
+  return {text, title, MessageIcon::kInformation, MessageButtons::kOk};
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsEveryControlWhereTheLayoutPutsIt();
+  void startsWithNoImageSectionFifteenAndAnUnlimitedEmptyEditBox();
+
+  void openListsTheSelectedSectionOfTheImageKeptOpenForWriting();
+  void openLeavesTheEditBoxAndCodeLabelAsTheyWere();
+  void openClosesThePreviousImageBeforeOpeningTheChosenOne();
+  void cancelledOpenChangesNothing();
+  void openOfAMissingFileReportsItClosesTheImageAndCreatesNothing();
+  void openWhoseReadingFailsKeepsTheImageOpenAndTheOldList();
+
+  void sectionButtonsListTheirEntriesAndEmptyTheEditBox();
+  void sectionButtonsWorkWithoutAnImage();
+  void loadListOfAnotherValueLeavesTheListEmpty();
+
+  void selectingARowShowsItsTextLimitAndCode_data();
+  void selectingARowShowsItsTextLimitAndCode();
+  void theLimitStopsTypingAndAnEmptyEntryHasNone();
+  void keyboardSelectionShowsTheEntryToo();
+
+  void searchAsksWithTitleAndPrompt();
+  void searchSelectsTheLowestMatchingEntry_data();
+  void searchSelectsTheLowestMatchingEntry();
+  void searchWithoutAMatchSaysEntryNotFound_data();
+  void searchWithoutAMatchSaysEntryNotFound();
+  void searchWithAnEmptyAnswerChangesNothing();
+
+  void closeEmptiesListAndEditBoxButKeepsTableAndCode();
+  void quitClosesTheImageAndTheWindow();
+  void closingTheWindowClosesTheImage();
+  void aboutShowsTheAboutBoxOverTheWindow();
+
+  void saveWritesOnlyTheEntryAndListsTheSectionAgain();
+  void saveFlushesTheWriteBeforeReadingTheTableAgain();
+  void saveOfAnEntryShownEmptyWritesNothing();
+  void saveWithoutASelectedRowAsksForOne();
+  void saveRefusesACharacterWithoutACode();
+  void saveWithoutAnImageSaysSo();
+  void saveIntoAStaleListRefusesAnEntryTooShort();
+  void saveReportsAFailedWriteAndTheProgramGoesOn();
+  void saveReportsAFailedReadingAgain();
+
+  void cleanup();
+
+ private:
+  std::unique_ptr<Editor> editor_;
+  Editor& NewEditor() {
+    editor_ = std::make_unique<Editor>();
+    return *editor_;
+  }
+};
+
+void Form1Test::cleanup() {
+  if (editor_) {
+    const auto unexpected = editor_->dialogs.Unexpected();
+    const std::string first = unexpected.empty() ? std::string() : unexpected.front();
+    QVERIFY2(unexpected.empty(), first.c_str());
+  }
+  editor_.reset();
+}
+
+void Form1Test::showsEveryControlWhereTheLayoutPutsIt() {
+  Editor& editor = NewEditor();
+  Form1& window = editor.Window();
+  QCOMPARE(window.windowTitle(), QStringLiteral("Vesplin"));
+  QCOMPARE(window.size(), QSize(268, 209));
+  QCOMPARE(window.minimumSize(), window.maximumSize());
+  QVERIFY(!window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  QVERIFY(window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  QVERIFY(!window.windowIcon().isNull());
+
+  const struct {
+    const char* name;
+    const char* caption;
+    QRect geometry;
+  } controls[] = {
+      {"List", nullptr, {8, 8, 105, 186}},        {"txtEdit", nullptr, {128, 8, 129, 19}},
+      {"which", nullptr, {200, 32, 57, 17}},      {"cmdOpen", "Open", {128, 56, 57, 25}},
+      {"cmdAbout", "About", {200, 56, 57, 25}},   {"cmdSave", "Save", {128, 96, 57, 25}},
+      {"cmdSearch", "Search", {200, 96, 57, 25}}, {"cmdClose", "Close", {128, 136, 57, 25}},
+      {"frmOpt", "Section", {200, 136, 57, 65}},  {"opt15", "15", {8, 16, 33, 13}},
+      {"opt16", "16", {8, 32, 33, 13}},           {"opt17", "17", {8, 48, 41, 13}},
+      {"cmdQuit", "Quit", {128, 176, 57, 25}},
+  };
+  for (const auto& control : controls) {
+    QWidget* widget = editor.Child<QWidget>(control.name);
+    QVERIFY2(widget->isVisible(), control.name);
+    QCOMPARE(widget->geometry(), control.geometry);
+    if (control.caption == nullptr) {
+      continue;
+    }
+    const QString caption = QString::fromLatin1(control.caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      QCOMPARE(button->text(), caption);
+      const int needed = button->fontMetrics().horizontalAdvance(caption);
+      QVERIFY2(needed < widget->width() - (qobject_cast<QRadioButton*>(widget) ? 16 : 4),
+               control.name);
+    } else {
+      QCOMPARE(qobject_cast<QGroupBox*>(widget)->title(), caption);
+    }
+  }
+  QCOMPARE(editor.Child<QRadioButton>("opt15")->parentWidget()->objectName(),
+           QStringLiteral("frmOpt"));
+  QCOMPARE(editor.Which()->textFormat(), Qt::PlainText);
+  QVERIFY(editor.Which()->alignment().testFlag(Qt::AlignRight));
+}
+
+void Form1Test::startsWithNoImageSectionFifteenAndAnUnlimitedEmptyEditBox() {
+  Editor& editor = NewEditor();
+  QVERIFY(!editor.Window().IsImageOpen());
+  QVERIFY(editor.Child<QRadioButton>("opt15")->isChecked());
+  QCOMPARE(editor.List()->count(), 0);
+  QCOMPARE(editor.Edit()->text(), QString());
+  QCOMPARE(editor.Which()->text(), QString());
+  QCOMPARE(editor.Window().EditLimit(), std::size_t{0});
+  const QString longText(300, QLatin1Char('a'));
+  QTest::keyClicks(editor.Edit(), longText);
+  QCOMPARE(editor.Edit()->text(), longText);
+  for (const auto& entry : editor.Window().Table()) {
+    QVERIFY(entry.empty());
+  }
+}
+
+void Form1Test::openListsTheSelectedSectionOfTheImageKeptOpenForWriting() {
+  Editor& editor = NewEditor();
+  const SmcImageBuilder image = FirstImage();
+  const auto file = editor.Write(image);
+  editor.Click("opt16");
+
+  editor.Open(file);
+
+  const std::vector<testsupport::ScriptedDialogs::Request> requests = {
+      dialogs::OpenFileRequest{kOpenTitle, kOpenFilter}};
+  QVERIFY(editor.dialogs.Requests() == requests);
+  QVERIFY(editor.Window().IsImageOpen());
+  QCOMPARE(editor.Journal().openFiles, 1);
+  const std::vector<FileCall> opens = {editor.Journal().calls[0], editor.Journal().calls[1],
+                                       editor.Journal().calls[2]};
+  QVERIFY((opens == std::vector{FileCall::kOpenRead, FileCall::kClose, FileCall::kOpenReadWrite}));
+  QVERIFY(editor.Window().Table() == image.ExpectedTable());
+  QCOMPARE(editor.List()->count(), 256);
+  QVERIFY(editor.Rows() == SectionRows(image.ExpectedTable(), 256, 256));
+  QCOMPARE(editor.SelectedRow(), -1);
+}
+
+void Form1Test::openLeavesTheEditBoxAndCodeLabelAsTheyWere() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage()));
+  editor.ClickRow(0);
+  editor.Open(editor.Write(SecondImage(), "second.smc"));
+
+  QCOMPARE(editor.Edit()->text(), QStringLiteral("the "));
+  QCOMPARE(editor.Window().EditLimit(), std::size_t{4});
+  QCOMPARE(editor.Edit()->maxLength(), 4);
+  QCOMPARE(editor.Which()->text(), QStringLiteral("[15 1]"));
+  QCOMPARE(editor.SelectedRow(), -1);
+  QCOMPARE(editor.Rows().front(), std::string("second 1"));
+}
+
+void Form1Test::openClosesThePreviousImageBeforeOpeningTheChosenOne() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage()));
+  std::vector<int> openFilesAtEachOpen;
+  editor.Journal().beforeCall = [&](FileCall call) {
+    if (call == FileCall::kOpenRead || call == FileCall::kOpenReadWrite) {
+      openFilesAtEachOpen.push_back(editor.Journal().openFiles);
+    }
+  };
+  editor.Open(editor.Write(SecondImage(), "second.smc"));
+
+  QVERIFY((openFilesAtEachOpen == std::vector{0, 0}));
+  QCOMPARE(editor.Journal().openFiles, 1);
+  QCOMPARE(editor.Rows().front(), std::string("second 1"));
+}
+
+void Form1Test::cancelledOpenChangesNothing() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage()));
+  editor.ClickRow(3);
+  const auto callsBefore = editor.Journal().calls;
+  const auto rowsBefore = editor.Rows();
+
+  editor.dialogs.AnswerOpenFile(std::nullopt);
+  editor.Click("cmdOpen");
+
+  QVERIFY(editor.Journal().calls == callsBefore);
+  QVERIFY(editor.Window().IsImageOpen());
+  QVERIFY(editor.Rows() == rowsBefore);
+  QCOMPARE(editor.SelectedRow(), 3);
+  QCOMPARE(editor.Edit()->text(), QStringLiteral("e4"));
+  QVERIFY(editor.dialogs.Messages().empty());
+}
+
+void Form1Test::openOfAMissingFileReportsItClosesTheImageAndCreatesNothing() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage()));
+  editor.ClickRow(0);
+  const auto rowsBefore = editor.Rows();
+  const auto missing = editor.folder / "missing.smc";
+
+  editor.Open(missing);
+
+  QVERIFY(!std::filesystem::exists(missing));
+  QVERIFY(!editor.Window().IsImageOpen());
+  QCOMPARE(editor.Journal().openFiles, 0);
+  const std::vector<Message> messages = {
+      {"No such file or directory", "Vesplin", MessageIcon::kNone, MessageButtons::kOk}};
+  QVERIFY(editor.dialogs.Messages() == messages);
+  QVERIFY(editor.Rows() == rowsBefore);
+  QCOMPARE(editor.Edit()->text(), QStringLiteral("the "));
+  QCOMPARE(editor.Which()->text(), QStringLiteral("[15 1]"));
+
+  // The next Open works.
+  editor.Open(editor.Write(SecondImage(), "second.smc"));
+  QVERIFY(editor.Window().IsImageOpen());
+  QCOMPARE(editor.Rows().front(), std::string("second 1"));
+}
+
+void Form1Test::openWhoseReadingFailsKeepsTheImageOpenAndTheOldList() {
+  Editor& editor = NewEditor();
+  const SmcImageBuilder first = FirstImage();
+  editor.Open(editor.Write(first));
+  const SmcImageBuilder second = SecondImage();
+  Bytes shortImage = second.Build();
+  shortImage.resize(second.EntryOffset(100));
+  const auto shortFile = editor.folder / "short.smc";
+  testsupport::WriteWholeFile(shortFile, shortImage);
+
+  editor.Open(shortFile);
+
+  const auto messages = editor.dialogs.Messages();
+  QCOMPARE(messages.size(), std::size_t{1});
+  QCOMPARE(messages[0].text,
+           std::string("The file ends before the compression table is complete: 100 of 768 "
+                       "entries were read."));
+  QCOMPARE(messages[0].title, std::string("Vesplin"));
+  QVERIFY(editor.Window().IsImageOpen());
+  QVERIFY(editor.Rows() == SectionRows(first.ExpectedTable(), 1, 255));
+  QCOMPARE(editor.Window().Table()[1], std::string("second 1"));
+}
+
+void Form1Test::sectionButtonsListTheirEntriesAndEmptyTheEditBox() {
+  Editor& editor = NewEditor();
+  const SmcImageBuilder image = FirstImage();
+  editor.Open(editor.Write(image));
+  const struct {
+    const char* button;
+    std::size_t first;
+    std::size_t rows;
+  } sections[] = {{"opt17", 512, 256}, {"opt16", 256, 256}, {"opt15", 1, 255}, {"opt15", 1, 255}};
+  for (const auto& section : sections) {
+    editor.ClickRow(1);
+    QVERIFY(!editor.Which()->text().isEmpty());
+    const QString code = editor.Which()->text();
+
+    editor.Click(section.button);
+
+    QVERIFY(editor.Child<QRadioButton>(section.button)->isChecked());
+    QVERIFY(editor.Rows() == SectionRows(image.ExpectedTable(), section.first, section.rows));
+    QCOMPARE(editor.SelectedRow(), -1);
+    QCOMPARE(editor.Edit()->text(), QString());
+    QCOMPARE(editor.Window().EditLimit(), std::size_t{0});
+    QCOMPARE(editor.Which()->text(), code);
+  }
+}
+
+void Form1Test::sectionButtonsWorkWithoutAnImage() {
+  Editor& editor = NewEditor();
+  editor.Click("opt16");
+  QVERIFY(editor.Rows() == std::vector<std::string>(256));
+
+  // After Close the closed image's entries are listed again.
+  const SmcImageBuilder image = FirstImage();
+  editor.Open(editor.Write(image));
+  editor.Click("cmdClose");
+  QCOMPARE(editor.List()->count(), 0);
+  editor.Click("opt17");
+  QVERIFY(editor.Rows() == SectionRows(image.ExpectedTable(), 512, 256));
+}
+
+void Form1Test::loadListOfAnotherValueLeavesTheListEmpty() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage()));
+  for (const int WhichList : {0, 4, -1}) {
+    editor.Window().LoadList(1);
+    editor.Window().LoadList(WhichList);
+    QCOMPARE(editor.List()->count(), 0);
+  }
+}
+
+void Form1Test::selectingARowShowsItsTextLimitAndCode_data() {
+  QTest::addColumn<QString>("section");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("code");
+  QTest::newRow("first of 15") << "opt15" << 0 << "the "
+                               << "[15 1]";
+  QTest::newRow("index 40") << "opt15" << 39 << "twice"
+                            << "[15 28]";
+  QTest::newRow("last of 15") << "opt15" << 254 << "last of 15"
+                              << "[15 FF]";
+  QTest::newRow("first of 16") << "opt16" << 0 << "first of 16"
+                               << "[16 0]";
+  QTest::newRow("index 0x210") << "opt17" << 16 << "e528"
+                               << "[17 10]";
+  QTest::newRow("last of 17") << "opt17" << 255 << "Last"
+                              << "[17 FF]";
+}
+
+void Form1Test::selectingARowShowsItsTextLimitAndCode() {
+  QFETCH(QString, section);
+  QFETCH(int, row);
+  QFETCH(QString, text);
+  QFETCH(QString, code);
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage()));
+  editor.Click(section.toLatin1().constData());
+
+  editor.ClickRow(row);
+
+  QCOMPARE(editor.SelectedRow(), row);
+  QCOMPARE(editor.Edit()->text(), text);
+  QCOMPARE(editor.Window().EditLimit(), static_cast<std::size_t>(text.size()));
+  QCOMPARE(editor.Edit()->maxLength(), text.size());
+  QCOMPARE(editor.Which()->text(), code);
+}
+
+void Form1Test::theLimitStopsTypingAndAnEmptyEntryHasNone() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage()));
+  editor.ClickRow(0);
+  editor.Edit()->clear();
+  QTest::keyClicks(editor.Edit(), QStringLiteral("longer than four"));
+  QCOMPARE(editor.Edit()->text(), QStringLiteral("long"));
+
+  editor.ClickRow(1);  // index 2 is empty
+  QCOMPARE(editor.Edit()->text(), QString());
+  QCOMPARE(editor.Window().EditLimit(), std::size_t{0});
+  QCOMPARE(editor.Which()->text(), QStringLiteral("[15 2]"));
+  QTest::keyClicks(editor.Edit(), QStringLiteral("any length at all"));
+  QCOMPARE(editor.Edit()->text(), QStringLiteral("any length at all"));
+}
+
+void Form1Test::keyboardSelectionShowsTheEntryToo() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage()));
+  editor.ClickRow(253);
+  QTest::keyClick(editor.List(), Qt::Key_Down);
+  QCOMPARE(editor.SelectedRow(), 254);
+  QCOMPARE(editor.Edit()->text(), QStringLiteral("last of 15"));
+  QCOMPARE(editor.Which()->text(), QStringLiteral("[15 FF]"));
+}
+
+void Form1Test::searchAsksWithTitleAndPrompt() {
+  Editor& editor = NewEditor();
+  editor.dialogs.AnswerText("");
+  editor.Click("cmdSearch");
+  const std::vector<testsupport::ScriptedDialogs::Request> requests = {
+      testsupport::ScriptedDialogs::TextRequest{
+          "Enter string to search for in compression table.\r\rDoes exact search only.", "Search"}};
+  QVERIFY(editor.dialogs.Requests() == requests);
+}
+
+void Form1Test::searchSelectsTheLowestMatchingEntry_data() {
+  QTest::addColumn<QString>("startSection");
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<QString>("section");
+  QTest::addColumn<int>("row");
+  QTest::addColumn<QString>("code");
+  QTest::newRow("index 255") << "opt17"
+                             << "last of 15"
+                             << "opt15" << 254 << "[15 FF]";
+  QTest::newRow("index 256") << "opt15"
+                             << "first of 16"
+                             << "opt16" << 0 << "[16 0]";
+  QTest::newRow("index 254") << "opt15"
+                             << "next to last"
+                             << "opt15" << 253 << "[15 FE]";
+  QTest::newRow("two equal entries") << "opt17"
+                                     << "twice"
+                                     << "opt15" << 39 << "[15 28]";
+  QTest::newRow("trailing blank kept") << "opt16"
+                                       << "end "
+                                       << "opt15" << 40 << "[15 29]";
+  QTest::newRow("index 767") << "opt15"
+                             << "Last"
+                             << "opt17" << 255 << "[17 FF]";
+}
+
+void Form1Test::searchSelectsTheLowestMatchingEntry() {
+  QFETCH(QString, startSection);
+  QFETCH(QString, answer);
+  QFETCH(QString, section);
+  QFETCH(int, row);
+  QFETCH(QString, code);
+  Editor& editor = NewEditor();
+  const SmcImageBuilder image = FirstImage();
+  editor.Open(editor.Write(image));
+  editor.Click(startSection.toLatin1().constData());
+  editor.ClickRow(5);
+
+  editor.dialogs.AnswerText(answer.toStdString());
+  editor.Click("cmdSearch");
+
+  QVERIFY(editor.Child<QRadioButton>(section.toLatin1().constData())->isChecked());
+  QCOMPARE(editor.List()->count(), section == QStringLiteral("opt15") ? 255 : 256);
+  QCOMPARE(editor.SelectedRow(), row);
+  QCOMPARE(editor.Edit()->text(), answer);
+  QCOMPARE(editor.Window().EditLimit(), static_cast<std::size_t>(answer.size()));
+  QCOMPARE(editor.Which()->text(), code);
+  QVERIFY(editor.dialogs.Messages().empty());
+}
+
+void Form1Test::searchWithoutAMatchSaysEntryNotFound_data() {
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<bool>("openImage");
+  QTest::newRow("held only by index 0") << "only zero" << true;
+  QTest::newRow("case differs") << "Twice" << true;
+  QTest::newRow("trailing blank missing") << "end" << true;
+  QTest::newRow("before the first open") << "the " << false;
+}
+
+void Form1Test::searchWithoutAMatchSaysEntryNotFound() {
+  QFETCH(QString, answer);
+  QFETCH(bool, openImage);
+  Editor& editor = NewEditor();
+  if (openImage) {
+    editor.Open(editor.Write(FirstImage()));
+  }
+  editor.Click("opt16");
+  editor.ClickRow(2);
+  const auto rowsBefore = editor.Rows();
+
+  editor.dialogs.AnswerText(answer.toStdString());
+  editor.Click("cmdSearch");
+
+  const std::vector<Message> messages = {Info("Entry not found", "Search")};
+  QVERIFY(editor.dialogs.Messages() == messages);
+  QVERIFY(editor.Child<QRadioButton>("opt16")->isChecked());
+  QVERIFY(editor.Rows() == rowsBefore);
+  QCOMPARE(editor.SelectedRow(), 2);
+}
+
+void Form1Test::searchWithAnEmptyAnswerChangesNothing() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage().Entry(300, {})));
+  editor.Click("opt17");
+  editor.ClickRow(7);
+  const auto text = editor.Edit()->text();
+
+  editor.dialogs.AnswerText("");
+  editor.Click("cmdSearch");
+
+  QVERIFY(editor.Child<QRadioButton>("opt17")->isChecked());
+  QCOMPARE(editor.SelectedRow(), 7);
+  QCOMPARE(editor.Edit()->text(), text);
+  QVERIFY(editor.dialogs.Messages().empty());
+}
+
+void Form1Test::closeEmptiesListAndEditBoxButKeepsTableAndCode() {
+  Editor& editor = NewEditor();
+  const SmcImageBuilder image = FirstImage();
+  editor.Open(editor.Write(image));
+  editor.ClickRow(0);
+
+  editor.Click("cmdClose");
+
+  QVERIFY(!editor.Window().IsImageOpen());
+  QCOMPARE(editor.Journal().openFiles, 0);
+  QCOMPARE(editor.Journal().calls.back(), FileCall::kClose);
+  QCOMPARE(editor.List()->count(), 0);
+  QCOMPARE(editor.Edit()->text(), QString());
+  QCOMPARE(editor.Window().EditLimit(), std::size_t{0});
+  QCOMPARE(editor.Which()->text(), QStringLiteral("[15 1]"));
+  QVERIFY(editor.Window().Table() == image.ExpectedTable());
+
+  // Searching still finds the closed image's entries.
+  editor.dialogs.AnswerText("first of 16");
+  editor.Click("cmdSearch");
+  QCOMPARE(editor.Which()->text(), QStringLiteral("[16 0]"));
+}
+
+void Form1Test::quitClosesTheImageAndTheWindow() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage()));
+  editor.Click("cmdQuit");
+  QCOMPARE(editor.Journal().openFiles, 0);
+  QCOMPARE(editor.Journal().calls.back(), FileCall::kClose);
+  QVERIFY(!editor.Window().isVisible());
+  QVERIFY(editor.dialogs.Messages().empty());
+}
+
+void Form1Test::closingTheWindowClosesTheImage() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage()));
+  QVERIFY(editor.Window().close());
+  QCOMPARE(editor.Journal().openFiles, 0);
+  QCOMPARE(editor.Journal().calls.back(), FileCall::kClose);
+}
+
+void Form1Test::aboutShowsTheAboutBoxOverTheWindow() {
+  Editor& editor = NewEditor();
+  editor.Click("cmdAbout");
+  QVERIFY(editor.aboutParents == std::vector<QWidget*>{&editor.Window()});
+}
+
+void Form1Test::saveWritesOnlyTheEntryAndListsTheSectionAgain() {
+  const struct {
+    const char* section;
+    int row;
+    std::size_t index;
+    QString text;
+    Bytes written;
+    const char* rowAfter;
+  } cases[] = {
+      {"opt15", 0, 1, QStringLiteral("a"), {0x91, 0x50, 0x50, 0x50}, "a   "},
+      {"opt15", 254, 255, QString(), Bytes(10, 0x50), "          "},
+      {"opt16",
+       0,
+       256,
+       QStringLiteral("1st of 16!!"),
+       {0x61, 0xA3, 0xA4, 0x50, 0x9F, 0x96, 0x50, 0x61, 0x66, 0x51, 0x51},
+       "1st of 16!!"},
+      // "#" and "?" have editor codes that the reading table does not know.
+      {"opt16", 255, 511, QStringLiteral("#?"), {0x5A, 0x6F, 0x50, 0x50}, "  "},
+      {"opt17", 0, 512, QStringLiteral("Q"), {0x81, 0x50, 0x50, 0x50}, "Q   "},
+      {"opt17", 255, 767, QStringLiteral("Lost"), {0x7C, 0x9F, 0xA3, 0xA4}, "Lost"},
+  };
+  for (const auto& c : cases) {
+    Editor& editor = NewEditor();
+    const SmcImageBuilder image = FirstImage();
+    const auto file = editor.Write(image);
+    const Bytes before = ReadWholeFile(file);
+    editor.Open(file);
+    editor.Edit(c.section, c.row, c.text);
+    const std::size_t limit = editor.Window().EditLimit();
+    const QString code = editor.Which()->text();
+
+    editor.Click("cmdSave");
+
+    QVERIFY(editor.dialogs.Messages().empty());
+    const std::string difference = testsupport::DescribeDifference(
+        testsupport::WithRun(before, image.EntryOffset(c.index), c.written), ReadWholeFile(file));
+    QVERIFY2(difference.empty(), difference.c_str());
+    QCOMPARE(Text(editor.List()->item(c.row)->text()), std::string(c.rowAfter));
+    QCOMPARE(editor.SelectedRow(), -1);
+    QCOMPARE(editor.Edit()->text(), c.text);
+    QCOMPARE(editor.Window().EditLimit(), limit);
+    QCOMPARE(editor.Which()->text(), code);
+    QVERIFY(editor.Window().IsImageOpen());
+  }
+}
+
+void Form1Test::saveFlushesTheWriteBeforeReadingTheTableAgain() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(FirstImage()));
+  editor.Edit("opt15", 0, QStringLiteral("a"));
+  editor.Journal().calls.clear();
+
+  editor.Click("cmdSave");
+
+  const auto& calls = editor.Journal().calls;
+  const auto write = std::find(calls.begin(), calls.end(), FileCall::kWrite);
+  QVERIFY(write != calls.end());
+  QCOMPARE(std::count(calls.begin(), calls.end(), FileCall::kWrite), 1);
+  QCOMPARE(*(write + 1), FileCall::kFlush);
+  QVERIFY(std::find(write + 2, calls.end(), FileCall::kRead) != calls.end());
+}
+
+void Form1Test::saveOfAnEntryShownEmptyWritesNothing() {
+  Editor& editor = NewEditor();
+  const auto file = editor.Write(FirstImage());
+  const Bytes before = ReadWholeFile(file);
+  editor.Open(file);
+  editor.Edit("opt15", 1, QStringLiteral("typed into an empty entry"));
+
+  editor.Click("cmdSave");
+
+  QVERIFY(editor.dialogs.Messages().empty());
+  QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
+  QVERIFY(ReadWholeFile(file) == before);
+  QCOMPARE(editor.SelectedRow(), -1);
+}
+
+void Form1Test::saveWithoutASelectedRowAsksForOne() {
+  Editor& editor = NewEditor();
+  const auto file = editor.Write(FirstImage());
+  const Bytes before = ReadWholeFile(file);
+  editor.Open(file);
+  // After a save the edit box keeps the entry's text and limit, the row is gone.
+  editor.Edit("opt15", 0, QStringLiteral("abc"));
+  editor.Click("cmdSave");
+  const Bytes saved = ReadWholeFile(file);
+  QVERIFY(saved != before);
+  editor.Click("cmdSave");
+  // A change of section leaves no row either.
+  editor.Click("opt16");
+  QTest::keyClicks(editor.Edit(), QStringLiteral("text"));
+  editor.Click("cmdSave");
+
+  const Message selectFirst = Info("Select an entry in the list before saving.", "Vesplin");
+  QVERIFY((editor.dialogs.Messages() == std::vector{selectFirst, selectFirst}));
+  QVERIFY(ReadWholeFile(file) == saved);
+  QCOMPARE(editor.Journal().Count(FileCall::kWrite), 1);
+}
+
+void Form1Test::saveRefusesACharacterWithoutACode() {
+  const struct {
+    QString text;
+    const char* message;
+  } cases[] = {
+      {QStringLiteral("a/b"), "Character \"/\" at position 2 has no game code."},
+      {QStringLiteral("&"), "Character \"&\" at position 1 has no game code."},
+      {QStringLiteral("th["), "Character \"[\" at position 3 has no game code."},
+      {QStringLiteral("t\th"), "Tab at position 2 has no game code."},
+  };
+  for (const auto& c : cases) {
+    Editor& editor = NewEditor();
+    const auto file = editor.Write(FirstImage());
+    const Bytes before = ReadWholeFile(file);
+    editor.Open(file);
+    editor.Edit("opt15", 0, QString());
+    editor.Edit()->setText(c.text);
+
+    editor.Click("cmdSave");
+
+    const std::vector<Message> messages = {
+        Info(std::string(c.message) + "\rNothing was written.", "Vesplin")};
+    QVERIFY(editor.dialogs.Messages() == messages);
+    QVERIFY(ReadWholeFile(file) == before);
+    QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
+  }
+}
+
+void Form1Test::saveWithoutAnImageSaysSo() {
+  Editor& editor = NewEditor();
+  const auto file = editor.Write(FirstImage());
+  const Bytes before = ReadWholeFile(file);
+  editor.Open(file);
+  editor.Edit("opt15", 0, QStringLiteral("abc"));
+  // A failed Open closes the image and leaves the list and its row as they were.
+  editor.Open(editor.folder / "missing.smc");
+  QCOMPARE(editor.SelectedRow(), 0);
+  editor.dialogs.ClearRequests();
+
+  editor.Click("cmdSave");
+
+  const std::vector<Message> messages = {
+      Info("No ROM image is open. Open one before saving.\rNothing was written.", "Vesplin")};
+  QVERIFY(editor.dialogs.Messages() == messages);
+  QVERIFY(ReadWholeFile(file) == before);
+}
+
+void Form1Test::saveIntoAStaleListRefusesAnEntryTooShort() {
+  Editor& editor = NewEditor();
+  editor.Open(editor.Write(SecondImage()));
+  // The next image cannot be read to its end, so the list keeps showing the
+  // first one while the second is open.
+  Bytes shortImage = FirstImage().Build();
+  shortImage.resize(FirstImage().EntryOffset(300));
+  const auto shortFile = editor.folder / "short.smc";
+  testsupport::WriteWholeFile(shortFile, shortImage);
+  editor.Open(shortFile);
+  editor.dialogs.ClearRequests();
+  editor.ClickRow(0);  // "second 1", eight characters; index 1 is "the " here
+  QCOMPARE(editor.Window().EditLimit(), std::size_t{8});
+
+  editor.Click("cmdSave");
+
+  const std::vector<Message> messages = {
+      Info("In the ROM image, entry [15 1] holds 4 bytes, fewer than the 8 bytes to be written. "
+           "The list does not show this image as it is now; open it again.\rNothing was written.",
+           "Vesplin")};
+  QVERIFY(editor.dialogs.Messages() == messages);
+  QVERIFY(ReadWholeFile(shortFile) == shortImage);
+
+  // An entry of the list beyond the end of this file.
+  editor.dialogs.ClearRequests();
+  editor.Click("opt17");
+  editor.ClickRow(0);
+  editor.Click("cmdSave");
+  const std::vector<Message> beyond = {
+      Info("The ROM image ends before entry [17 0] begins.\rNothing was written.", "Vesplin")};
+  QVERIFY(editor.dialogs.Messages() == beyond);
+  QVERIFY(ReadWholeFile(shortFile) == shortImage);
+}
+
+void Form1Test::saveReportsAFailedWriteAndTheProgramGoesOn() {
+  Editor& editor = NewEditor();
+  const auto file = editor.Write(FirstImage());
+  const Bytes before = ReadWholeFile(file);
+  editor.Open(file);
+  editor.Edit("opt15", 0, QStringLiteral("abc"));
+  editor.Journal().beforeCall = [](FileCall call) {
+    if (call == FileCall::kWrite) {
+      throw gametext::FileError(28, "No space left on device");
+    }
+  };
+
+  editor.Click("cmdSave");
+
+  const std::vector<Message> messages = {
+      {"No space left on device", "Vesplin", MessageIcon::kCritical, MessageButtons::kOk}};
+  QVERIFY(editor.dialogs.Messages() == messages);
+  QVERIFY(ReadWholeFile(file) == before);
+  QVERIFY(editor.Window().IsImageOpen());
+
+  editor.Journal().beforeCall = nullptr;
+  editor.Click("cmdClose");
+  QCOMPARE(editor.Journal().openFiles, 0);
+  editor.Open(file);
+  QVERIFY(editor.Window().IsImageOpen());
+  QCOMPARE(editor.List()->count(), 255);
+}
+
+void Form1Test::saveReportsAFailedReadingAgain() {
+  Editor& editor = NewEditor();
+  const SmcImageBuilder image = FirstImage();
+  const auto file = editor.Write(image);
+  editor.Open(file);
+  editor.Edit("opt15", 0, QStringLiteral("a"));
+  bool written = false;
+  int readsAfterWrite = 0;
+  editor.Journal().beforeCall = [&](FileCall call) {
+    written = written || call == FileCall::kWrite;
+    if (written && call == FileCall::kRead && ++readsAfterWrite == 1) {
+      throw gametext::FileError(5, "Input/output error");
+    }
+  };
+
+  editor.Click("cmdSave");
+
+  const std::vector<Message> messages = {
+      {"The entry was saved, but reading the compression table again failed:\rInput/output "
+       "error",
+       "Vesplin", MessageIcon::kCritical, MessageButtons::kOk}};
+  QVERIFY(editor.dialogs.Messages() == messages);
+  const std::string difference = testsupport::DescribeDifference(
+      testsupport::WithRun(image.Build(), image.EntryOffset(1), {0x91, 0x50, 0x50, 0x50}),
+      ReadWholeFile(file));
+  QVERIFY2(difference.empty(), difference.c_str());
+
+  editor.Open(file);
+  QCOMPARE(editor.Rows().front(), std::string("a   "));
+}
+
+}  // namespace tableeditor
+
+QTEST_MAIN(tableeditor::Form1Test)
+#include "form1_test.moc"

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace tableeditor {
+
+// The editor's own icon, drawn at each size so that it stays sharp: an open
+// dictionary with a pen.
+QIcon VesplinIcon();
+
+}  // namespace tableeditor
