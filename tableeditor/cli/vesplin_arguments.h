@@ -33,8 +33,8 @@ struct UsageError {
   std::string message;
 };
 
-using Arguments = std::variant<ListCommand, FindCommand, SetCommand, HelpCommand, VersionCommand,
-                               UsageError>;
+using Arguments =
+    std::variant<ListCommand, FindCommand, SetCommand, HelpCommand, VersionCommand, UsageError>;
 
 // The dictionary index a code stands for, written as `list` prints it
 // ("[15 01]") with or without its brackets; nothing for a code outside

@@ -1,0 +1,76 @@
+#include "tableeditor/cli/vesplin_arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace vesplincli {
+namespace {
+
+TEST(VesplinArguments, ReadsTheThreeCommands) {
+  const auto list = std::get<ListCommand>(ParseArguments({"list", "g.smc", "--section", "16"}));
+  EXPECT_EQ(list.rom, std::filesystem::path("g.smc"));
+  EXPECT_EQ(list.WhichList, 2);
+  EXPECT_FALSE(list.json);
+  const auto all = std::get<ListCommand>(ParseArguments({"--json", "list", "g.smc"}));
+  EXPECT_FALSE(all.WhichList);
+  EXPECT_TRUE(all.json);
+
+  const auto find = std::get<FindCommand>(ParseArguments({"find", "g.smc", " you "}));
+  EXPECT_EQ(find.text, " you ");
+
+  const auto set = std::get<SetCommand>(ParseArguments({"set", "g.smc", "[16 0A]", "--", "-ok"}));
+  EXPECT_EQ(set.code, "[16 0A]");
+  EXPECT_EQ(set.text, "-ok");
+
+  EXPECT_TRUE(std::holds_alternative<HelpCommand>(ParseArguments({"set", "--help"})));
+  EXPECT_TRUE(std::holds_alternative<VersionCommand>(ParseArguments({"--version"})));
+}
+
+TEST(VesplinArguments, RefusesWhatItCannotRead) {
+  const struct {
+    std::vector<std::string> words;
+    std::string message;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"patch", "g.smc"}, "unknown command patch"},
+      {{"list"}, "list takes a ROM image"},
+      {{"list", "g.smc", "--section", "18"}, "--section needs 15, 16 or 17"},
+      {{"list", "g.smc", "--section"}, "--section needs 15, 16 or 17"},
+      {{"find", "g.smc"}, "find takes a ROM image and a text"},
+      {{"find", "g.smc", "a", "--json"}, "--section and --json go with list"},
+      {{"set", "g.smc", "[15 01]"}, "set takes a ROM image, a code and a text"},
+      {{"list", "g.smc", "-x"}, "unknown option -x"},
+  };
+  for (const auto& c : cases) {
+    const Arguments parsed = ParseArguments(c.words);
+    ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << c.message;
+    EXPECT_EQ(std::get<UsageError>(parsed).message, c.message);
+  }
+}
+
+TEST(VesplinArguments, ReadsCodesWithOrWithoutBrackets) {
+  const struct {
+    std::string code;
+    std::optional<std::size_t> index;
+  } cases[] = {
+      {"[15 01]", 1},
+      {"15 01", 1},
+      {"[15 FF]", 255},
+      {"[16 00]", 256},
+      {"[16 0a]", 266},
+      {"17 FF", 767},
+      {"[15 00]", std::nullopt},
+      {"[18 00]", std::nullopt},
+      {"[14 FF]", std::nullopt},
+      {"[15 1]", std::nullopt},
+      {"1501", std::nullopt},
+      {"[15 01", std::nullopt},
+      {"[15 0G]", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IndexOfCodeText(c.code), c.index) << c.code;
+  }
+}
+
+}  // namespace
+}  // namespace vesplincli

@@ -1,0 +1,144 @@
+// The built program, run end to end on fixture images.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "gametext/tests/support/run_program.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+
+namespace {
+
+using testsupport::ProgramRun;
+using testsupport::ReadWholeFile;
+using testsupport::RunProgram;
+using testsupport::SmcImageBuilder;
+using testsupport::TemporaryFolder;
+
+ProgramRun Vesplin(const std::vector<std::string>& arguments) {
+  return RunProgram(VESPLIN_CLI_PATH, arguments);
+}
+
+SmcImageBuilder Fixture() {
+  return SmcImageBuilder()
+      .EntryText(1, " you ")
+      .EntryText(255, "the ")
+      .EntryText(256, " you ")
+      .Entry(300, {})
+      .Entry(301, {0x71, 0x5D, 0x72})  // shown as "AB": "-" is not read back
+      .EntryText(767, "spi");
+}
+
+TEST(VesplinCli, ListsSectionsWithCodesAndTexts) {
+  TemporaryFolder folder;
+  const auto rom = Fixture().WriteTo(folder / "g.smc");
+  const ProgramRun all = Vesplin({"list", rom.string()});
+  EXPECT_EQ(all.exitCode, 0);
+  EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 767);
+  EXPECT_TRUE(all.out.starts_with("[15 01]\t\" you \"\n[15 02]\t\"e2\"\n"));
+  EXPECT_NE(all.out.find("\n[15 FF]\t\"the \"\n[16 00]\t\" you \"\n"), std::string::npos);
+  EXPECT_NE(all.out.find("\n[16 2C]\t\"\"\n[16 2D]\t\"AB\"\n"), std::string::npos);
+
+  const ProgramRun section = Vesplin({"list", rom.string(), "--section", "17", "--json"});
+  EXPECT_EQ(section.exitCode, 0);
+  EXPECT_TRUE(section.out.starts_with(
+      "[\n  {\"index\": 512, \"code\": \"[17 00]\", \"text\": \"e512\"},\n"));
+  EXPECT_TRUE(
+      section.out.ends_with("  {\"index\": 767, \"code\": \"[17 FF]\", \"text\": \"spi\"}\n]\n"));
+  EXPECT_EQ(std::count(section.out.begin(), section.out.end(), '\n'), 258);
+}
+
+TEST(VesplinCli, FindsTheLowestEqualEntryExactly) {
+  TemporaryFolder folder;
+  const auto rom = Fixture().WriteTo(folder / "g.smc");
+  const struct {
+    std::string text;
+    int exitCode;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {" you ", 0, "[15 01]\n", ""},
+      {"the ", 0, "[15 FF]\n", ""},
+      {"the", 1, "", "Entry not found\n"},
+      {" ", 1, "", "Entry not found\n"},  // only entry 0 holds it
+      {"SPI", 1, "", "Entry not found\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = Vesplin({"find", rom.string(), c.text});
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.text;
+    EXPECT_EQ(run.out, c.out) << c.text;
+    EXPECT_EQ(run.err, c.err) << c.text;
+  }
+}
+
+TEST(VesplinCli, SetWritesOnlyTheEntrysBytes) {
+  TemporaryFolder folder;
+  const SmcImageBuilder builder = Fixture();
+  const auto rom = builder.WriteTo(folder / "g.smc");
+  const auto before = ReadWholeFile(rom);
+
+  const ProgramRun run = Vesplin({"set", rom.string(), "16 00", "me"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  auto expected = before;
+  const auto at = static_cast<std::size_t>(builder.EntryOffset(256));
+  const std::uint8_t written[] = {0x9D, 0x95, 0x50, 0x50, 0x50};  // "me" and three blanks
+  std::copy(std::begin(written), std::end(written), expected.begin() + static_cast<long>(at));
+  EXPECT_EQ(ReadWholeFile(rom), expected);
+
+  EXPECT_EQ(Vesplin({"find", rom.string(), "me   "}).out, "[16 00]\n");
+}
+
+TEST(VesplinCli, SetRefusesAndWritesNothing) {
+  TemporaryFolder folder;
+  const auto rom = Fixture().WriteTo(folder / "g.smc");
+  auto truncated = Fixture().Build();
+  truncated.resize(static_cast<std::size_t>(Fixture().EntryOffset(700)));
+  testsupport::WriteWholeFile(folder / "short.smc", truncated);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"set", rom.string(), "[15 00]", "x"},
+       "vesplin-cli: \"[15 00]\" is not a dictionary code from [15 01] to [17 FF]; nothing was "
+       "written.\n"},
+      {{"set", rom.string(), "[18 01]", "x"},
+       "vesplin-cli: \"[18 01]\" is not a dictionary code from [15 01] to [17 FF]; nothing was "
+       "written.\n"},
+      {{"set", rom.string(), "[15 01]", " you!!"},
+       "vesplin-cli: the text is 6 characters long, but entry [15 01] holds at most 5; nothing "
+       "was written.\n"},
+      {{"set", rom.string(), "[16 2C]", "x"},
+       "vesplin-cli: the text is 1 characters long, but entry [16 2C] holds at most 0; nothing "
+       "was written.\n"},
+      {{"set", rom.string(), "[15 01]", "a/b"},
+       "vesplin-cli: Character \"/\" at position 2 has no game code. Nothing was written.\n"},
+      {{"set", (folder / "short.smc").string(), "[15 02]", "x"},
+       "vesplin-cli: \"" + (folder / "short.smc").string() +
+           "\": error 62: The file ends before the compression table is complete: 700 of 768 "
+           "entries were read.\nvesplin-cli: nothing was written.\n"},
+      {{"set", (folder / "none.smc").string(), "[15 02]", "x"},
+       "vesplin-cli: \"" + (folder / "none.smc").string() +
+           "\": error 2: No such file or directory\n"},
+  };
+  const auto before = ReadWholeFile(rom);
+  for (const auto& c : cases) {
+    const ProgramRun run = Vesplin(c.arguments);
+    EXPECT_EQ(run.exitCode, 1) << c.err;
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_EQ(ReadWholeFile(rom), before);
+  EXPECT_EQ(ReadWholeFile(folder / "short.smc"), truncated);
+  EXPECT_FALSE(std::filesystem::exists(folder / "none.smc"));
+}
+
+TEST(VesplinCli, AnswersHelpVersionAndUsageErrors) {
+  EXPECT_TRUE(Vesplin({"--help"}).out.starts_with("Usage:\n  vesplin-cli list ROM"));
+  EXPECT_EQ(Vesplin({"--version"}).out, "vesplin-cli 1.0.0\n");
+  const ProgramRun usage = Vesplin({"list"});
+  EXPECT_EQ(usage.exitCode, 2);
+  EXPECT_EQ(usage.err, "vesplin-cli: list takes a ROM image\nTry 'vesplin-cli --help'.\n");
+}
+
+}  // namespace
