@@ -19,6 +19,8 @@
 #include "tableeditor/entry_search.h"
 #include "tableeditor/entry_write_back.h"
 #include "tableeditor/list_sections.h"
+#include "tableeditor/window/caption_frame.h"
+#include "tableeditor/window/small_indicator_style.h"
 #include "tableeditor/window/vesplin_icon.h"
 
 namespace tableeditor {
@@ -105,13 +107,18 @@ void Form1::BuildControls() {
   cmdSearch = MakeButton(this, "cmdSearch", "Search", 200, 96);
   cmdClose = MakeButton(this, "cmdClose", "Close", 128, 136);
 
-  frmOpt = new QGroupBox(QStringLiteral("Section"), this);
+  frmOpt = new CaptionFrame(QStringLiteral("Section"), this);
   frmOpt->setObjectName(QStringLiteral("frmOpt"));
   frmOpt->setGeometry(200, 136, 57, 65);
   opt15 = MakeOption(frmOpt, "opt15", "15", 16, 33);
   opt16 = MakeOption(frmOpt, "opt16", "16", 32, 33);
   opt17 = MakeOption(frmOpt, "opt17", "17", 48, 41);
   opt15->setChecked(true);
+  auto* optionStyle = new SmallIndicatorStyle;
+  optionStyle->setParent(this);
+  for (QRadioButton* option : {opt15, opt16, opt17}) {
+    option->setStyle(optionStyle);
+  }
 
   cmdQuit = MakeButton(this, "cmdQuit", "Quit", 128, 176);
 
