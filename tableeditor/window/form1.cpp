@@ -80,7 +80,8 @@ Form1::~Form1() {
   try {
     CloseImage();
   } catch (const gametext::FileError&) {
-    // The window is gone; the close event already reported what it could.
+    // The close event closes the image of every window that was shown and
+    // reports a failure; only a window never closed gets here.
   }
 }
 

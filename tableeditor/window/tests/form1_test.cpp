@@ -17,6 +17,7 @@
 #include "gametext/tests/support/temporary_folder.h"
 #include "tableeditor/tests/support/recording_opener.h"
 #include "tableeditor/tests/support/same_bytes.h"
+#include "tableeditor/window/vesplin_about.h"
 
 namespace tableeditor {
 namespace {
@@ -183,6 +184,7 @@ class Form1Test : public QObject {
   void quitClosesTheImageAndTheWindow();
   void closingTheWindowClosesTheImage();
   void aboutShowsTheAboutBoxOverTheWindow();
+  void aboutBoxCarriesVesplinsTexts();
 
   void saveWritesOnlyTheEntryAndListsTheSectionAgain();
   void saveFlushesTheWriteBeforeReadingTheTableAgain();
@@ -208,6 +210,8 @@ void Form1Test::cleanup() {
   if (editor_) {
     const auto unexpected = editor_->dialogs.Unexpected();
     const std::string first = unexpected.empty() ? std::string() : unexpected.front();
+    // Hooks may refer to the finished test's locals; the window still closes its image.
+    editor_->Journal().beforeCall = nullptr;
     QVERIFY2(unexpected.empty(), first.c_str());
   }
   editor_.reset();
@@ -657,6 +661,18 @@ void Form1Test::aboutShowsTheAboutBoxOverTheWindow() {
   Editor& editor = NewEditor();
   editor.Click("cmdAbout");
   QVERIFY(editor.aboutParents == std::vector<QWidget*>{&editor.Window()});
+}
+
+void Form1Test::aboutBoxCarriesVesplinsTexts() {
+  const about::AboutInfo info = VesplinAboutInfo();
+  QCOMPARE(info.title, QStringLiteral("Vesplin"));
+  QCOMPARE(QStringLiteral("%1.%2.%3").arg(info.major).arg(info.minor).arg(info.revision),
+           QStringLiteral("1.0.0"));
+  QCOMPARE(info.description,
+           QStringLiteral("This edits the compression table without a separate table-file hex "
+                          "editor, and much faster."));
+  QCOMPARE(info.disclaimer, QStringLiteral("Warning: ..."));
+  QCOMPARE(info.clientAreaAt, std::optional<QPoint>(QPoint(156, 129)));
 }
 
 void Form1Test::saveWritesOnlyTheEntryAndListsTheSectionAgain() {

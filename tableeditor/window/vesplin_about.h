@@ -1,0 +1,10 @@
+#pragma once
+
+#include "about/about_info.h"
+
+namespace tableeditor {
+
+// What Vesplin's About box shows, and where it opens.
+about::AboutInfo VesplinAboutInfo();
+
+}  // namespace tableeditor
