@@ -1,20 +1,40 @@
 #!/usr/bin/env bash
 # Runs every test: a build with warnings as errors, then the same tests built
-# with AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any
-# failure.
+# with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, then
+# each fuzz target for a short, fixed time. Exits non-zero on any failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 tv_install_packages
 
 export QT_QPA_PLATFORM=offscreen
+# Seconds each fuzz target runs; TV_FUZZ_SECONDS=600 bash scripts/test.sh
+# fuzzes longer.
+fuzz_seconds="${TV_FUZZ_SECONDS:-60}"
 
 echo "== Build and tests (warnings are errors)"
 tv_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON -DTV_BENCHMARKS=ON
 ctest --test-dir "$TV_ROOT/build/ci" --output-on-failure
 
-echo "== Build and tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-tv_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTV_WERROR=ON -DTV_SANITIZE=ON \
-  -DCMAKE_CXX_COMPILER=clang++
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$TV_ROOT/build/sanitize" --output-on-failure
+echo "== Build and tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
+tv_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
+  -DTV_WERROR=ON -DTV_SANITIZE=ON -DTV_FUZZERS=ON -DCMAKE_CXX_COMPILER=clang++
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$TV_ROOT/build/sanitize" --output-on-failure
+
+echo "== Fuzzing, ${fuzz_seconds} s per target"
+bin="$TV_ROOT/build/sanitize/bin"
+seeds="$TV_ROOT/build/sanitize/fuzz-seeds"
+corpus="$TV_ROOT/build/sanitize/fuzz-corpus"
+rm -rf "$seeds"
+"$bin/write_fuzz_seeds" "$seeds"
+"$bin/write_compressor_seeds" "$seeds"
+for target in rom_reader_fuzzer compressor_fuzzer write_back_fuzzer; do
+  mkdir -p "$corpus/$target"
+  echo "-- $target"
+  "$bin/$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
+    -artifact_prefix="$TV_ROOT/build/sanitize/$target-" \
+    "$corpus/$target" "$seeds/$target" 2>&1 | grep -E '^(Done|stat::number_of_executed_units)|ERROR|SUMMARY|Test unit written'
+done
+echo "Fuzzing found nothing."

@@ -11,7 +11,9 @@ std::size_t MemoryByteFile::ReadSome(std::span<std::uint8_t> buffer) {
   const auto count =
       static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), bytes_.size() - position_));
   for (std::size_t at = 0; at < count; ++at) {
-    offsetsRead_.push_back(position_ + at);
+    if (recordReads_) {
+      offsetsRead_.push_back(position_ + at);
+    }
     buffer[at] = bytes_[static_cast<std::size_t>(position_ + at)];
   }
   position_ += count;

@@ -8,10 +8,13 @@
 
 namespace testsupport {
 
-// A file held in memory that remembers every offset it was asked to read.
+// A file held in memory that can remember every offset it was asked to read.
 class MemoryByteFile final : public gametext::ByteFile {
  public:
-  explicit MemoryByteFile(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  enum class Reads { kRecord, kForget };
+
+  explicit MemoryByteFile(std::vector<std::uint8_t> bytes, Reads reads = Reads::kRecord)
+      : bytes_(std::move(bytes)), recordReads_(reads == Reads::kRecord) {}
 
   void Seek(std::uint64_t offset) override { position_ = offset; }
   std::uint64_t Position() const override { return position_; }
@@ -25,6 +28,7 @@ class MemoryByteFile final : public gametext::ByteFile {
 
  private:
   std::vector<std::uint8_t> bytes_;
+  bool recordReads_;
   std::uint64_t position_ = 0;
   std::vector<std::uint64_t> offsetsRead_;
 };

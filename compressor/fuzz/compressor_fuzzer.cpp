@@ -1,0 +1,57 @@
+// The one-pass engine against the literal sixteen-lookup engine, on arbitrary
+// texts and dictionaries: any difference in the code text or the figures is
+// a failure, and so is a refusal that names the wrong character.
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "compressor/compress_text.h"
+#include "compressor/compression_figures.h"
+#include "compressor/fuzz/fuzzed_dictionary_input.h"
+#include "compressor/tests/support/literal_engine.h"
+#include "gametext/game_charset.h"
+#include "gametext/utf8.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) {
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzzing::CompressorInput input = fuzzing::ReadCompressorInput(data, size);
+  const compressor::PhraseIndex loaded = compressor::PhraseIndex::FromCompressionTable(input.table);
+  const compressor::PhraseIndex& index = input.builtIn ? compressor::PhraseIndex::BuiltIn() : loaded;
+  const compressor::CompressionOutcome outcome = compressor::CompressText(input.text, index);
+
+  const std::u32string characters = gametext::DecodeUtf8(input.text);
+  for (std::size_t at = 0; at < characters.size(); ++at) {
+    if (!gametext::CompressorCode(characters[at])) {
+      const auto* refused = std::get_if<gametext::UnencodableCharacter>(&outcome);
+      Require(refused != nullptr && refused->character == characters[at] &&
+              refused->position == at + 1);
+      return 0;
+    }
+  }
+
+  const auto* fast = std::get_if<compressor::Compression>(&outcome);
+  Require(fast != nullptr);
+  const compressor::Compression literal =
+      input.builtIn ? testsupport::LiteralCompressText(input.text, testsupport::LiteralCompare2())
+                    : testsupport::LiteralCompressText(input.text,
+                                                       testsupport::LiteralCompareTable(input.table));
+  Require(fast->codeText == literal.codeText);
+  Require(fast->byteCount == literal.byteCount);
+  if (!input.text.empty()) {
+    const auto fastFigures = compressor::ComputeFigures(fast->byteCount, fast->characterCount,
+                                                        input.text.size());
+    const auto literalFigures = compressor::ComputeFigures(literal.byteCount, input.text.size(),
+                                                           input.text.size());
+    Require(fastFigures.ratio == literalFigures.ratio && fastFigures.saved == literalFigures.saved);
+  }
+  return 0;
+}

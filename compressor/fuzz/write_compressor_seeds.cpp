@@ -1,0 +1,57 @@
+// Writes the seed inputs of the compressor fuzzer into the folder named on
+// the command line: the built-in phrases and a fixture image's dictionary as
+// loaded dictionaries, with English and folded texts.
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "compressor/built_in_dictionary.h"
+#include "compressor/fuzz/fuzzed_dictionary_input.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: write_compressor_seeds FOLDER\n";
+    return 2;
+  }
+  const std::filesystem::path folder = std::filesystem::path(argv[1]) / "compressor_fuzzer";
+  std::filesystem::create_directories(folder);
+
+  gametext::CompressionTable phrases;
+  phrases[0] = " ";
+  for (std::size_t row = 0; row < compressor::BuiltInDictionary.size(); ++row) {
+    phrases[row + 1] = std::string(compressor::BuiltInDictionary[row].phrase);
+  }
+  gametext::CompressionTable folded;
+  folded[3] = "ab";
+  folded[300] = "ab";
+  folded[40] = "b a";
+  folded[600] = "b a";
+  folded[20] = std::string(17, 'a');
+
+  const gametext::CompressionTable fixture = testsupport::SmcImageBuilder().ExpectedTable();
+  const std::string english = "@Do you want to go home? I think the dog is in the house.";
+  const struct {
+    bool builtIn;
+    bool raw;
+    std::string text;
+    const gametext::CompressionTable* table;
+  } seeds[] = {
+      {true, true, english, &phrases},
+      {false, true, english, &phrases},
+      {false, true, "   ...Brick Roads", &phrases},
+      {false, false, "ab a/b@ab. bb", &folded},
+      {false, true, "AB&CD", &phrases},
+      {false, true, "e1e2 e3", &fixture},
+  };
+  int count = 0;
+  for (const auto& seed : seeds) {
+    testsupport::WriteWholeFile(
+        folder / std::to_string(count++),
+        fuzzing::CompressorInputBytes(seed.builtIn, seed.raw, seed.text, *seed.table));
+  }
+  std::cout << "wrote " << count << " seeds for the compressor\n";
+  return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "gametext/compression_table.h"
+
+namespace testsupport {
+
+struct ReferenceRead {
+  gametext::CompressionTable table;
+  std::size_t entriesRead;  // complete entries
+  bool complete;            // all 768 terminators were found
+};
+
+// What reading the dictionary of `image` must give, worked out from the bytes
+// themselves in the plainest way, for checking the reader against.
+ReferenceRead ReadDictionaryReference(const std::vector<std::uint8_t>& image);
+
+}  // namespace testsupport
