@@ -12,6 +12,9 @@ namespace {
 
 constexpr QSize kClientSize(382, 237);
 constexpr int kIconSize = 32;
+// "&System Info..." fits its 83-pixel button at this size with the common
+// sans-serif faces.
+constexpr double kPointSize = 7.5;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
   auto* label = new QLabel(parent);
@@ -46,6 +49,9 @@ frmAbout::frmAbout(const AboutInfo& info, dialogs::Dialogs& dialogs, SysInfoServ
   setWindowTitle(QStringLiteral("About ") + info.title);
   setFixedSize(kClientSize);
   setModal(true);
+  QFont captions = font();
+  captions.setPointSizeF(kPointSize);
+  setFont(captions);
 
   const QIcon icon = info.icon.isNull() ? QApplication::windowIcon() : info.icon;
   picIcon = new QLabel(this);

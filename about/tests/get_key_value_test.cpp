@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "about/tests/support/fake_registry.h"
 
@@ -18,6 +19,11 @@ struct ValueCase {
   bool expectedResult;
   std::string expectedText;
 };
+
+// Keeps the test names that CTest shows short.
+void PrintTo(const ValueCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::vector<std::uint8_t> Bytes(std::string_view text) {
   return std::vector<std::uint8_t>(text.begin(), text.end());

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+#include <cstddef>
+
+#include "about/sys_info.h"
+#include "compressor/active_dictionary.h"
+#include "dialogs/dialogs.h"
+#include "gametext/byte_file.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace compressor {
+
+// Tarvex's one window: plain text in, the game's code notation out, with the
+// size, ratio and savings, the dictionary commands and the About box.
+//
+// Enter in a text box runs Compress and Shift+Enter starts a new line; Enter
+// on a focused button presses that button; Esc anywhere ends the program.
+class frmTarvex : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `dictionary` is the program's, and outlives the window. `openFile` opens
+  // the ROM image of "Get Table".
+  frmTarvex(dialogs::Dialogs& dialogs, ActiveDictionary& dictionary,
+            gametext::ByteFileOpener openFile = gametext::OpenByteFile,
+            about::SysInfoServices sysInfo = about::PlatformSysInfoServices(),
+            QWidget* parent = nullptr);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void PlaceOnScreen();
+
+  void txtUncomp_Change();
+  void cmdCompress_Click();
+  void cmdPaste_Click();
+  void cmdCopy_Click();
+  void cmdLoad_Click();
+  void cmdClose_Click();
+  void cmdAbout_Click();
+  void cmdQuit_Click();
+
+  dialogs::Dialogs& dialogs_;
+  ActiveDictionary& dictionary_;
+  gametext::ByteFileOpener openFile_;
+  about::SysInfoServices sysInfo_;
+  // The input's size as lblUnBytes shows it.
+  std::size_t inputCount_ = 0;
+
+  QLabel* lblTexttComp = nullptr;
+  QLabel* lblUnBytes = nullptr;
+  QPushButton* cmdPaste = nullptr;
+  QPlainTextEdit* txtUncomp = nullptr;
+  QLabel* lblComped = nullptr;
+  QLabel* lblCompBytes = nullptr;
+  QPushButton* cmdCopy = nullptr;
+  QPlainTextEdit* txtComped = nullptr;
+  QLabel* lblRatio = nullptr;
+  QPushButton* cmdClose = nullptr;
+  QPushButton* cmdLoad = nullptr;
+  QPushButton* cmdCompress = nullptr;
+  QLabel* lblSpace = nullptr;
+  QPushButton* cmdAbout = nullptr;
+  QPushButton* cmdQuit = nullptr;
+};
+
+}  // namespace compressor

@@ -1,0 +1,19 @@
+#include "compressor/window/tarvex_about.h"
+
+#include "compressor/window/tarvex_icon.h"
+
+namespace compressor {
+
+about::AboutInfo TarvexAboutInfo() {
+  about::AboutInfo info;
+  info.title = QStringLiteral("Tarvex");
+  info.major = TARVEX_VERSION_MAJOR;
+  info.minor = TARVEX_VERSION_MINOR;
+  info.revision = TARVEX_VERSION_PATCH;
+  info.description = QStringLiteral("This badly compresses text in Earthbound style.");
+  info.disclaimer = QStringLiteral("Warning: Oh, wait. Nevermind.");
+  info.icon = TarvexIcon();
+  return info;
+}
+
+}  // namespace compressor

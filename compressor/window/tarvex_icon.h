@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QIcon>
+
+namespace compressor {
+
+// Tarvex's icon: a row of code brackets squeezed between two arrows, drawn at
+// the sizes the desktop asks for.
+QIcon TarvexIcon();
+
+}  // namespace compressor

@@ -1,0 +1,388 @@
+// "Get Table" and "Clse Tbl", driven through the window's buttons.
+
+#include <QtTest>
+#include <cerrno>
+#include <system_error>
+
+#include "compressor/active_dictionary.h"
+#include "compressor/window/frm_tarvex.h"
+#include "compressor/window/tests/window_test_support.h"
+#include "dialogs/tests/support/scripted_dialogs.h"
+#include "gametext/file_error.h"
+#include "gametext/rom_layout.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+
+using dialogs::Answer;
+using dialogs::Message;
+using dialogs::MessageButtons;
+using dialogs::MessageIcon;
+using testsupport::Button;
+using testsupport::SmcImageBuilder;
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+constexpr char kErrorTitle[] = "VED Odoze Verir did not have any effect on the Compressor!";
+
+// Opens real files through the file layer, remembers how, and can make every
+// read from a given offset on fail.
+class TrackingOpener {
+ public:
+  struct Log {
+    std::vector<gametext::OpenMode> modes;
+    int open = 0;  // opened and not yet closed or destroyed
+  };
+
+  gametext::ByteFileOpener Opener() {
+    return [this](const std::filesystem::path& path, gametext::OpenMode mode) {
+      log_.modes.push_back(mode);
+      auto file = std::make_unique<Tracked>(gametext::OpenByteFile(path, mode), log_, failFrom_);
+      return std::unique_ptr<gametext::ByteFile>(std::move(file));
+    };
+  }
+  void FailReadsFrom(std::uint64_t offset) { failFrom_ = offset; }
+  const Log& Files() const { return log_; }
+
+ private:
+  class Tracked final : public gametext::ByteFile {
+   public:
+    Tracked(std::unique_ptr<gametext::ByteFile> inner, Log& log,
+            std::optional<std::uint64_t> failFrom)
+        : inner_(std::move(inner)), log_(log), failFrom_(failFrom) {
+      ++log_.open;
+    }
+    ~Tracked() override { Release(); }
+    void Seek(std::uint64_t offset) override { inner_->Seek(offset); }
+    std::uint64_t Position() const override { return inner_->Position(); }
+    std::size_t ReadSome(std::span<std::uint8_t> buffer) override {
+      if (failFrom_ && inner_->Position() + buffer.size() > *failFrom_) {
+        throw gametext::FileError(5, "Input/output error");
+      }
+      return inner_->ReadSome(buffer);
+    }
+    void Write(std::span<const std::uint8_t>) override {
+      throw std::logic_error("Get Table never writes");
+    }
+    void Flush() override { inner_->Flush(); }
+    void Close() override {
+      inner_->Close();
+      Release();
+    }
+
+   private:
+    void Release() {
+      if (!released_) {
+        released_ = true;
+        --log_.open;
+      }
+    }
+    std::unique_ptr<gametext::ByteFile> inner_;
+    Log& log_;
+    std::optional<std::uint64_t> failFrom_;
+    bool released_ = false;
+  };
+
+  Log log_;
+  std::optional<std::uint64_t> failFrom_;
+};
+
+Message Success() {
+  return {"Compression table successfully loaded.", "Tarvex", MessageIcon::kInformation,
+          MessageButtons::kOk};
+}
+
+Message Ghost() {
+  return {"ARRRRRGH! Argle-shnargle-wargle!", "The Tiny Li'l Ghost speaks!", MessageIcon::kCritical,
+          MessageButtons::kOk};
+}
+
+Message TitleQuestion(const std::string& shownTitle, const std::filesystem::path& file) {
+  return {"Invalid header. Should read \"EARTH BOUND\". Reads \"" + shownTitle + "\".\rMake sure " +
+              file.string() + " is a Earthbound ROM.\r\rLoad anyways?",
+          "Tarvex", MessageIcon::kCritical, MessageButtons::kYesNo, Answer::kYes};
+}
+
+Message ErrorBox(const std::string& text) {
+  return {text, kErrorTitle, MessageIcon::kCritical, MessageButtons::kOk};
+}
+
+}  // namespace
+
+class GetTableTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void CancelSaysNothingAndChangesNothing();
+  void MissingFileShowsTheErrorAndCreatesNothing();
+  void WrongTestByteIsRefused_data();
+  void WrongTestByteIsRefused();
+  void WrongTitleAsksAndNoAborts();
+  void WrongTitleAsksAndYesLoads();
+  void TitleBytesAndPathAreQuotedLiterally();
+  void GhostTitleSpeaksAndLoadingGoesOn_data();
+  void GhostTitleSpeaksAndLoadingGoesOn();
+  void FlagIsSetOnlyAfterTheSuccessBoxCloses();
+  void TwoLoadsInARowReplaceEveryEntry();
+  void ShortFileShowsTheErrorAndKeepsTheEarlierDictionary();
+  void ReadFailureKeepsTheEarlierDictionary();
+  void ClseTblWithNothingLoadedOnlyClearsTheFlag();
+  void ClseTblThenCompressUsesTheBuiltInDictionary();
+
+ private:
+  // Clicks "Get Table" with `file` chosen in the dialog.
+  void Load(const std::filesystem::path& file) {
+    dialogs_->AnswerOpenFile(file);
+    Button(*window_, "cmdLoad")->click();
+  }
+  std::filesystem::path Write(const SmcImageBuilder& image, const char* name = "rom.smc") {
+    return image.WriteTo(*folder_ / name);
+  }
+  void VerifyQuiet() {
+    QCOMPARE(opener_->Files().open, 0);
+    QVERIFY(!dialogs_->IsWaitPointerShown());
+    QCOMPARE(dialogs_->Unexpected(), std::vector<std::string>());
+  }
+
+  std::unique_ptr<testsupport::TemporaryFolder> folder_;
+  std::unique_ptr<testsupport::ScriptedDialogs> dialogs_;
+  std::unique_ptr<compressor::ActiveDictionary> dictionary_;
+  std::unique_ptr<TrackingOpener> opener_;
+  std::unique_ptr<compressor::frmTarvex> window_;
+};
+
+void GetTableTest::init() {
+  folder_ = std::make_unique<testsupport::TemporaryFolder>();
+  dialogs_ = std::make_unique<testsupport::ScriptedDialogs>();
+  dictionary_ = std::make_unique<compressor::ActiveDictionary>();
+  opener_ = std::make_unique<TrackingOpener>();
+  window_ = std::make_unique<compressor::frmTarvex>(*dialogs_, *dictionary_, opener_->Opener(),
+                                                    testsupport::NoSysInfo());
+}
+
+void GetTableTest::cleanup() {
+  window_.reset();
+  opener_.reset();
+  dictionary_.reset();
+  dialogs_.reset();
+  folder_.reset();
+}
+
+void GetTableTest::CancelSaysNothingAndChangesNothing() {
+  dialogs_->AnswerOpenFile(std::nullopt);
+  Button(*window_, "cmdLoad")->click();
+  const std::vector<testsupport::ScriptedDialogs::Request> expected{
+      dialogs::OpenFileRequest{"Get Compression Table", "SNES SMC Format ROM (*.smc)|*.smc"}};
+  QVERIFY(dialogs_->Requests() == expected);
+  QVERIFY(!dictionary_->UseLoadedTable());
+  QVERIFY(opener_->Files().modes.empty());
+  VerifyQuiet();
+}
+
+void GetTableTest::MissingFileShowsTheErrorAndCreatesNothing() {
+  const std::filesystem::path missing = *folder_ / "typed.smc";
+  Load(missing);
+  const std::vector<Message> expected{ErrorBox("Error #  " + std::to_string(ENOENT) + "\r" +
+                                               std::generic_category().message(ENOENT))};
+  QCOMPARE(dialogs_->Messages(), expected);
+  QVERIFY(!std::filesystem::exists(missing));
+  QVERIFY(!dictionary_->UseLoadedTable());
+  VerifyQuiet();
+}
+
+void GetTableTest::WrongTestByteIsRefused_data() {
+  QTest::addColumn<int>("testByte");
+  QTest::addColumn<std::string>("shown");
+  QTest::newRow("two digits") << 0x2A << std::string("2A");
+  QTest::newRow("one digit, no leading zero") << 0x07 << std::string("7");
+}
+
+void GetTableTest::WrongTestByteIsRefused() {
+  QFETCH(int, testByte);
+  QFETCH(std::string, shown);
+  const auto file = Write(SmcImageBuilder().TestByte(static_cast<std::uint8_t>(testByte)));
+  const auto before = testsupport::ReadWholeFile(file);
+  Load(file);
+  const std::vector<Message> expected{
+      {"Test byte used to check for compression table is " + shown +
+           ". It should be 0. Please make sure\r you are using an Earthbound SMC format ROM or "
+           "is not corrupted.\r\rTable loading aborted.",
+       "Wimbrel used VED Odoze Verir. The Potential Bug stopped moving!", MessageIcon::kCritical,
+       MessageButtons::kOk}};
+  QCOMPARE(dialogs_->Messages(), expected);
+  QVERIFY(!dictionary_->UseLoadedTable());
+  QVERIFY(dictionary_->CompressionTable() == gametext::CompressionTable{});
+  QVERIFY(testsupport::ReadWholeFile(file) == before);
+  VerifyQuiet();
+}
+
+void GetTableTest::WrongTitleAsksAndNoAborts() {
+  const auto file = Write(SmcImageBuilder().Title("EARTH BOUNX"));
+  dialogs_->AnswerMessage(Answer::kNo);
+  Load(file);
+  const std::vector<Message> expected{
+      TitleQuestion("EARTH BOUNX", file),
+      {"Loading aborted", "Tarvex", MessageIcon::kInformation, MessageButtons::kOk}};
+  QCOMPARE(dialogs_->Messages(), expected);
+  QVERIFY(!dictionary_->UseLoadedTable());
+  QVERIFY(dictionary_->CompressionTable() == gametext::CompressionTable{});
+  VerifyQuiet();
+}
+
+void GetTableTest::WrongTitleAsksAndYesLoads() {
+  const SmcImageBuilder image = SmcImageBuilder().Title("EARTH BOUNX");
+  const auto file = Write(image);
+  const auto before = testsupport::ReadWholeFile(file);
+  dialogs_->AnswerMessage(Answer::kYes);
+  Load(file);
+  const std::vector<Message> expected{TitleQuestion("EARTH BOUNX", file), Success()};
+  QCOMPARE(dialogs_->Messages(), expected);
+  QVERIFY(dictionary_->UseLoadedTable());
+  QVERIFY(dictionary_->CompressionTable() == image.ExpectedTable());
+  QVERIFY(opener_->Files().modes == std::vector{gametext::OpenMode::kRead});
+  QVERIFY(testsupport::ReadWholeFile(file) == before);
+  VerifyQuiet();
+}
+
+void GetTableTest::TitleBytesAndPathAreQuotedLiterally() {
+  // NUL, carriage return and line feed, markup, a C1 control and a Latin-1
+  // letter: nothing may end, break or format the question.
+  const std::string title("E\0<b>\r\nA\x85\xE9&", 11);
+  const auto file = Write(SmcImageBuilder().Title(title), "<i>rom<br>&amp;.smc");
+  dialogs_->AnswerMessage(Answer::kNo);
+  Load(file);
+  QVERIFY(!dialogs_->Messages().empty());
+  QCOMPARE(dialogs_->Messages().front(),
+           TitleQuestion("E\u2400<b>\u240D\u240AA\uFFFD\u00E9&", file));
+  VerifyQuiet();
+}
+
+void GetTableTest::GhostTitleSpeaksAndLoadingGoesOn_data() {
+  QTest::addColumn<std::string>("title");
+  QTest::newRow("Boo! at the end") << std::string("EARTH BOUND     Boo!");
+  QTest::newRow("blanks after Boo!") << std::string("EARTH BOUND Boo!    ");
+}
+
+void GetTableTest::GhostTitleSpeaksAndLoadingGoesOn() {
+  QFETCH(std::string, title);
+  const SmcImageBuilder image = SmcImageBuilder().Title(title);
+  Load(Write(image));
+  const std::vector<Message> expected{Ghost(), Success()};
+  QCOMPARE(dialogs_->Messages(), expected);
+  QVERIFY(dictionary_->UseLoadedTable());
+  QVERIFY(dictionary_->CompressionTable() == image.ExpectedTable());
+  VerifyQuiet();
+}
+
+void GetTableTest::FlagIsSetOnlyAfterTheSuccessBoxCloses() {
+  const SmcImageBuilder image;
+  bool flagWhileShown = true;
+  bool waitingWhileShown = true;
+  bool tableWhileShown = false;
+  dialogs_->OnMessage([&](const Message&) {
+    flagWhileShown = dictionary_->UseLoadedTable();
+    waitingWhileShown = dialogs_->IsWaitPointerShown();
+    tableWhileShown = dictionary_->CompressionTable() == image.ExpectedTable();
+    QCOMPARE(opener_->Files().open, 0);
+  });
+  Load(Write(image));
+  QCOMPARE(dialogs_->Messages(), std::vector<Message>{Success()});
+  QVERIFY(!flagWhileShown);
+  QVERIFY(!waitingWhileShown);
+  QVERIFY(tableWhileShown);
+  QVERIFY(dialogs_->EverShowedWaitPointer());
+  QVERIFY(dictionary_->UseLoadedTable());
+  VerifyQuiet();
+}
+
+void GetTableTest::TwoLoadsInARowReplaceEveryEntry() {
+  const SmcImageBuilder first;
+  SmcImageBuilder second;
+  second.Entry(0, {0x71});  // "A": entry 0 differs too
+  for (std::size_t index = 1; index < gametext::kCompressionTableSize; ++index) {
+    second.EntryText(index, "x" + std::to_string(index));
+  }
+  Load(Write(first, "first.smc"));
+  Load(Write(second, "second.smc"));
+  QCOMPARE(dialogs_->Messages(), (std::vector<Message>{Success(), Success()}));
+  QVERIFY(dictionary_->CompressionTable() == second.ExpectedTable());
+  QVERIFY(dictionary_->CompressionTable()[0] != first.ExpectedTable()[0]);
+  QVERIFY(dictionary_->UseLoadedTable());
+  VerifyQuiet();
+}
+
+void GetTableTest::ShortFileShowsTheErrorAndKeepsTheEarlierDictionary() {
+  const SmcImageBuilder earlier;
+  Load(Write(earlier, "earlier.smc"));
+
+  SmcImageBuilder cut;
+  cut.EntryText(1, "Hi");
+  std::vector<std::uint8_t> bytes = cut.Build();
+  bytes.resize(cut.EntryOffset(400) + 1);  // ends inside entry 400
+  const auto file = *folder_ / "short.smc";
+  testsupport::WriteWholeFile(file, bytes);
+  std::string description;
+  try {
+    gametext::CompressionTable scratch;
+    auto image = gametext::OpenByteFile(file, gametext::OpenMode::kRead);
+    gametext::ReadCompressionTable(*image, scratch);
+  } catch (const gametext::FileError& error) {
+    QCOMPARE(error.Number(), gametext::kFileEndsEarlyError);
+    description = error.Description();
+  }
+  QVERIFY(!description.empty());
+
+  dialogs_->ClearRequests();
+  Load(file);
+  QCOMPARE(dialogs_->Messages(), std::vector<Message>{ErrorBox("Error #  62\r" + description)});
+  QVERIFY(dictionary_->CompressionTable() == earlier.ExpectedTable());
+  QVERIFY(dictionary_->UseLoadedTable());
+  VerifyQuiet();
+}
+
+void GetTableTest::ReadFailureKeepsTheEarlierDictionary() {
+  const SmcImageBuilder earlier;
+  Load(Write(earlier, "earlier.smc"));
+  Button(*window_, "cmdClose")->click();
+
+  SmcImageBuilder failing;
+  failing.EntryText(1, "Hi");
+  opener_->FailReadsFrom(failing.EntryOffset(300));
+  dialogs_->ClearRequests();
+  Load(Write(failing, "failing.smc"));
+  QCOMPARE(dialogs_->Messages(), std::vector<Message>{ErrorBox("Error #  5\rInput/output error")});
+  QVERIFY(dictionary_->CompressionTable() == earlier.ExpectedTable());
+  QVERIFY(!dictionary_->UseLoadedTable());
+  VerifyQuiet();
+}
+
+void GetTableTest::ClseTblWithNothingLoadedOnlyClearsTheFlag() {
+  Button(*window_, "cmdClose")->click();
+  QVERIFY(!dictionary_->UseLoadedTable());
+  QVERIFY(dictionary_->CompressionTable() == gametext::CompressionTable{});
+  QVERIFY(dialogs_->Requests().empty());
+}
+
+void GetTableTest::ClseTblThenCompressUsesTheBuiltInDictionary() {
+  SmcImageBuilder image;
+  image.EntryText(1, "Hi");
+  Load(Write(image));
+  testsupport::TextBox(*window_, "txtUncomp")->setPlainText(QStringLiteral("Hi"));
+  Button(*window_, "cmdCompress")->click();
+  QCOMPARE(testsupport::TextBox(*window_, "txtComped")->toPlainText(), QStringLiteral("[15 01]"));
+
+  Button(*window_, "cmdClose")->click();
+  Button(*window_, "cmdCompress")->click();
+  QCOMPARE(testsupport::TextBox(*window_, "txtComped")->toPlainText(), QStringLiteral("[78][99]"));
+  QVERIFY(!dictionary_->UseLoadedTable());
+  QVERIFY(dictionary_->CompressionTable() == image.ExpectedTable());
+  QCOMPARE(dialogs_->Messages(), std::vector<Message>{Success()});
+  VerifyQuiet();
+}
+
+QTEST_MAIN(GetTableTest)
+#include "get_table_test.moc"
