@@ -23,7 +23,7 @@ void ReadCompressionTable(ByteFile& image, CompressionTable& table) {
   table.fill(std::string());
 
   // The reading is sequential byte by byte; a buffer only saves calls.
-  std::array<std::uint8_t, 4096> buffer{};
+  std::array<std::uint8_t, 4096> buffer;
   std::size_t filled = 0;
   std::size_t next = 0;
   std::uint64_t consumed = kByteBeforeDictionaryOffset;

@@ -25,7 +25,8 @@ void Require(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::CompressorInput input = fuzzing::ReadCompressorInput(data, size);
   const compressor::PhraseIndex loaded = compressor::PhraseIndex::FromCompressionTable(input.table);
-  const compressor::PhraseIndex& index = input.builtIn ? compressor::PhraseIndex::BuiltIn() : loaded;
+  const compressor::PhraseIndex& index =
+      input.builtIn ? compressor::PhraseIndex::BuiltIn() : loaded;
   const compressor::CompressionOutcome outcome = compressor::CompressText(input.text, index);
 
   const std::u32string characters = gametext::DecodeUtf8(input.text);
@@ -42,15 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(fast != nullptr);
   const compressor::Compression literal =
       input.builtIn ? testsupport::LiteralCompressText(input.text, testsupport::LiteralCompare2())
-                    : testsupport::LiteralCompressText(input.text,
-                                                       testsupport::LiteralCompareTable(input.table));
+                    : testsupport::LiteralCompressText(
+                          input.text, testsupport::LiteralCompareTable(input.table));
   Require(fast->codeText == literal.codeText);
   Require(fast->byteCount == literal.byteCount);
   if (!input.text.empty()) {
-    const auto fastFigures = compressor::ComputeFigures(fast->byteCount, fast->characterCount,
-                                                        input.text.size());
-    const auto literalFigures = compressor::ComputeFigures(literal.byteCount, input.text.size(),
-                                                           input.text.size());
+    const auto fastFigures =
+        compressor::ComputeFigures(fast->byteCount, fast->characterCount, input.text.size());
+    const auto literalFigures =
+        compressor::ComputeFigures(literal.byteCount, input.text.size(), input.text.size());
     Require(fastFigures.ratio == literalFigures.ratio && fastFigures.saved == literalFigures.saved);
   }
   return 0;

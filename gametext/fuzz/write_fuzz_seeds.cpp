@@ -25,11 +25,12 @@ std::vector<testsupport::SmcImageBuilder> Fixtures() {
 // The ends that the seeds cut images at: whole, inside the dictionary, around
 // the title, and before the dictionary.
 std::vector<std::uint16_t> EndSelectors() {
-  return {0x0000, 0x4000, 0x4001, 0x4002, 0x4003, 0x4010, 0x4400, 0x4C00,
-          0x8000, 0x8005, 0x8014, 0xC000, 0xC100, 0xFFFF};
+  return {0x0000, 0x4000, 0x4001, 0x4002, 0x4003, 0x4010, 0x4400,
+          0x4C00, 0x8000, 0x8005, 0x8014, 0xC000, 0xC100, 0xFFFF};
 }
 
-void Write(const fs::path& folder, const std::string& name, const std::vector<std::uint8_t>& bytes) {
+void Write(const fs::path& folder, const std::string& name,
+           const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(folder);
   testsupport::WriteWholeFile(folder / name, bytes);
 }

@@ -5,7 +5,7 @@
 
 namespace testsupport {
 
-ReferenceRead ReadDictionaryReference(const std::vector<std::uint8_t>& image) {
+ReferenceRead ReadDictionaryReference(std::span<const std::uint8_t> image) {
   ReferenceRead read{{}, 0, false};
   // The reader also reads the byte in front of the dictionary.
   if (image.size() <= gametext::kByteBeforeDictionaryOffset) {

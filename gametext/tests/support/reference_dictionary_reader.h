@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "gametext/compression_table.h"
 
@@ -16,6 +16,6 @@ struct ReferenceRead {
 
 // What reading the dictionary of `image` must give, worked out from the bytes
 // themselves in the plainest way, for checking the reader against.
-ReferenceRead ReadDictionaryReference(const std::vector<std::uint8_t>& image);
+ReferenceRead ReadDictionaryReference(std::span<const std::uint8_t> image);
 
 }  // namespace testsupport
