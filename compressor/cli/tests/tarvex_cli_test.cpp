@@ -109,6 +109,28 @@ TEST(TarvexCli, ChecksTheRomImageLikeTheWindow) {
   EXPECT_FALSE(std::filesystem::exists(folder / "missing.smc"));
 }
 
+TEST(TarvexCli, ReadsAnImageWithoutWritePermissionAndLeavesItUntouched) {
+  TemporaryFolder folder;
+  namespace fs = std::filesystem;
+  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+  // A copy of the program in the folder, so that an unprivileged user may run it.
+  const auto program = folder / "tarvex-cli";
+  fs::copy_file(TARVEX_CLI_PATH, program);
+  const auto rom = SmcImageBuilder().EntryText(5, "the").WriteTo(folder / "read-only.smc");
+  fs::permissions(rom, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto before = ReadWholeFile(rom);
+  const auto modified = fs::last_write_time(rom);
+
+  const ProgramRun run = RunProgram(program, {"compress", "--rom", rom.string(), "the"}, "",
+                                    testsupport::Privileges::kUnprivileged);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "[15 05]\n");
+  EXPECT_EQ(ReadWholeFile(rom), before);
+  EXPECT_EQ(fs::last_write_time(rom), modified);
+}
+
 TEST(TarvexCli, ListsTheActiveDictionary) {
   const ProgramRun builtIn = Tarvex({"dictionary"});
   EXPECT_EQ(builtIn.exitCode, 0);

@@ -1,6 +1,7 @@
 #include "gametext/tests/support/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +21,8 @@ std::string ReadText(const std::filesystem::path& file) {
 }  // namespace
 
 ProgramRun RunProgram(const std::filesystem::path& program,
-                      const std::vector<std::string>& arguments, const std::string& input) {
+                      const std::vector<std::string>& arguments, const std::string& input,
+                      Privileges privileges) {
   // Files rather than pipes: no risk of a deadlock on a full pipe.
   TemporaryFolder folder;
   const auto inFile = folder / "in";
@@ -46,6 +48,11 @@ ProgramRun RunProgram(const std::filesystem::path& program,
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
       _exit(127);
+    }
+    constexpr uid_t kNobody = 65534;
+    if (privileges == Privileges::kUnprivileged && geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+      _exit(126);
     }
     execv(argv[0], argv.data());
     _exit(127);

@@ -12,9 +12,17 @@ struct ProgramRun {
   std::string err;
 };
 
+enum class Privileges {
+  kSame,
+  // Run as the user "nobody" when the tests run as root, so that file
+  // permissions apply to the program as they do to a user.
+  kUnprivileged,
+};
+
 // Runs `program` with `arguments`, `input` on its standard input, and waits
 // for it; no shell is involved.
 ProgramRun RunProgram(const std::filesystem::path& program,
-                      const std::vector<std::string>& arguments, const std::string& input = "");
+                      const std::vector<std::string>& arguments, const std::string& input = "",
+                      Privileges privileges = Privileges::kSame);
 
 }  // namespace testsupport

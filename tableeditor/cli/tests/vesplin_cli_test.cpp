@@ -133,6 +133,31 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder / "none.smc"));
 }
 
+TEST(VesplinCli, AnImageWithoutWritePermissionIsListedButNeverWritten) {
+  TemporaryFolder folder;
+  namespace fs = std::filesystem;
+  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+  // A copy of the program in the folder, so that an unprivileged user may run it.
+  const auto program = folder / "vesplin-cli";
+  fs::copy_file(VESPLIN_CLI_PATH, program);
+  const auto rom = Fixture().WriteTo(folder / "read-only.smc");
+  fs::permissions(rom, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto before = ReadWholeFile(rom);
+  const auto modified = fs::last_write_time(rom);
+  const auto asUser = [&](const std::vector<std::string>& arguments) {
+    return RunProgram(program, arguments, "", testsupport::Privileges::kUnprivileged);
+  };
+
+  EXPECT_EQ(asUser({"find", rom.string(), " you "}).out, "[15 01]\n");
+  const ProgramRun set = asUser({"set", rom.string(), "[15 01]", "me"});
+  EXPECT_EQ(set.exitCode, 1);
+  EXPECT_EQ(set.err, "vesplin-cli: \"" + rom.string() + "\": error 13: Permission denied\n");
+  EXPECT_EQ(ReadWholeFile(rom), before);
+  EXPECT_EQ(fs::last_write_time(rom), modified);
+}
+
 TEST(VesplinCli, AnswersHelpVersionAndUsageErrors) {
   EXPECT_TRUE(Vesplin({"--help"}).out.starts_with("Usage:\n  vesplin-cli list ROM"));
   EXPECT_EQ(Vesplin({"--version"}).out, "vesplin-cli 1.0.0\n");
