@@ -1,31 +1,29 @@
 #include "compressor/window/visible_text.h"
 
+#include <cstdio>
+
 #include "gametext/utf8.h"
 
 namespace compressor {
 namespace {
 
-constexpr char32_t kFirstControlPicture = 0x2400;  // "␀"
-constexpr char32_t kDeletePicture = 0x2421;        // "␡"
-
-char32_t Visible(char32_t character) {
-  if (character < 0x20) {
-    return kFirstControlPicture + character;
-  }
-  if (character == 0x7F) {
-    return kDeletePicture;
-  }
-  if ((character >= 0x80 && character < 0xA0) || character == 0x2028 || character == 0x2029) {
-    return gametext::kReplacementCharacter;
-  }
-  return character;
+bool IsInvisible(char32_t character) {
+  return character < 0x20 || (character >= 0x7F && character < 0xA0) || character == 0x2028 ||
+         character == 0x2029;
 }
 
 std::string VisibleCharacters(std::u32string_view characters) {
   std::string text;
   text.reserve(characters.size());
   for (const char32_t character : characters) {
-    text += gametext::EncodeUtf8(Visible(character));
+    if (!IsInvisible(character)) {
+      text += gametext::EncodeUtf8(character);
+      continue;
+    }
+    char code[8];
+    std::snprintf(code, sizeof code, character < 0x100 ? "\\x%02X" : "\\u%04X",
+                  static_cast<unsigned>(character));
+    text += code;
   }
   return text;
 }

@@ -98,9 +98,13 @@ Message Ghost() {
           MessageButtons::kOk};
 }
 
-Message TitleQuestion(const std::string& shownTitle, const std::filesystem::path& file) {
+// `shownName`: the file name as the message quotes it, when it differs.
+Message TitleQuestion(const std::string& shownTitle, const std::filesystem::path& file,
+                      const std::string& shownName = {}) {
+  const std::string shownPath =
+      shownName.empty() ? file.string() : (file.parent_path() / shownName).string();
   return {"Invalid header. Should read \"EARTH BOUND\". Reads \"" + shownTitle + "\".\rMake sure " +
-              file.string() + " is a Earthbound ROM.\r\rLoad anyways?",
+              shownPath + " is a Earthbound ROM.\r\rLoad anyways?",
           "Tarvex", MessageIcon::kCritical, MessageButtons::kYesNo, Answer::kYes};
 }
 
@@ -252,12 +256,12 @@ void GetTableTest::TitleBytesAndPathAreQuotedLiterally() {
   // NUL, carriage return and line feed, markup, a C1 control and a Latin-1
   // letter: nothing may end, break or format the question.
   const std::string title("E\0<b>\r\nA\x85\xE9&", 11);
-  const auto file = Write(SmcImageBuilder().Title(title), "<i>rom<br>&amp;.smc");
+  const auto file = Write(SmcImageBuilder().Title(title), "<i>rom<br>&amp;\r.smc");
   dialogs_->AnswerMessage(Answer::kNo);
   Load(file);
   QVERIFY(!dialogs_->Messages().empty());
   QCOMPARE(dialogs_->Messages().front(),
-           TitleQuestion("E\u2400<b>\u240D\u240AA\uFFFD\u00E9&", file));
+           TitleQuestion("E\\x00<b>\\x0D\\x0AA\\x85\u00E9&", file, "<i>rom<br>&amp;\\x0D.smc"));
   VerifyQuiet();
 }
 
