@@ -15,8 +15,8 @@
 #include "gametext/file_error.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
-#include "tableeditor/tests/support/recording_opener.h"
-#include "tableeditor/tests/support/same_bytes.h"
+#include "gametext/tests/support/recording_opener.h"
+#include "gametext/tests/support/same_bytes.h"
 #include "tableeditor/window/vesplin_about.h"
 
 namespace tableeditor {

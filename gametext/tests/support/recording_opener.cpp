@@ -1,4 +1,4 @@
-#include "tableeditor/tests/support/recording_opener.h"
+#include "gametext/tests/support/recording_opener.h"
 
 #include <algorithm>
 

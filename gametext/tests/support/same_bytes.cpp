@@ -1,4 +1,4 @@
-#include "tableeditor/tests/support/same_bytes.h"
+#include "gametext/tests/support/same_bytes.h"
 
 #include <algorithm>
 #include <cstdio>
