@@ -13,10 +13,10 @@
 
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/file_error.h"
-#include "gametext/tests/support/smc_image_builder.h"
-#include "gametext/tests/support/temporary_folder.h"
 #include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/same_bytes.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
 #include "tableeditor/window/vesplin_about.h"
 
 namespace tableeditor {
@@ -195,6 +195,8 @@ class Form1Test : public QObject {
   void saveIntoAStaleListRefusesAnEntryTooShort();
   void saveReportsAFailedWriteAndTheProgramGoesOn();
   void saveReportsAFailedReadingAgain();
+  void saveSurvivesAFailureAtEveryReadWriteAndFlush();
+  void openSurvivesAFailureAtEveryOpenAndRead();
 
   void cleanup();
 
@@ -913,6 +915,100 @@ void Form1Test::saveReportsAFailedReadingAgain() {
 
   editor.Open(file);
   QCOMPARE(editor.Rows().front(), std::string("a   "));
+}
+
+bool IsInputOutput(FileCall call) {
+  return call == FileCall::kOpenRead || call == FileCall::kOpenReadWrite ||
+         call == FileCall::kRead || call == FileCall::kWrite || call == FileCall::kFlush;
+}
+
+// Makes the `failing`-th read, write, flush or open from now on fail, as a
+// failing disk would.
+void FailCall(Editor& editor, int failing) {
+  editor.Journal().beforeCall = [failing, seen = 0](FileCall call) mutable {
+    if (IsInputOutput(call) && ++seen == failing) {
+      throw gametext::FileError(5, "Input/output error");
+    }
+  };
+}
+
+int InputOutputCalls(const testsupport::FileJournal& journal) {
+  return static_cast<int>(std::count_if(journal.calls.begin(), journal.calls.end(), IsInputOutput));
+}
+
+void Form1Test::saveSurvivesAFailureAtEveryReadWriteAndFlush() {
+  const SmcImageBuilder image = FirstImage();
+  const Bytes before = image.Build();
+  const Bytes after = testsupport::WithRun(before, image.EntryOffset(1), {0x91, 0x50, 0x50, 0x50});
+  int callsInASave = 0;
+  {
+    Editor& editor = NewEditor();
+    editor.Open(editor.Write(image));
+    editor.Edit("opt15", 0, QStringLiteral("a"));
+    editor.Journal().calls.clear();
+    editor.Click("cmdSave");
+    callsInASave = InputOutputCalls(editor.Journal());
+  }
+  QVERIFY(callsInASave > 3);
+
+  for (int failing = 1; failing <= callsInASave; ++failing) {
+    Editor& editor = NewEditor();
+    const auto file = editor.Write(image);
+    editor.Open(file);
+    editor.Edit("opt15", 0, QStringLiteral("a"));
+    FailCall(editor, failing);
+
+    editor.Click("cmdSave");
+    editor.Journal().beforeCall = nullptr;
+
+    const std::vector<Message> messages = editor.dialogs.Messages();
+    QCOMPARE(messages.size(), std::size_t{1});
+    QVERIFY2(messages[0].text.find("Input/output error") != std::string::npos,
+             messages[0].text.c_str());
+    QCOMPARE(messages[0].icon, MessageIcon::kCritical);
+    // Closing hands the file system whatever a failed flush left buffered.
+    editor.Click("cmdClose");
+    QCOMPARE(editor.Journal().openFiles, 0);
+    const Bytes disk = ReadWholeFile(file);
+    QVERIFY2(disk == before || disk == after, ("failing call " + std::to_string(failing)).c_str());
+
+    editor.Open(file);
+    QVERIFY(editor.Window().IsImageOpen());
+    QCOMPARE(editor.Rows().front(), std::string(disk == after ? "a   " : "the "));
+  }
+}
+
+void Form1Test::openSurvivesAFailureAtEveryOpenAndRead() {
+  const SmcImageBuilder image = FirstImage();
+  int callsInAnOpen = 0;
+  {
+    Editor& editor = NewEditor();
+    editor.Open(editor.Write(image));
+    callsInAnOpen = InputOutputCalls(editor.Journal());
+  }
+  QVERIFY(callsInAnOpen >= 3);
+
+  for (int failing = 1; failing <= callsInAnOpen; ++failing) {
+    Editor& editor = NewEditor();
+    const auto file = editor.Write(image);
+    const Bytes before = ReadWholeFile(file);
+    FailCall(editor, failing);
+
+    editor.Open(file);
+    editor.Journal().beforeCall = nullptr;
+
+    const std::vector<Message> messages = editor.dialogs.Messages();
+    QCOMPARE(messages.size(), std::size_t{1});
+    QCOMPARE(messages[0].text, std::string("Input/output error"));
+    QCOMPARE(messages[0].title, std::string("Vesplin"));
+    QCOMPARE(editor.Journal().openFiles, editor.Window().IsImageOpen() ? 1 : 0);
+
+    editor.Open(file);
+    QVERIFY(editor.Window().IsImageOpen());
+    QCOMPARE(editor.Journal().openFiles, 1);
+    QCOMPARE(editor.Rows().front(), std::string("the "));
+    QVERIFY(ReadWholeFile(file) == before);
+  }
 }
 
 }  // namespace tableeditor
