@@ -1,5 +1,7 @@
 #include "tableeditor/window/form1.h"
 
+#include <unistd.h>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,6 +199,9 @@ class Form1Test : public QObject {
   void saveReportsAFailedReadingAgain();
   void saveSurvivesAFailureAtEveryReadWriteAndFlush();
   void openSurvivesAFailureAtEveryOpenAndRead();
+  void oddFilesEndInAMessageOrACorrectResult();
+  void aFileWithoutWritePermissionIsReportedAndNeverWritten();
+  void aFileThatShrinksOrVanishesBeforeASaveIsNeverLengthened();
 
   void cleanup();
 
@@ -1008,6 +1013,115 @@ void Form1Test::openSurvivesAFailureAtEveryOpenAndRead() {
     QCOMPARE(editor.Journal().openFiles, 1);
     QCOMPARE(editor.Rows().front(), std::string("the "));
     QVERIFY(ReadWholeFile(file) == before);
+  }
+}
+
+void Form1Test::oddFilesEndInAMessageOrACorrectResult() {
+  Editor& editor = NewEditor();
+  const auto empty = editor.folder / "empty.smc";
+  testsupport::WriteWholeFile(empty, {});
+  const struct {
+    std::filesystem::path file;
+    std::vector<Message> messages;
+    bool open;
+  } cases[] = {
+      {editor.folder.Path(),
+       {{"Is a directory", "Vesplin", MessageIcon::kNone, MessageButtons::kOk}},
+       false},
+      {empty,
+       {{"The file ends before the compression table is complete: 0 of 768 entries were read.",
+         "Vesplin", MessageIcon::kNone, MessageButtons::kOk}},
+       true},
+      // Endless zeros end every entry at once: 768 empty entries.
+      {"/dev/zero", {}, true},
+  };
+  for (const auto& c : cases) {
+    editor.dialogs.ClearRequests();
+    editor.Open(c.file);
+    QVERIFY2(editor.dialogs.Messages() == c.messages, c.file.c_str());
+    QCOMPARE(editor.Window().IsImageOpen(), c.open);
+  }
+  QCOMPARE(editor.Rows(), std::vector<std::string>(255, ""));
+  editor.ClickRow(3);
+  QTest::keyClicks(editor.Edit(), QStringLiteral("abc"));
+  editor.Click("cmdSave");
+  QVERIFY(ReadWholeFile(empty).empty());
+}
+
+// Takes the rights of an ordinary user while it lives, so that file
+// permissions apply even when the tests run as root.
+class UnprivilegedScope {
+ public:
+  UnprivilegedScope() : wasRoot_(geteuid() == 0) {
+    if (wasRoot_ && seteuid(65534) != 0) {
+      qFatal("cannot drop privileges");
+    }
+  }
+  UnprivilegedScope(const UnprivilegedScope&) = delete;
+  UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
+  ~UnprivilegedScope() {
+    if (wasRoot_ && seteuid(0) != 0) {
+      qFatal("cannot take privileges back");
+    }
+  }
+
+ private:
+  bool wasRoot_;
+};
+
+void Form1Test::aFileWithoutWritePermissionIsReportedAndNeverWritten() {
+  Editor& editor = NewEditor();
+  namespace fs = std::filesystem;
+  fs::permissions(editor.folder.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                            fs::perms::group_exec | fs::perms::others_read |
+                                            fs::perms::others_exec);
+  const auto file = editor.Write(FirstImage());
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const Bytes before = ReadWholeFile(file);
+  const auto modified = fs::last_write_time(file);
+  {
+    UnprivilegedScope user;
+    editor.Open(file);
+  }
+
+  const std::vector<Message> messages = {
+      {"Permission denied", "Vesplin", MessageIcon::kNone, MessageButtons::kOk}};
+  QVERIFY(editor.dialogs.Messages() == messages);
+  QVERIFY(!editor.Window().IsImageOpen());
+  QVERIFY(ReadWholeFile(file) == before);
+  QVERIFY(fs::last_write_time(file) == modified);
+}
+
+void Form1Test::aFileThatShrinksOrVanishesBeforeASaveIsNeverLengthened() {
+  const SmcImageBuilder image = FirstImage();
+  {
+    Editor& editor = NewEditor();
+    const auto file = editor.Write(image);
+    editor.Open(file);
+    editor.Edit("opt16", 0, QStringLiteral("x"));
+    std::filesystem::resize_file(file, image.EntryOffset(200));
+    const Bytes shrunk = ReadWholeFile(file);
+
+    editor.Click("cmdSave");
+
+    const std::vector<Message> messages = {
+        Info("The ROM image ends before entry [16 0] begins.\rNothing was written.", "Vesplin")};
+    QVERIFY(editor.dialogs.Messages() == messages);
+    QVERIFY(ReadWholeFile(file) == shrunk);
+  }
+  {
+    Editor& editor = NewEditor();
+    const auto file = editor.Write(image);
+    editor.Open(file);
+    editor.Edit("opt15", 0, QStringLiteral("a"));
+    std::filesystem::remove(file);
+
+    // The open image lives on without its name; the save goes into it.
+    editor.Click("cmdSave");
+
+    QVERIFY(editor.dialogs.Messages().empty());
+    QCOMPARE(editor.Rows().front(), std::string("a   "));
+    QVERIFY(!std::filesystem::exists(file));
   }
 }
 
