@@ -1,5 +1,7 @@
 // "Get Table" and "Clse Tbl", driven through the window's buttons.
 
+#include <unistd.h>
+
 #include <QtTest>
 #include <cerrno>
 #include <system_error>
@@ -10,6 +12,7 @@
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/file_error.h"
 #include "gametext/rom_layout.h"
+#include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 
@@ -18,6 +21,7 @@ using dialogs::Message;
 using dialogs::MessageButtons;
 using dialogs::MessageIcon;
 using testsupport::Button;
+using testsupport::FileCall;
 using testsupport::SmcImageBuilder;
 
 Q_DECLARE_METATYPE(std::string)
@@ -25,68 +29,6 @@ Q_DECLARE_METATYPE(std::string)
 namespace {
 
 constexpr char kErrorTitle[] = "VED Odoze Verir did not have any effect on the Compressor!";
-
-// Opens real files through the file layer, remembers how, and can make every
-// read from a given offset on fail.
-class TrackingOpener {
- public:
-  struct Log {
-    std::vector<gametext::OpenMode> modes;
-    int open = 0;  // opened and not yet closed or destroyed
-  };
-
-  gametext::ByteFileOpener Opener() {
-    return [this](const std::filesystem::path& path, gametext::OpenMode mode) {
-      log_.modes.push_back(mode);
-      auto file = std::make_unique<Tracked>(gametext::OpenByteFile(path, mode), log_, failFrom_);
-      return std::unique_ptr<gametext::ByteFile>(std::move(file));
-    };
-  }
-  void FailReadsFrom(std::uint64_t offset) { failFrom_ = offset; }
-  const Log& Files() const { return log_; }
-
- private:
-  class Tracked final : public gametext::ByteFile {
-   public:
-    Tracked(std::unique_ptr<gametext::ByteFile> inner, Log& log,
-            std::optional<std::uint64_t> failFrom)
-        : inner_(std::move(inner)), log_(log), failFrom_(failFrom) {
-      ++log_.open;
-    }
-    ~Tracked() override { Release(); }
-    void Seek(std::uint64_t offset) override { inner_->Seek(offset); }
-    std::uint64_t Position() const override { return inner_->Position(); }
-    std::size_t ReadSome(std::span<std::uint8_t> buffer) override {
-      if (failFrom_ && inner_->Position() + buffer.size() > *failFrom_) {
-        throw gametext::FileError(5, "Input/output error");
-      }
-      return inner_->ReadSome(buffer);
-    }
-    void Write(std::span<const std::uint8_t>) override {
-      throw std::logic_error("Get Table never writes");
-    }
-    void Flush() override { inner_->Flush(); }
-    void Close() override {
-      inner_->Close();
-      Release();
-    }
-
-   private:
-    void Release() {
-      if (!released_) {
-        released_ = true;
-        --log_.open;
-      }
-    }
-    std::unique_ptr<gametext::ByteFile> inner_;
-    Log& log_;
-    std::optional<std::uint64_t> failFrom_;
-    bool released_ = false;
-  };
-
-  Log log_;
-  std::optional<std::uint64_t> failFrom_;
-};
 
 Message Success() {
   return {"Compression table successfully loaded.", "Tarvex", MessageIcon::kInformation,
@@ -136,6 +78,9 @@ class GetTableTest : public QObject {
   void ReadFailureKeepsTheEarlierDictionary();
   void ClseTblWithNothingLoadedOnlyClearsTheFlag();
   void ClseTblThenCompressUsesTheBuiltInDictionary();
+  void SurvivesAFailureAtEveryOpenAndRead();
+  void OddFilesEndInAMessageOrACorrectTable();
+  void AFileWithoutWritePermissionLoadsAndStaysUntouched();
 
  private:
   // Clicks "Get Table" with `file` chosen in the dialog.
@@ -146,8 +91,13 @@ class GetTableTest : public QObject {
   std::filesystem::path Write(const SmcImageBuilder& image, const char* name = "rom.smc") {
     return image.WriteTo(*folder_ / name);
   }
+  // Every file closed, none ever opened for writing or written, the normal
+  // pointer back, and no request without an answer.
   void VerifyQuiet() {
-    QCOMPARE(opener_->Files().open, 0);
+    const testsupport::FileJournal& journal = opener_->Journal();
+    QCOMPARE(journal.openFiles, 0);
+    QCOMPARE(journal.Count(FileCall::kOpenReadWrite), 0);
+    QCOMPARE(journal.Count(FileCall::kWrite), 0);
     QVERIFY(!dialogs_->IsWaitPointerShown());
     QCOMPARE(dialogs_->Unexpected(), std::vector<std::string>());
   }
@@ -155,7 +105,7 @@ class GetTableTest : public QObject {
   std::unique_ptr<testsupport::TemporaryFolder> folder_;
   std::unique_ptr<testsupport::ScriptedDialogs> dialogs_;
   std::unique_ptr<compressor::ActiveDictionary> dictionary_;
-  std::unique_ptr<TrackingOpener> opener_;
+  std::unique_ptr<testsupport::RecordingOpener> opener_;
   std::unique_ptr<compressor::frmTarvex> window_;
 };
 
@@ -163,7 +113,7 @@ void GetTableTest::init() {
   folder_ = std::make_unique<testsupport::TemporaryFolder>();
   dialogs_ = std::make_unique<testsupport::ScriptedDialogs>();
   dictionary_ = std::make_unique<compressor::ActiveDictionary>();
-  opener_ = std::make_unique<TrackingOpener>();
+  opener_ = std::make_unique<testsupport::RecordingOpener>();
   window_ = std::make_unique<compressor::frmTarvex>(*dialogs_, *dictionary_, opener_->Opener(),
                                                     testsupport::NoSysInfo());
 }
@@ -183,7 +133,7 @@ void GetTableTest::CancelSaysNothingAndChangesNothing() {
       dialogs::OpenFileRequest{"Get Compression Table", "SNES SMC Format ROM (*.smc)|*.smc"}};
   QVERIFY(dialogs_->Requests() == expected);
   QVERIFY(!dictionary_->UseLoadedTable());
-  QVERIFY(opener_->Files().modes.empty());
+  QVERIFY(opener_->Journal().calls.empty());
   VerifyQuiet();
 }
 
@@ -247,7 +197,7 @@ void GetTableTest::WrongTitleAsksAndYesLoads() {
   QCOMPARE(dialogs_->Messages(), expected);
   QVERIFY(dictionary_->UseLoadedTable());
   QVERIFY(dictionary_->CompressionTable() == image.ExpectedTable());
-  QVERIFY(opener_->Files().modes == std::vector{gametext::OpenMode::kRead});
+  QCOMPARE(opener_->Journal().Count(FileCall::kOpenRead), 1);
   QVERIFY(testsupport::ReadWholeFile(file) == before);
   VerifyQuiet();
 }
@@ -291,7 +241,7 @@ void GetTableTest::FlagIsSetOnlyAfterTheSuccessBoxCloses() {
     flagWhileShown = dictionary_->UseLoadedTable();
     waitingWhileShown = dialogs_->IsWaitPointerShown();
     tableWhileShown = dictionary_->CompressionTable() == image.ExpectedTable();
-    QCOMPARE(opener_->Files().open, 0);
+    QCOMPARE(opener_->Journal().openFiles, 0);
   });
   Load(Write(image));
   QCOMPARE(dialogs_->Messages(), std::vector<Message>{Success()});
@@ -355,9 +305,17 @@ void GetTableTest::ReadFailureKeepsTheEarlierDictionary() {
 
   SmcImageBuilder failing;
   failing.EntryText(1, "Hi");
-  opener_->FailReadsFrom(failing.EntryOffset(300));
+  // The test byte, the title twice, then the dictionary: its read fails.
+  opener_->Journal().calls.clear();
+  int reads = 0;
+  opener_->Journal().beforeCall = [&reads](FileCall call) {
+    if (call == FileCall::kRead && ++reads == 4) {
+      throw gametext::FileError(5, "Input/output error");
+    }
+  };
   dialogs_->ClearRequests();
   Load(Write(failing, "failing.smc"));
+  opener_->Journal().beforeCall = nullptr;
   QCOMPARE(dialogs_->Messages(), std::vector<Message>{ErrorBox("Error #  5\rInput/output error")});
   QVERIFY(dictionary_->CompressionTable() == earlier.ExpectedTable());
   QVERIFY(!dictionary_->UseLoadedTable());
@@ -385,6 +343,103 @@ void GetTableTest::ClseTblThenCompressUsesTheBuiltInDictionary() {
   QVERIFY(!dictionary_->UseLoadedTable());
   QVERIFY(dictionary_->CompressionTable() == image.ExpectedTable());
   QCOMPARE(dialogs_->Messages(), std::vector<Message>{Success()});
+  VerifyQuiet();
+}
+
+void GetTableTest::SurvivesAFailureAtEveryOpenAndRead() {
+  const SmcImageBuilder earlier;
+  Load(Write(earlier, "earlier.smc"));
+  SmcImageBuilder image;
+  image.EntryText(1, "Hi");
+  const auto file = Write(image);
+  const auto before = testsupport::ReadWholeFile(file);
+  const auto counts = [](FileCall call) {
+    return call == FileCall::kOpenRead || call == FileCall::kRead;
+  };
+  opener_->Journal().calls.clear();
+  Load(file);
+  const auto& calls = opener_->Journal().calls;
+  const auto callsInALoad = static_cast<int>(std::count_if(calls.begin(), calls.end(), counts));
+  QVERIFY(callsInALoad >= 5);
+
+  for (int failing = 1; failing <= callsInALoad; ++failing) {
+    Load(Write(earlier, "earlier.smc"));
+    dialogs_->ClearRequests();
+    opener_->Journal().beforeCall = [&counts, failing, seen = 0](FileCall call) mutable {
+      if (counts(call) && ++seen == failing) {
+        throw gametext::FileError(5, "Input/output error");
+      }
+    };
+    Load(file);
+    opener_->Journal().beforeCall = nullptr;
+
+    QCOMPARE(dialogs_->Messages(),
+             std::vector<Message>{ErrorBox("Error #  5\rInput/output error")});
+    QVERIFY(dictionary_->CompressionTable() == earlier.ExpectedTable());
+    QVERIFY(dictionary_->UseLoadedTable());
+    VerifyQuiet();
+
+    // The program goes on: the next Get Table and Compress work.
+    dialogs_->ClearRequests();
+    Load(file);
+    QCOMPARE(dialogs_->Messages(), std::vector<Message>{Success()});
+    testsupport::TextBox(*window_, "txtUncomp")->setPlainText(QStringLiteral("Hi"));
+    Button(*window_, "cmdCompress")->click();
+    QCOMPARE(testsupport::TextBox(*window_, "txtComped")->toPlainText(), QStringLiteral("[15 01]"));
+  }
+  QVERIFY(testsupport::ReadWholeFile(file) == before);
+}
+
+void GetTableTest::OddFilesEndInAMessageOrACorrectTable() {
+  const auto empty = *folder_ / "empty.smc";
+  testsupport::WriteWholeFile(empty, {});
+  const std::string shortFile =
+      "Error #  62\rThe file is too short: it ends before file offset 0x8BE3D.";
+  const struct {
+    std::filesystem::path file;
+    std::vector<Message> messages;
+  } cases[] = {
+      {folder_->Path(),
+       {ErrorBox("Error #  " + std::to_string(EISDIR) + "\r" +
+                 std::generic_category().message(EISDIR))}},
+      {empty, {ErrorBox(shortFile)}},
+      // Endless zeros: a test byte of 0, a title of NULs to load anyway, and
+      // 768 empty entries.
+      {"/dev/zero",
+       {TitleQuestion("\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00", "/dev/zero"),
+        Success()}},
+  };
+  for (const auto& c : cases) {
+    dialogs_->ClearRequests();
+    Load(c.file);
+    QCOMPARE(dialogs_->Messages(), c.messages);
+    VerifyQuiet();
+  }
+  QVERIFY(dictionary_->UseLoadedTable());
+  QVERIFY(dictionary_->CompressionTable() == gametext::CompressionTable{});
+  QVERIFY(testsupport::ReadWholeFile(empty).empty());
+}
+
+void GetTableTest::AFileWithoutWritePermissionLoadsAndStaysUntouched() {
+  namespace fs = std::filesystem;
+  fs::permissions(folder_->Path(), fs::perms::owner_all | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
+  const SmcImageBuilder image;
+  const auto file = Write(image);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto before = testsupport::ReadWholeFile(file);
+  const auto modified = fs::last_write_time(file);
+  // As an ordinary user, so that the permissions apply even to a test run as root.
+  const bool root = geteuid() == 0;
+  QVERIFY(!root || seteuid(65534) == 0);
+  Load(file);
+  QVERIFY(!root || seteuid(0) == 0);
+
+  QCOMPARE(dialogs_->Messages(), std::vector<Message>{Success()});
+  QVERIFY(dictionary_->CompressionTable() == image.ExpectedTable());
+  QVERIFY(testsupport::ReadWholeFile(file) == before);
+  QVERIFY(fs::last_write_time(file) == modified);
   VerifyQuiet();
 }
 
