@@ -9,7 +9,7 @@
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/compress_text.h"
 #include "compressor/compression_figures.h"
-#include "gametext/code_notation.h"
+#include "gametext/dictionary_listing.h"
 #include "gametext/json_string.h"
 
 namespace tarvexcli {
@@ -107,37 +107,24 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
   return allCompressed ? kExitSuccess : kExitRefused;
 }
 
-void PrintEntry(std::size_t index, std::string_view text, bool json, bool last, std::ostream& out) {
-  if (json) {
-    out << "  {\"index\": " << index << ", \"code\": \"" << gametext::DictionaryCodeText(index)
-        << "\", \"text\": " << gametext::JsonString(text) << "}" << (last ? "" : ",") << "\n";
-  } else {
-    out << gametext::DictionaryCodeText(index) << "\t" << gametext::JsonString(text) << "\n";
-  }
-}
-
 int RunDictionary(const DictionaryCommand& command, std::ostream& out, std::ostream& err) {
   const auto dictionary = ChooseDictionary(command.source, err);
   if (!dictionary) {
     return kExitRefused;
   }
-  if (command.json) {
-    out << "[\n";
-  }
+  std::vector<gametext::ListedEntry> entries;
   if (dictionary->UseLoadedTable()) {
     const gametext::CompressionTable& table = dictionary->CompressionTable();
     for (std::size_t index = 0; index < table.size(); ++index) {
-      PrintEntry(index, table[index], command.json, index + 1 == table.size(), out);
+      entries.push_back({index, table[index]});
     }
   } else {
     const auto& rows = compressor::BuiltInDictionary;
     for (std::size_t row = 0; row < rows.size(); ++row) {
-      PrintEntry(row + 1, rows[row].phrase, command.json, row + 1 == rows.size(), out);
+      entries.push_back({row + 1, rows[row].phrase});
     }
   }
-  if (command.json) {
-    out << "]\n";
-  }
+  gametext::PrintEntries(out, entries, command.json);
   return kExitSuccess;
 }
 

@@ -7,6 +7,7 @@
 #include "gametext/byte_file.h"
 #include "gametext/code_notation.h"
 #include "gametext/compression_table.h"
+#include "gametext/dictionary_listing.h"
 #include "gametext/file_error.h"
 #include "gametext/json_string.h"
 #include "gametext/utf8.h"
@@ -50,7 +51,7 @@ void ReportFileError(const std::filesystem::path& rom, const gametext::FileError
       << ": " << error.Description() << "\n";
 }
 
-// Reads the whole dictionary, or says why it could not be read.
+// Reads the whole dictionary of `image`, or says why it could not be read.
 std::optional<gametext::CompressionTable> ReadTable(gametext::ByteFile& image,
                                                     const std::filesystem::path& rom,
                                                     std::ostream& err) {
@@ -64,54 +65,40 @@ std::optional<gametext::CompressionTable> ReadTable(gametext::ByteFile& image,
   return table;
 }
 
-int RunList(const ListCommand& command, std::ostream& out, std::ostream& err) {
-  std::optional<gametext::CompressionTable> table;
+// The dictionary of the image at `rom`, opened for reading only.
+std::optional<gametext::CompressionTable> ReadTableOf(const std::filesystem::path& rom,
+                                                      std::ostream& err) {
   try {
-    const auto image = gametext::OpenByteFile(command.rom, gametext::OpenMode::kRead);
-    table = ReadTable(*image, command.rom, err);
+    const auto image = gametext::OpenByteFile(rom, gametext::OpenMode::kRead);
+    return ReadTable(*image, rom, err);
   } catch (const gametext::FileError& error) {
-    ReportFileError(command.rom, error, err);
+    ReportFileError(rom, error, err);
+    return std::nullopt;
   }
+}
+
+int RunList(const ListCommand& command, std::ostream& out, std::ostream& err) {
+  const auto table = ReadTableOf(command.rom, err);
   if (!table) {
     return kExitRefused;
   }
-  std::vector<std::size_t> indices;
+  std::vector<gametext::ListedEntry> entries;
   for (int WhichList = 1; WhichList <= 3; ++WhichList) {
     if (command.WhichList && *command.WhichList != WhichList) {
       continue;
     }
     const tableeditor::ListRange range = *tableeditor::RangeOfList(WhichList);
     for (int row = 0; row < range.rowCount; ++row) {
-      indices.push_back(range.firstIndex + static_cast<std::size_t>(row));
+      const std::size_t index = range.firstIndex + static_cast<std::size_t>(row);
+      entries.push_back({index, (*table)[index]});
     }
   }
-  if (command.json) {
-    out << "[\n";
-  }
-  for (std::size_t at = 0; at < indices.size(); ++at) {
-    const std::size_t index = indices[at];
-    const std::string text = gametext::JsonString((*table)[index]);
-    if (command.json) {
-      out << "  {\"index\": " << index << ", \"code\": \"" << gametext::DictionaryCodeText(index)
-          << "\", \"text\": " << text << "}" << (at + 1 == indices.size() ? "" : ",") << "\n";
-    } else {
-      out << gametext::DictionaryCodeText(index) << "\t" << text << "\n";
-    }
-  }
-  if (command.json) {
-    out << "]\n";
-  }
+  gametext::PrintEntries(out, entries, command.json);
   return kExitSuccess;
 }
 
 int RunFind(const FindCommand& command, std::ostream& out, std::ostream& err) {
-  std::optional<gametext::CompressionTable> table;
-  try {
-    const auto image = gametext::OpenByteFile(command.rom, gametext::OpenMode::kRead);
-    table = ReadTable(*image, command.rom, err);
-  } catch (const gametext::FileError& error) {
-    ReportFileError(command.rom, error, err);
-  }
+  const auto table = ReadTableOf(command.rom, err);
   if (!table) {
     return kExitRefused;
   }

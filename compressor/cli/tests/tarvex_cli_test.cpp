@@ -112,14 +112,9 @@ TEST(TarvexCli, ChecksTheRomImageLikeTheWindow) {
 TEST(TarvexCli, ReadsAnImageWithoutWritePermissionAndLeavesItUntouched) {
   TemporaryFolder folder;
   namespace fs = std::filesystem;
-  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read |
-                                     fs::perms::group_exec | fs::perms::others_read |
-                                     fs::perms::others_exec);
-  // A copy of the program in the folder, so that an unprivileged user may run it.
-  const auto program = folder / "tarvex-cli";
-  fs::copy_file(TARVEX_CLI_PATH, program);
+  const auto program = testsupport::ShareWithUnprivilegedUser(folder.Path(), TARVEX_CLI_PATH);
   const auto rom = SmcImageBuilder().EntryText(5, "the").WriteTo(folder / "read-only.smc");
-  fs::permissions(rom, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  testsupport::MakeReadOnly(rom);
   const auto before = ReadWholeFile(rom);
   const auto modified = fs::last_write_time(rom);
 

@@ -63,4 +63,19 @@ ProgramRun RunProgram(const std::filesystem::path& program,
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(outFile), ReadText(errFile)};
 }
 
+std::filesystem::path ShareWithUnprivilegedUser(const std::filesystem::path& folder,
+                                                const std::filesystem::path& program) {
+  namespace fs = std::filesystem;
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const fs::path copy = folder / program.filename();
+  fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+  return copy;
+}
+
+void MakeReadOnly(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 }  // namespace testsupport

@@ -25,4 +25,12 @@ ProgramRun RunProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments, const std::string& input = "",
                       Privileges privileges = Privileges::kSame);
 
+// Opens `folder` to every user and puts a copy of `program` in it, so that an
+// unprivileged run can reach both; returns the copy.
+std::filesystem::path ShareWithUnprivilegedUser(const std::filesystem::path& folder,
+                                                const std::filesystem::path& program);
+
+// Leaves `file` readable by everyone and writable by no one.
+void MakeReadOnly(const std::filesystem::path& file);
+
 }  // namespace testsupport

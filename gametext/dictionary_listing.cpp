@@ -1,0 +1,28 @@
+#include "gametext/dictionary_listing.h"
+
+#include "gametext/code_notation.h"
+#include "gametext/json_string.h"
+
+namespace gametext {
+
+void PrintEntries(std::ostream& out, const std::vector<ListedEntry>& entries, bool json) {
+  if (json) {
+    out << "[\n";
+  }
+  for (std::size_t at = 0; at < entries.size(); ++at) {
+    const ListedEntry& entry = entries[at];
+    const std::string code = DictionaryCodeText(entry.index);
+    const std::string text = JsonString(entry.text);
+    if (json) {
+      out << "  {\"index\": " << entry.index << ", \"code\": \"" << code << "\", \"text\": " << text
+          << "}" << (at + 1 == entries.size() ? "" : ",") << "\n";
+    } else {
+      out << code << "\t" << text << "\n";
+    }
+  }
+  if (json) {
+    out << "]\n";
+  }
+}
+
+}  // namespace gametext
