@@ -14,14 +14,16 @@ fuzz_seconds="${TV_FUZZ_SECONDS:-60}"
 
 echo "== Build and tests (warnings are errors)"
 tv_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON -DTV_BENCHMARKS=ON
-ctest --test-dir "$TV_ROOT/build/ci" --output-on-failure
+ctest_log="$(mktemp)"
+trap 'rm -f "$ctest_log"' EXIT
+ctest --test-dir "$TV_ROOT/build/ci" --output-on-failure | tee "$ctest_log"
 
 echo "== Build and tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
 tv_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
   -DTV_WERROR=ON -DTV_SANITIZE=ON -DTV_FUZZERS=ON -DCMAKE_CXX_COMPILER=clang++
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$TV_ROOT/build/sanitize" --output-on-failure
+ctest --test-dir "$TV_ROOT/build/sanitize" --output-on-failure | tee -a "$ctest_log"
 
 echo "== Fuzzing, ${fuzz_seconds} s per target"
 bin="$TV_ROOT/build/sanitize/bin"
@@ -38,3 +40,8 @@ for target in rom_reader_fuzzer compressor_fuzzer write_back_fuzzer; do
     "$corpus/$target" "$seeds/$target" 2>&1 | grep -E '^(Done|stat::number_of_executed_units)|ERROR|SUMMARY|Test unit written'
 done
 echo "Fuzzing found nothing."
+
+# Every step above stops the script on a failure, so reaching here means all passed.
+tests=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log" |
+  awk '{ total += $1 } END { print total + 0 }')
+echo "Summary: $((tests + 3)) passed, 0 failed"
