@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gametext/command_line_words.h"
+
 namespace tarvexcli {
 namespace {
 
@@ -45,15 +47,10 @@ std::optional<UsageError> ReadOptions(const std::vector<std::string>& words, Opt
 }  // namespace
 
 Arguments ParseArguments(const std::vector<std::string>& words) {
-  // Past "--" every word is a text, even one that looks like an option.
-  const auto optionsEnd = std::find(words.begin(), words.end(), "--");
-  const auto asked = [&words, optionsEnd](const char* option) {
-    return std::find(words.begin(), optionsEnd, option) != optionsEnd;
-  };
-  if (asked("--help") || asked("-h")) {
+  if (gametext::AskedFor(words, "--help") || gametext::AskedFor(words, "-h")) {
     return HelpCommand{};
   }
-  if (asked("--version")) {
+  if (gametext::AskedFor(words, "--version")) {
     return VersionCommand{};
   }
   Options options;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "gametext/code_notation.h"
+#include "gametext/command_line_words.h"
 
 namespace vesplincli {
 namespace {
@@ -70,15 +71,10 @@ std::optional<std::size_t> IndexOfCodeText(const std::string& code) {
 }
 
 Arguments ParseArguments(const std::vector<std::string>& words) {
-  // Past "--" every word is a text, even one that looks like an option.
-  const auto optionsEnd = std::find(words.begin(), words.end(), "--");
-  const auto asked = [&words, optionsEnd](const char* option) {
-    return std::find(words.begin(), optionsEnd, option) != optionsEnd;
-  };
-  if (asked("--help") || asked("-h")) {
+  if (gametext::AskedFor(words, "--help") || gametext::AskedFor(words, "-h")) {
     return HelpCommand{};
   }
-  if (asked("--version")) {
+  if (gametext::AskedFor(words, "--version")) {
     return VersionCommand{};
   }
   Words read;
