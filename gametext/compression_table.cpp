@@ -21,6 +21,7 @@ namespace {
 
 void ReadCompressionTable(ByteFile& image, CompressionTable& table) {
   table.fill(std::string());
+  table.holdsUnreadableByte.reset();
 
   // The reading is sequential byte by byte; a buffer only saves calls.
   std::array<std::uint8_t, 4096> buffer;
@@ -50,6 +51,8 @@ void ReadCompressionTable(ByteFile& image, CompressionTable& table) {
       ++index;
     } else if (decoded.kind == DecodedKind::kCharacter) {
       table[index] += decoded.character;
+    } else {
+      table.holdsUnreadableByte.set(index);
     }
   }
   image.Seek(consumed);
