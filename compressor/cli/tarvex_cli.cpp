@@ -40,7 +40,7 @@ std::optional<compressor::ActiveDictionary> ChooseDictionary(const DictionarySou
                                                              std::ostream& err) {
   compressor::ActiveDictionary dictionary;
   if (source.rom) {
-    const auto table = LoadRomDictionary(*source.rom, source.force, err);
+    const auto table = DictionaryOfRom(*source.rom, source.force, err);
     if (!table) {
       return std::nullopt;
     }
