@@ -1,17 +1,17 @@
 #include "compressor/cli/rom_dictionary.h"
 
+#include "commandline/json_string.h"
 #include "compressor/rom_dictionary.h"
 #include "gametext/byte_file.h"
 #include "gametext/file_error.h"
 #include "gametext/hex_text.h"
-#include "gametext/json_string.h"
 #include "gametext/utf8.h"
 
 namespace tarvexcli {
 
 std::optional<gametext::CompressionTable> DictionaryOfRom(const std::filesystem::path& rom,
                                                           bool force, std::ostream& err) {
-  const std::string name = gametext::JsonString(rom.string());
+  const std::string name = commandline::JsonString(rom.string());
   try {
     const auto image = gametext::OpenByteFile(rom, gametext::OpenMode::kRead);
     compressor::RomDictionaryLoad load = compressor::LoadRomDictionary(*image, force);
@@ -27,7 +27,7 @@ std::optional<gametext::CompressionTable> DictionaryOfRom(const std::filesystem:
       case compressor::RomDictionaryLoad::Refusal::kOtherTitle:
         err << "tarvex-cli: " << name
             << ": invalid header: it should read \"EARTH BOUND\" but reads "
-            << gametext::JsonString(gametext::Latin1ToUtf8(load.check.title))
+            << commandline::JsonString(gametext::Latin1ToUtf8(load.check.title))
             << ". Use --force to load it anyway.\n";
         return std::nullopt;
       case compressor::RomDictionaryLoad::Refusal::kNone:

@@ -3,14 +3,15 @@
 #include <optional>
 #include <string_view>
 
+#include "commandline/common_requests.h"
+#include "commandline/dictionary_listing.h"
+#include "commandline/json_string.h"
 #include "compressor/active_dictionary.h"
 #include "compressor/built_in_dictionary.h"
 #include "compressor/cli/rom_dictionary.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/compress_text.h"
 #include "compressor/compression_figures.h"
-#include "gametext/dictionary_listing.h"
-#include "gametext/json_string.h"
 
 namespace tarvexcli {
 namespace {
@@ -58,8 +59,8 @@ bool CompressOne(std::string_view text, const compressor::PhraseIndex& index, bo
     const std::string message = gametext::UnencodableMessage(*refused);
     err << "tarvex-cli: " << where << message << "\n";
     if (json) {
-      out << "{\"text\": " << gametext::JsonString(text)
-          << ", \"error\": " << gametext::JsonString(message) << "}\n";
+      out << "{\"text\": " << commandline::JsonString(text)
+          << ", \"error\": " << commandline::JsonString(message) << "}\n";
     } else {
       out << "\n";
     }
@@ -76,8 +77,8 @@ bool CompressOne(std::string_view text, const compressor::PhraseIndex& index, bo
           ? compressor::CompressionFigures{0, 0, 0}
           : compressor::ComputeFigures(compression.byteCount, compression.characterCount,
                                        compression.characterCount);
-  out << "{\"text\": " << gametext::JsonString(text)
-      << ", \"codes\": " << gametext::JsonString(compression.codeText)
+  out << "{\"text\": " << commandline::JsonString(text)
+      << ", \"codes\": " << commandline::JsonString(compression.codeText)
       << ", \"bytes\": " << figures.byteCount << ", \"ratio\": " << figures.ratio
       << ", \"saved\": " << figures.saved << "}\n";
   return true;
@@ -112,7 +113,7 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out, std::ostr
   if (!dictionary) {
     return kExitRefused;
   }
-  std::vector<gametext::ListedEntry> entries;
+  std::vector<commandline::ListedEntry> entries;
   if (dictionary->UseLoadedTable()) {
     const gametext::CompressionTable& table = dictionary->CompressionTable();
     for (std::size_t index = 0; index < table.size(); ++index) {
@@ -124,7 +125,7 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out, std::ostr
       entries.push_back({row + 1, rows[row].phrase});
     }
   }
-  gametext::PrintEntries(out, entries, command.json);
+  commandline::PrintEntries(out, entries, command.json);
   return kExitSuccess;
 }
 
@@ -133,17 +134,9 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out, std::ostr
 int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
                  std::ostream& err) {
   const Arguments arguments = ParseArguments(words);
-  if (const auto* usage = std::get_if<UsageError>(&arguments)) {
-    err << "tarvex-cli: " << usage->message << "\nTry 'tarvex-cli --help'.\n";
-    return kExitUsage;
-  }
-  if (std::holds_alternative<HelpCommand>(arguments)) {
-    out << kHelp;
-    return kExitSuccess;
-  }
-  if (std::holds_alternative<VersionCommand>(arguments)) {
-    out << "tarvex-cli " << TARVEX_VERSION_TEXT << "\n";
-    return kExitSuccess;
+  if (const auto answered = commandline::AnswerCommonRequests(
+          {"tarvex-cli", TARVEX_VERSION_TEXT, kHelp}, arguments, out, err)) {
+    return *answered;
   }
   if (const auto* compress = std::get_if<CompressCommand>(&arguments)) {
     return RunCompress(*compress, in, out, err);
