@@ -144,11 +144,11 @@ TEST(WriteEntry, RefusesAndLeavesTheFileAsItWas) {
     std::size_t limit;
     SaveRefusal refusal;
   } cases[] = {
-      {"slash", fullImage, 5, "A/B", 3, gametext::UnencodableCharacter{U'/', 2}},
+      {"asterisk", fullImage, 5, "A*B", 3, gametext::UnencodableCharacter{U'*', 2}},
       {"ampersand", fullImage, 5, "&", 2, gametext::UnencodableCharacter{U'&', 1}},
       {"bracket", fullImage, 5, "e[", 2, gametext::UnencodableCharacter{U'[', 2}},
       {"tab", fullImage, 5, "e\t", 2, gametext::UnencodableCharacter{U'\t', 2}},
-      {"beyond the limit", fullImage, 5, "e5/", 2, gametext::UnencodableCharacter{U'/', 3}},
+      {"beyond the limit", fullImage, 5, "e5*", 2, gametext::UnencodableCharacter{U'*', 3}},
       {"entry shorter than the text", shortEntry.Build(), 10, "hello", 5,
        EntryShorterThanText{10, 3, 5}},
       {"empty entry and one byte", shortEntry.Build(), 11, "x", 1, EntryShorterThanText{11, 0, 1}},

@@ -26,7 +26,7 @@ SmcImageBuilder Fixture() {
       .EntryText(255, "the ")
       .EntryText(256, " you ")
       .Entry(300, {})
-      .Entry(301, {0x71, 0x5D, 0x72})  // shown as "AB": "-" is not read back
+      .Entry(301, {0x71, 0x5D, 0x72})
       .EntryText(767, "spi");
 }
 
@@ -38,7 +38,7 @@ TEST(VesplinCli, ListsSectionsWithCodesAndTexts) {
   EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 767);
   EXPECT_TRUE(all.out.starts_with("[15 01]\t\" you \"\n[15 02]\t\"e2\"\n"));
   EXPECT_NE(all.out.find("\n[15 FF]\t\"the \"\n[16 00]\t\" you \"\n"), std::string::npos);
-  EXPECT_NE(all.out.find("\n[16 2C]\t\"\"\n[16 2D]\t\"AB\"\n"), std::string::npos);
+  EXPECT_NE(all.out.find("\n[16 2C]\t\"\"\n[16 2D]\t\"A-B\"\n"), std::string::npos);
 
   const ProgramRun section = Vesplin({"list", rom.string(), "--section", "17", "--json"});
   EXPECT_EQ(section.exitCode, 0);
@@ -112,8 +112,8 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
       {{"set", rom.string(), "[16 2C]", "x"},
        "vesplin-cli: the text is 1 characters long, but entry [16 2C] holds at most 0; nothing "
        "was written.\n"},
-      {{"set", rom.string(), "[15 01]", "a/b"},
-       "vesplin-cli: Character \"/\" at position 2 has no game code. Nothing was written.\n"},
+      {{"set", rom.string(), "[15 01]", "a*b"},
+       "vesplin-cli: Character \"*\" at position 2 has no game code. Nothing was written.\n"},
       {{"set", (folder / "short.smc").string(), "[15 02]", "x"},
        "vesplin-cli: \"" + (folder / "short.smc").string() +
            "\": error 62: The file ends before the compression table is complete: 700 of 768 "

@@ -699,8 +699,8 @@ void Form1Test::saveWritesOnlyTheEntryAndListsTheSectionAgain() {
        QStringLiteral("1st of 16!!"),
        {0x61, 0xA3, 0xA4, 0x50, 0x9F, 0x96, 0x50, 0x61, 0x66, 0x51, 0x51},
        "1st of 16!!"},
-      // "#" and "?" have editor codes that the reading table does not know.
-      {"opt16", 255, 511, QStringLiteral("#?"), {0x5A, 0x6F, 0x50, 0x50}, "  "},
+      // Every character the editor writes reads back as itself.
+      {"opt16", 255, 511, QStringLiteral("#?/"), {0x5A, 0x6F, 0x13, 0x50}, "#?/ "},
       {"opt17", 0, 512, QStringLiteral("Q"), {0x81, 0x50, 0x50, 0x50}, "Q   "},
       {"opt17", 255, 767, QStringLiteral("Lost"), {0x7C, 0x9F, 0xA3, 0xA4}, "Lost"},
   };
@@ -787,7 +787,7 @@ void Form1Test::saveRefusesACharacterWithoutACode() {
     QString text;
     const char* message;
   } cases[] = {
-      {QStringLiteral("a/b"), "Character \"/\" at position 2 has no game code."},
+      {QStringLiteral("a*b"), "Character \"*\" at position 2 has no game code."},
       {QStringLiteral("&"), "Character \"&\" at position 1 has no game code."},
       {QStringLiteral("th["), "Character \"[\" at position 3 has no game code."},
       {QStringLiteral("t\th"), "Tab at position 2 has no game code."},
