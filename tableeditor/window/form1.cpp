@@ -67,7 +67,7 @@ Form1::Form1(dialogs::Dialogs& dialogs, gametext::ByteFileOpener openFile,
   windowFont.setPixelSize(kFontPixelSize);
   setFont(windowFont);
   setFixedSize(kClientWidth, kClientHeight);
-  BuildControls();
+  CreateControls();
   SetEditLimit(0);
 }
 
@@ -80,7 +80,7 @@ Form1::~Form1() {
   }
 }
 
-void Form1::BuildControls() {
+void Form1::CreateControls() {
   List = new QListWidget(this);
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(8, 8, 105, 186);

@@ -51,7 +51,7 @@ class Form1 final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void BuildControls();
+  void CreateControls();
 
   void cmdOpen_Click();
   void opt15_Click();
