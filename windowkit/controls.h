@@ -11,7 +11,7 @@ class QWidget;
 namespace windowkit {
 
 // A label at its designed place: plain text, never read as markup, wrapped at
-// word boundaries like the labels of the original forms.
+// word boundaries.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
