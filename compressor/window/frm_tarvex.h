@@ -35,7 +35,6 @@ class frmTarvex : public QWidget {
 
  private:
   void CreateControls();
-  void PlaceOnScreen();
 
   void txtUncomp_Change();
   void cmdCompress_Click();

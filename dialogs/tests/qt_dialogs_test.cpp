@@ -16,6 +16,7 @@
 
 #include "dialogs/qt_name_filters.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "windowkit/tests/support/window_test_support.h"
 
 using dialogs::Answer;
 using dialogs::Message;
@@ -27,21 +28,7 @@ Q_DECLARE_METATYPE(dialogs::Answer)
 
 namespace {
 
-// Runs `act` on the modal dialog of type T once it is open; the dialog must
-// be closed by `act`.
-template <typename T>
-void WhenOpen(std::function<void(T*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(dialog);
-    }
-  });
-  timer->start();
-}
+using testsupport::WhenOpen;
 
 struct SeenMessageBox {
   QString text;

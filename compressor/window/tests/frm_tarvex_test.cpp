@@ -7,9 +7,10 @@
 #include <QtTest>
 
 #include "about/frm_about.h"
+#include "about/tests/support/no_sys_info.h"
 #include "compressor/active_dictionary.h"
-#include "compressor/window/tests/window_test_support.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
+#include "windowkit/tests/support/window_test_support.h"
 
 using dialogs::Message;
 using dialogs::MessageButtons;
@@ -377,7 +378,7 @@ void FrmTarvexTest::AboutShowsTarvexsBoxModally() {
   Button(*window_, "cmdAbout")->click();
   QCOMPARE(seen.caption, QStringLiteral("About Tarvex"));
   QCOMPARE(seen.title, QStringLiteral("Tarvex"));
-  QCOMPARE(seen.version, QStringLiteral("Version 2.0.0"));
+  QCOMPARE(seen.version, QStringLiteral("Version " TARVEX_VERSION_TEXT));
   QCOMPARE(seen.description, QStringLiteral("This badly compresses text in Earthbound style."));
   QCOMPARE(seen.disclaimer, QStringLiteral("Warning: Oh, wait. Nevermind."));
   QCOMPARE(seen.centre, QGuiApplication::primaryScreen()->availableGeometry().center());
