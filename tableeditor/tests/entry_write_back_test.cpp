@@ -9,10 +9,10 @@
 
 #include "gametext/file_error.h"
 #include "gametext/rom_layout.h"
-#include "gametext/tests/support/smc_image_builder.h"
-#include "gametext/tests/support/temporary_folder.h"
 #include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/same_bytes.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
 
 namespace tableeditor {
 namespace {
