@@ -44,6 +44,8 @@ class ImageOnDisk {
   }
 
   gametext::ByteFile& Image() { return *image_; }
+  const std::filesystem::path& Path() const { return path_; }
+  const TemporaryFolder& Folder() const { return folder_; }
   testsupport::FileJournal& Journal() { return opener_.Journal(); }
   // What another reader sees while the image is still open.
   Bytes OnDisk() const { return ReadWholeFile(path_); }
@@ -87,13 +89,7 @@ TEST(WriteEntry, WritesExactlyTheLimitsBytesAtTheEntryAndNothingElse) {
        4,
        {0x5A, 0x5F, 0x50, 0x6F}},
       {"last entry", [](SmcImageBuilder&) {}, 767, "x", 4, {0xA8, 0x50, 0x50, 0x50}},
-      {"entry shown as empty writes nothing",
-       [](SmcImageBuilder& b) { b.Entry(300, {}); },
-       300,
-       "typed anyway",
-       0,
-       {}},
-      {"undecodable bytes keep their place behind the shown length",
+      {"a limit shorter than the entry leaves the entry's other bytes",
        [](SmcImageBuilder& b) {
          b.Entry(400, {0x71, 0x5D, 0x72, 0x5D});
        },
@@ -131,6 +127,8 @@ TEST(WriteEntry, WritesExactlyTheLimitsBytesAtTheEntryAndNothingElse) {
 
 TEST(WriteEntry, RefusesAndLeavesTheFileAsItWas) {
   const SmcImageBuilder shortEntry = SmcImageBuilder().EntryText(10, "e10").Entry(11, {});
+  const SmcImageBuilder unreadable =
+      SmcImageBuilder().Entry(400, {0x71, 0x5D, 0x8B, 0x72}).Entry(401, {0x01, 0x02});
   const Bytes fullImage = SmcImageBuilder().Build();
   const auto cut = [&](std::uint64_t length) {
     return Bytes(fullImage.begin(), fullImage.begin() + static_cast<std::ptrdiff_t>(length));
@@ -152,6 +150,11 @@ TEST(WriteEntry, RefusesAndLeavesTheFileAsItWas) {
       {"entry shorter than the text", shortEntry.Build(), 10, "hello", 5,
        EntryShorterThanText{10, 3, 5}},
       {"empty entry and one byte", shortEntry.Build(), 11, "x", 1, EntryShorterThanText{11, 0, 1}},
+      {"entry shown as empty", shortEntry.Build(), 11, "typed anyway", 0, EntryHasNoRoom{11}},
+      {"entry holding a byte that reads as nothing", unreadable.Build(), 400, "Z", 2,
+       EntryHoldsUnreadableByte{400, 0x8B, 3}},
+      {"entry holding only such bytes", unreadable.Build(), 401, "", 0,
+       EntryHoldsUnreadableByte{401, 0x01, 1}},
       {"file ends before the dictionary", cut(gametext::kByteBeforeDictionaryOffset), 1, "e", 1,
        FileEndsBeforeEntry{1}},
       {"file ends in an earlier entry", cut(layout.EntryOffset(299) + 2), 300, "e", 1,
@@ -204,9 +207,10 @@ TEST(SaveEntry, RefusesWithoutASelectedEntryOrAnOpenImage) {
   const Bytes before = SmcImageBuilder().Build();
   ImageOnDisk disk(before);
 
-  EXPECT_EQ(SaveEntry(&disk.Image(), std::nullopt, "e1", 2), SaveRefusal{NoRowSelected{}});
-  EXPECT_EQ(SaveEntry(nullptr, std::nullopt, "e1", 2), SaveRefusal{NoRowSelected{}});
-  EXPECT_EQ(SaveEntry(nullptr, 1, "e1", 2), SaveRefusal{NoImageOpen{}});
+  EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), std::nullopt, "e1", 2),
+            SaveRefusal{NoRowSelected{}});
+  EXPECT_EQ(SaveEntry(nullptr, {}, std::nullopt, "e1", 2), SaveRefusal{NoRowSelected{}});
+  EXPECT_EQ(SaveEntry(nullptr, {}, 1, "e1", 2), SaveRefusal{NoImageOpen{}});
 
   EXPECT_TRUE(disk.Journal().calls.empty());
   EXPECT_TRUE(SameBytes(before, disk.OnDisk()));
@@ -217,7 +221,7 @@ TEST(SaveEntry, WritesTheSelectedEntryOfAnOpenImage) {
   const Bytes before = builder.Build();
   ImageOnDisk disk(before);
 
-  EXPECT_EQ(SaveEntry(&disk.Image(), 600, "X", 4), std::nullopt);
+  EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 600, "X", 4), std::nullopt);
 
   EXPECT_TRUE(SameBytes(WithRun(before, builder.EntryOffset(600), {0x88, 0x50, 0x50, 0x50}),
                         disk.OnDisk()));

@@ -162,6 +162,7 @@ void Form1::cmdOpen_Click() {
     // A read-only open first, so that a missing name fails and is never made.
     openFile_(*file, gametext::OpenMode::kRead)->Close();
     image_ = openFile_(*file, gametext::OpenMode::kReadWrite);
+    imagePath_ = *file;
     DoComp();
     LoadList(SelectedWhichList());
   } catch (const gametext::FileError& error) {
@@ -229,7 +230,7 @@ void Form1::cmdSave_Click() {
   }
   try {
     const std::optional<SaveRefusal> refusal =
-        SaveEntry(image_.get(), index, windowkit::ToUtf8(txtEdit->text()), editLimit_);
+        SaveEntry(image_.get(), imagePath_, index, windowkit::ToUtf8(txtEdit->text()), editLimit_);
     if (refusal) {
       dialogs_.ShowMessage({RefusalMessage(*refusal), kProgramTitle,
                             dialogs::MessageIcon::kInformation, dialogs::MessageButtons::kOk});

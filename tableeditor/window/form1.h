@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 
 #include "about/sys_info.h"
@@ -80,6 +81,8 @@ class Form1 final : public QWidget {
   gametext::ByteFileOpener openFile_;
   about::SysInfoServices sysInfo_;
   std::unique_ptr<gametext::ByteFile> image_;
+  // The name `image_` was opened under; a save checks it still names it.
+  std::filesystem::path imagePath_;
   gametext::CompressionTable compressionTable_;
   std::size_t editLimit_ = 0;
 

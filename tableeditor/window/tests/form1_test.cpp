@@ -218,7 +218,7 @@ class Form1Test : public QObject {
 
   void SaveWritesOnlyTheEntryAndListsTheSectionAgain();
   void SaveFlushesTheWriteBeforeReadingTheTableAgain();
-  void SaveOfAnEntryShownEmptyWritesNothing();
+  void SaveOfAnEntryShownEmptySaysItHasNoRoom();
   void SaveWithoutASelectedRowAsksForOne();
   void SaveRefusesACharacterWithoutACode();
   void SaveWithoutAnImageSaysSo();
@@ -229,7 +229,7 @@ class Form1Test : public QObject {
   void OpenSurvivesAFailureAtEveryOpenAndRead();
   void OddFilesEndInAMessageOrACorrectResult();
   void AFileWithoutWritePermissionIsReportedAndNeverWritten();
-  void AFileThatShrinksOrVanishesBeforeASaveIsNeverLengthened();
+  void AFileThatShrinksOrIsReplacedBeforeASaveIsNeverWritten();
 
   void cleanup();
 
@@ -777,7 +777,7 @@ void Form1Test::SaveFlushesTheWriteBeforeReadingTheTableAgain() {
   QVERIFY(std::find(write + 2, calls.end(), FileCall::kRead) != calls.end());
 }
 
-void Form1Test::SaveOfAnEntryShownEmptyWritesNothing() {
+void Form1Test::SaveOfAnEntryShownEmptySaysItHasNoRoom() {
   Editor& editor = NewEditor();
   const auto file = editor.Write(FirstImage());
   const Bytes before = ReadWholeFile(file);
@@ -786,10 +786,13 @@ void Form1Test::SaveOfAnEntryShownEmptyWritesNothing() {
 
   editor.Click("cmdSave");
 
-  QVERIFY(editor.dialogs.Messages().empty());
+  const std::vector<Message> messages = {
+      Info("In the ROM image, entry [15 2] holds no character, so there is no room for any "
+           "text.\rNothing was written.",
+           "Vesplin")};
+  QVERIFY(editor.dialogs.Messages() == messages);
   QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
   QVERIFY(ReadWholeFile(file) == before);
-  QCOMPARE(editor.SelectedRow(), -1);
 }
 
 void Form1Test::SaveWithoutASelectedRowAsksForOne() {
@@ -1124,7 +1127,7 @@ void Form1Test::AFileWithoutWritePermissionIsReportedAndNeverWritten() {
   QVERIFY(fs::last_write_time(file) == modified);
 }
 
-void Form1Test::AFileThatShrinksOrVanishesBeforeASaveIsNeverLengthened() {
+void Form1Test::AFileThatShrinksOrIsReplacedBeforeASaveIsNeverWritten() {
   const SmcImageBuilder image = FirstImage();
   {
     Editor& editor = NewEditor();
@@ -1141,19 +1144,40 @@ void Form1Test::AFileThatShrinksOrVanishesBeforeASaveIsNeverLengthened() {
     QVERIFY(editor.dialogs.Messages() == messages);
     QVERIFY(ReadWholeFile(file) == shrunk);
   }
+  const std::vector<Message> replaced = {
+      Info("The ROM image is no longer the file that was opened: it was renamed, replaced or "
+           "deleted. Open it again.\rNothing was written.",
+           "Vesplin")};
   {
+    // Deleted: a save into the nameless file would be lost with it.
     Editor& editor = NewEditor();
     const auto file = editor.Write(image);
     editor.Open(file);
     editor.Edit("opt15", 0, QStringLiteral("a"));
     std::filesystem::remove(file);
 
-    // The open image lives on without its name; the save goes into it.
     editor.Click("cmdSave");
 
-    QVERIFY(editor.dialogs.Messages().empty());
-    QCOMPARE(editor.Rows().front(), std::string("a   "));
+    QVERIFY(editor.dialogs.Messages() == replaced);
+    QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
     QVERIFY(!std::filesystem::exists(file));
+  }
+  {
+    // Another image renamed over it: neither file is written.
+    Editor& editor = NewEditor();
+    const auto file = editor.Write(image);
+    editor.Open(file);
+    editor.Edit("opt15", 0, QStringLiteral("a"));
+    const auto other = file.parent_path() / "other.smc";
+    testsupport::WriteWholeFile(other, image.Build());
+    const Bytes otherBytes = ReadWholeFile(other);
+    std::filesystem::rename(other, file);
+
+    editor.Click("cmdSave");
+
+    QVERIFY(editor.dialogs.Messages() == replaced);
+    QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
+    QVERIFY(ReadWholeFile(file) == otherBytes);
   }
 }
 
