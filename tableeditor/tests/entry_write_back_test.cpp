@@ -227,5 +227,46 @@ TEST(SaveEntry, WritesTheSelectedEntryOfAnOpenImage) {
                         disk.OnDisk()));
 }
 
+TEST(WriteEntry, BothFormsOfAnImageGetTheSameEntryBytes) {
+  const auto shape = [](gametext::RomForm form) {
+    return SmcImageBuilder().Form(form).EntryText(1, "four").EntryText(767, "last");
+  };
+  const SmcImageBuilder smc = shape(gametext::RomForm::kSmc);
+  const SmcImageBuilder bare = shape(gametext::RomForm::kHeaderless);
+  for (const std::size_t index : {std::size_t{1}, std::size_t{256}, std::size_t{767}}) {
+    SCOPED_TRACE(index);
+    ImageOnDisk smcDisk(smc.Build());
+    ImageOnDisk bareDisk(bare.Build());
+
+    EXPECT_EQ(WriteEntry(smcDisk.Image(), index, "Hi", 4), std::nullopt);
+    EXPECT_EQ(WriteEntry(bareDisk.Image(), index, "Hi", 4), std::nullopt);
+
+    const Bytes written = {0x78, 0x99, 0x50, 0x50};
+    EXPECT_EQ(bare.EntryOffset(index) + gametext::kCopierHeaderSize, smc.EntryOffset(index));
+    EXPECT_TRUE(SameBytes(WithRun(smc.Build(), smc.EntryOffset(index), written), smcDisk.OnDisk()));
+    EXPECT_TRUE(
+        SameBytes(WithRun(bare.Build(), bare.EntryOffset(index), written), bareDisk.OnDisk()));
+  }
+}
+
+TEST(SaveEntry, RefusesAnImageWhoseNameNowNamesAnotherFileOrNone) {
+  const Bytes image = SmcImageBuilder().Build();
+  {
+    ImageOnDisk disk(image);
+    std::filesystem::remove(disk.Path());
+    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 1, "e", 2), SaveRefusal{ImageReplaced{}});
+    EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 0);
+  }
+  {
+    ImageOnDisk disk(image);
+    const auto other = disk.Folder() / "other.smc";
+    WriteWholeFile(other, image);
+    std::filesystem::rename(other, disk.Path());
+    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 1, "e", 2), SaveRefusal{ImageReplaced{}});
+    EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 0);
+    EXPECT_TRUE(SameBytes(image, disk.OnDisk()));
+  }
+}
+
 }  // namespace
 }  // namespace tableeditor
