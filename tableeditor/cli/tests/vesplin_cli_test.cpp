@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -88,6 +89,29 @@ TEST(VesplinCli, SetWritesOnlyTheEntrysBytes) {
   EXPECT_EQ(ReadWholeFile(rom), expected);
 
   EXPECT_EQ(Vesplin({"find", rom.string(), "me   "}).out, "[16 00]\n");
+}
+
+TEST(VesplinCli, AHeaderlessImageListsFindsAndSavesAsItsSmcForm) {
+  TemporaryFolder folder;
+  const SmcImageBuilder smc = Fixture().Form(gametext::RomForm::kSmc);
+  const SmcImageBuilder bare = Fixture().Form(gametext::RomForm::kHeaderless);
+  const auto smcRom = smc.WriteTo(folder / "g.smc");
+  const auto bareRom = bare.WriteTo(folder / "g.sfc");
+
+  EXPECT_EQ(Vesplin({"list", bareRom.string()}).out, Vesplin({"list", smcRom.string()}).out);
+  EXPECT_EQ(Vesplin({"find", bareRom.string(), " you "}).out, "[15 01]\n");
+
+  for (const auto& [rom, builder] : {std::pair{smcRom, smc}, std::pair{bareRom, bare}}) {
+    const auto before = ReadWholeFile(rom);
+    const ProgramRun run = Vesplin({"set", rom.string(), "16 00", "me"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    auto expected = before;
+    const auto at = static_cast<std::size_t>(builder.EntryOffset(256));
+    const std::uint8_t written[] = {0x9D, 0x95, 0x50, 0x50, 0x50};
+    std::copy(std::begin(written), std::end(written), expected.begin() + static_cast<long>(at));
+    EXPECT_EQ(ReadWholeFile(rom), expected) << rom;
+  }
+  EXPECT_EQ(bare.EntryOffset(256) + 0x200, smc.EntryOffset(256));
 }
 
 TEST(VesplinCli, SetRefusesAndWritesNothing) {
