@@ -10,6 +10,7 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vesplin"));
+  QApplication::setDesktopFileName(QStringLiteral("io.github.tarvexvesplin.Vesplin"));
   QApplication::setWindowIcon(tableeditor::VesplinIcon());
 
   dialogs::QtDialogs dialogs;

@@ -8,6 +8,7 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tarvex"));
+  QApplication::setDesktopFileName(QStringLiteral("io.github.tarvexvesplin.Tarvex"));
   QApplication::setWindowIcon(compressor::TarvexIcon());
 
   dialogs::QtDialogs dialogs;
