@@ -50,6 +50,9 @@ if(TV_GUI)
     install(FILES "${id}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
   endforeach()
   include(icons/Icons.cmake)
+  if(BUILD_TESTING)
+    add_subdirectory(tests)
+  endif()
 endif()
 
 # The package is native (its version has no Debian revision), so its one

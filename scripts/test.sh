@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: a build with warnings as errors, then the same tests built
 # with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, then
-# each fuzz target for a short, fixed time. Exits non-zero on any failure.
+# each fuzz target for a short, fixed time, then the Debian package is built and
+# checked. Exits non-zero on any failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -41,7 +42,13 @@ for target in rom_reader_fuzzer compressor_fuzzer write_back_fuzzer; do
 done
 echo "Fuzzing found nothing."
 
+echo "== Debian package: install, validators, lintian"
+package_log="$(mktemp)"
+trap 'rm -f "$ctest_log" "$package_log"' EXIT
+bash "$TV_ROOT/scripts/check-package.sh" | tee "$package_log"
+package_checks=$(grep -c '^ok: ' "$package_log")
+
 # Every step above stops the script on a failure, so reaching here means all passed.
 tests=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log" |
   awk '{ total += $1 } END { print total + 0 }')
-echo "Summary: $((tests + 3)) passed, 0 failed"
+echo "Summary: $((tests + 3 + package_checks)) passed, 0 failed"
