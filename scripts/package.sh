@@ -12,6 +12,12 @@ cd "$TV_ROOT"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxx_flags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 linker_flags="$(dpkg-buildflags --get LDFLAGS)"
+# Dates written into the package (the man pages') are the last commit's, so
+# that building the same commit again gives the same files.
+if git -C "$TV_ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+  SOURCE_DATE_EPOCH="$(git -C "$TV_ROOT" log -1 --format=%ct)"
+  export SOURCE_DATE_EPOCH
+fi
 
 tv_build build/package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTV_WERROR=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr "-DCMAKE_CXX_FLAGS=$cxx_flags" \
