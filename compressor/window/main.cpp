@@ -9,6 +9,7 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(compressor::kProgramTitle));
+  QApplication::setDesktopFileName(QStringLiteral("io.github.tarvexvesplin.Tarvex"));
   QApplication::setWindowIcon(compressor::TarvexIcon());
 
   dialogs::QtDialogs dialogs;

@@ -8,6 +8,7 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(tableeditor::kProgramTitle));
+  QApplication::setDesktopFileName(QStringLiteral("io.github.tarvexvesplin.Vesplin"));
   QApplication::setWindowIcon(tableeditor::VesplinIcon());
 
   dialogs::QtDialogs dialogs;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
@@ -178,11 +180,27 @@ TEST(VesplinCli, AnImageWithoutWritePermissionIsListedButNeverWritten) {
 }
 
 TEST(VesplinCli, AnswersHelpVersionAndUsageErrors) {
-  EXPECT_TRUE(Vesplin({"--help"}).out.starts_with("Usage:\n  vesplin-cli list ROM"));
+  EXPECT_TRUE(Vesplin({"--help"}).out.starts_with("Usage: vesplin-cli list ROM"));
   EXPECT_EQ(Vesplin({"--version"}).out, "vesplin-cli " VESPLIN_VERSION_TEXT "\n");
   const ProgramRun usage = Vesplin({"list"});
   EXPECT_EQ(usage.exitCode, 2);
   EXPECT_EQ(usage.err, "vesplin-cli: list takes a ROM image\nTry 'vesplin-cli --help'.\n");
+}
+
+// help2man makes the manual page from this layout: a synopsis per command,
+// then indented entries under each heading.
+TEST(VesplinCli, HelpNamesEveryCommandOptionAndExitStatus) {
+  const ProgramRun help = Vesplin({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const std::string_view line :
+       {"Usage: vesplin-cli list ROM [--section 15|16|17] [--json]\n",
+        "\n  or:  vesplin-cli find ROM TEXT\n", "\n  or:  vesplin-cli set ROM CODE TEXT\n",
+        "\nCommands:\n", "\n  list  Prints", "\n  find  Prints", "\n  set   Writes", "\nOptions:\n",
+        "\n      --section N  ", "\n      --json       ", "\n  -h, --help       ",
+        "\n      --version    ", "\nExit status:\n", "\n  0  success\n",
+        "\n  1  a refused input or a failed file\n", "\n  2  a usage error\n"}) {
+    EXPECT_NE(help.out.find(line), std::string::npos) << line;
+  }
 }
 
 }  // namespace
