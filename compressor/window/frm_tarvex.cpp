@@ -180,13 +180,16 @@ void frmTarvex::cmdCompress_Click() {
   lblSpace->setText(windowkit::FromUtf8(SpaceSavedCaption(figures.saved)));
 }
 
-void frmTarvex::ShowRefusal(const gametext::UnencodableCharacter& refused) {
-  // Nothing of an earlier text stays to be copied, or read as this text's.
+void frmTarvex::ClearResult() {
   txtComped->clear();
   lblCompBytes->setText(QString::fromLatin1(kNoCompressedBytes));
   lblRatio->setText(QString::fromLatin1(kNoRatio));
   lblSpace->setText(QString::fromLatin1(kNoSpaceSaved));
+}
 
+void frmTarvex::ShowRefusal(const gametext::UnencodableCharacter& refused) {
+  // Nothing of an earlier text stays to be copied, or read as this text's.
+  ClearResult();
   const BoxCharacterSpan span =
       CharacterSpanInBox(txtUncomp->document()->toRawText(), refused.position);
   QTextCursor cursor = txtUncomp->textCursor();

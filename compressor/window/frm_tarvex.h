@@ -46,6 +46,8 @@ class frmTarvex : public QWidget {
   void cmdAbout_Click();
   void cmdQuit_Click();
 
+  // Empties the output box and puts the figure labels back as at start.
+  void ClearResult();
   // Clears the result and selects the refused character in the input.
   void ShowRefusal(const gametext::UnencodableCharacter& refused);
 
