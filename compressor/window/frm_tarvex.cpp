@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <exception>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "compressor/compress_text.h"
 #include "compressor/compression_figures.h"
 #include "compressor/number_text.h"
+#include "compressor/window/box_character_span.h"
 #include "compressor/window/get_table.h"
 #include "compressor/window/program_title.h"
 #include "compressor/window/tarvex_about.h"
@@ -36,6 +38,11 @@ constexpr QSize kClientSize(323, 297);
 // The largest size at which "&Compress" still fits its 57-pixel button with
 // the common sans-serif faces.
 constexpr double kPointSize = 7.5;
+
+// The figure labels as they read before any result.
+constexpr char kNoCompressedBytes[] = "0 bytes";
+constexpr char kNoRatio[] = "Ratio: 0%";
+constexpr char kNoSpaceSaved[] = "Space Saved:";
 
 // The text of a box with `lineBreak` between its lines, every other
 // character kept as typed.
@@ -83,16 +90,16 @@ void frmTarvex::CreateControls() {
   cmdPaste = MakeButton(this, "cmdPaste", QStringLiteral("Paste"), {248, 16, 57, 17});
   txtUncomp = MakeTextBox(this, "txtUncomp", {16, 40, 289, 67});
   lblComped = MakeLabel(this, "lblComped", QStringLiteral("Compressed text"), {16, 120, 121, 25});
-  lblCompBytes = MakeLabel(this, "lblCompBytes", QStringLiteral("0 bytes"), {152, 120, 89, 25},
-                           Qt::AlignRight | Qt::AlignTop);
+  lblCompBytes = MakeLabel(this, "lblCompBytes", QString::fromLatin1(kNoCompressedBytes),
+                           {152, 120, 89, 25}, Qt::AlignRight | Qt::AlignTop);
   cmdCopy = MakeButton(this, "cmdCopy", QStringLiteral("Copy"), {248, 120, 57, 17});
   txtComped = MakeTextBox(this, "txtComped", {16, 144, 289, 65});
-  lblRatio = MakeLabel(this, "lblRatio", QStringLiteral("Ratio: 0%"), {16, 232, 65, 17});
+  lblRatio = MakeLabel(this, "lblRatio", QString::fromLatin1(kNoRatio), {16, 232, 65, 17});
   cmdClose = MakeButton(this, "cmdClose", QStringLiteral("Clse Tbl"), {104, 224, 57, 25});
   cmdLoad = MakeButton(this, "cmdLoad", QStringLiteral("Get Table"), {176, 224, 57, 25});
   cmdCompress = MakeButton(this, "cmdCompress", QStringLiteral("&Compress"), {248, 224, 57, 25});
   cmdCompress->setDefault(true);
-  lblSpace = MakeLabel(this, "lblSpace", QStringLiteral("Space Saved:"), {16, 256, 81, 33});
+  lblSpace = MakeLabel(this, "lblSpace", QString::fromLatin1(kNoSpaceSaved), {16, 256, 81, 33});
   cmdAbout = MakeButton(this, "cmdAbout", QStringLiteral("&About"), {176, 264, 57, 25});
   cmdQuit = MakeButton(this, "cmdQuit", QStringLiteral("&Quit"), {248, 264, 57, 25});
   // Enter presses the focused button, as on Windows.
@@ -161,8 +168,7 @@ void frmTarvex::cmdCompress_Click() {
     outcome = CompressText(text, dictionary_.Index());
   }
   if (const auto* refused = std::get_if<gametext::UnencodableCharacter>(&outcome)) {
-    dialogs_.ShowMessage({gametext::UnencodableMessage(*refused), kProgramTitle,
-                          dialogs::MessageIcon::kCritical, dialogs::MessageButtons::kOk});
+    ShowRefusal(*refused);
     return;
   }
   const Compression& compression = std::get<Compression>(outcome);
@@ -172,6 +178,28 @@ void frmTarvex::cmdCompress_Click() {
   lblCompBytes->setText(windowkit::FromUtf8(CompressedBytesCaption(figures.byteCount)));
   lblRatio->setText(windowkit::FromUtf8(RatioCaption(figures.ratio)));
   lblSpace->setText(windowkit::FromUtf8(SpaceSavedCaption(figures.saved)));
+}
+
+void frmTarvex::ClearResult() {
+  txtComped->clear();
+  lblCompBytes->setText(QString::fromLatin1(kNoCompressedBytes));
+  lblRatio->setText(QString::fromLatin1(kNoRatio));
+  lblSpace->setText(QString::fromLatin1(kNoSpaceSaved));
+}
+
+void frmTarvex::ShowRefusal(const gametext::UnencodableCharacter& refused) {
+  // Nothing of an earlier text stays to be copied, or read as this text's.
+  ClearResult();
+  const BoxCharacterSpan span =
+      CharacterSpanInBox(txtUncomp->document()->toRawText(), refused.position);
+  QTextCursor cursor = txtUncomp->textCursor();
+  cursor.setPosition(static_cast<int>(span.start));
+  cursor.setPosition(static_cast<int>(span.start + span.length), QTextCursor::KeepAnchor);
+  txtUncomp->setTextCursor(cursor);
+  txtUncomp->setFocus();
+
+  dialogs_.ShowMessage({gametext::UnencodableMessage(refused), kProgramTitle,
+                        dialogs::MessageIcon::kCritical, dialogs::MessageButtons::kOk});
 }
 
 void frmTarvex::cmdPaste_Click() {

@@ -88,7 +88,7 @@ bool LoadFrom(const std::filesystem::path& path, dialogs::Dialogs& dialogs,
 void GetTable(dialogs::Dialogs& dialogs, ActiveDictionary& dictionary,
               const gametext::ByteFileOpener& openFile) {
   const std::optional<std::filesystem::path> chosen =
-      dialogs.AskOpenFile({"Get Compression Table", "SNES SMC Format ROM (*.smc)|*.smc"});
+      dialogs.AskOpenFile({"Get Compression Table", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"});
   if (!chosen) {
     return;
   }

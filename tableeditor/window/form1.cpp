@@ -153,7 +153,7 @@ void Form1::LoadList(int WhichList) {
 
 void Form1::cmdOpen_Click() {
   const std::optional<std::filesystem::path> file =
-      dialogs_.AskOpenFile({"Open Earthbound ROM", "SMC Format ROM (*.smc)|*.smc"});
+      dialogs_.AskOpenFile({"Open Earthbound ROM", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"});
   if (!file) {
     return;
   }
@@ -232,8 +232,8 @@ void Form1::cmdSave_Click() {
     const std::optional<SaveRefusal> refusal =
         SaveEntry(image_.get(), imagePath_, index, windowkit::ToUtf8(txtEdit->text()), editLimit_);
     if (refusal) {
-      dialogs_.ShowMessage({RefusalMessage(*refusal), kProgramTitle,
-                            dialogs::MessageIcon::kInformation, dialogs::MessageButtons::kOk});
+      // A refusal wrote nothing: it shows as a failure, never as a notice.
+      ShowFailure(RefusalMessage(*refusal), dialogs::MessageIcon::kCritical);
       return;
     }
   } catch (const gametext::FileError& error) {
@@ -243,6 +243,9 @@ void Form1::cmdSave_Click() {
   try {
     DoComp();
   } catch (const gametext::FileError& error) {
+    // The list shows the table as the failed reading left it, not the rows of
+    // before the save.
+    LoadList(SelectedWhichList());
     ShowFailure("The entry was saved, but reading the compression table again failed:\r" +
                     error.Description(),
                 dialogs::MessageIcon::kCritical);

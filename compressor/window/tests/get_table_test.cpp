@@ -131,7 +131,7 @@ void GetTableTest::CancelSaysNothingAndChangesNothing() {
   dialogs_->AnswerOpenFile(std::nullopt);
   Button(*window_, "cmdLoad")->click();
   const std::vector<testsupport::ScriptedDialogs::Request> expected{
-      dialogs::OpenFileRequest{"Get Compression Table", "SNES SMC Format ROM (*.smc)|*.smc"}};
+      dialogs::OpenFileRequest{"Get Compression Table", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"}};
   QVERIFY(dialogs_->Requests() == expected);
   QVERIFY(!dictionary_->UseLoadedTable());
   QVERIFY(opener_->Journal().calls.empty());

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ using testsupport::SmcImageBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr char kOpenTitle[] = "Open Earthbound ROM";
-constexpr char kOpenFilter[] = "SMC Format ROM (*.smc)|*.smc";
+constexpr char kOpenFilter[] = "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc";
 
 // The images most tests open: a few entries that the tests look for.
 SmcImageBuilder FirstImage() {
@@ -143,8 +144,32 @@ std::vector<std::string> SectionRows(const gametext::CompressionTable& table, st
   return rows;
 }
 
+// Whether `table` is what a reading of `complete` leaves when it stops
+// somewhere: the entries before that point, part of the one under way, and
+// nothing after.
+bool IsReadUpToAPoint(const gametext::CompressionTable& table,
+                      const gametext::CompressionTable& complete) {
+  std::size_t index = 0;
+  while (index < table.size() && table[index] == complete[index]) {
+    ++index;
+  }
+  if (index == table.size()) {
+    return true;
+  }
+  if (!complete[index].starts_with(table[index])) {
+    return false;
+  }
+  return std::all_of(table.begin() + static_cast<std::ptrdiff_t>(index) + 1, table.end(),
+                     [](const std::string& entry) { return entry.empty(); });
+}
+
 Message Info(const std::string& text, const std::string& title) {
   return {text, title, MessageIcon::kInformation, MessageButtons::kOk};
+}
+
+// A save that wrote nothing, told as the editor's failures are.
+Message Refusal(const std::string& text) {
+  return {text, "Vesplin", MessageIcon::kCritical, MessageButtons::kOk};
 }
 
 // What the About box showed while it was open.
@@ -811,7 +836,7 @@ void Form1Test::SaveWithoutASelectedRowAsksForOne() {
   QTest::keyClicks(editor.Edit(), QStringLiteral("text"));
   editor.Click("cmdSave");
 
-  const Message selectFirst = Info("Select an entry in the list before saving.", "Vesplin");
+  const Message selectFirst = Refusal("Select an entry in the list before saving.");
   QVERIFY((editor.dialogs.Messages() == std::vector{selectFirst, selectFirst}));
   QVERIFY(ReadWholeFile(file) == saved);
   QCOMPARE(editor.Journal().Count(FileCall::kWrite), 1);
@@ -838,7 +863,7 @@ void Form1Test::SaveRefusesACharacterWithoutACode() {
     editor.Click("cmdSave");
 
     const std::vector<Message> messages = {
-        Info(std::string(c.message) + "\rNothing was written.", "Vesplin")};
+        Refusal(std::string(c.message) + "\rNothing was written.")};
     QVERIFY(editor.dialogs.Messages() == messages);
     QVERIFY(ReadWholeFile(file) == before);
     QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
@@ -859,7 +884,7 @@ void Form1Test::SaveWithoutAnImageSaysSo() {
   editor.Click("cmdSave");
 
   const std::vector<Message> messages = {
-      Info("No ROM image is open. Open one before saving.\rNothing was written.", "Vesplin")};
+      Refusal("No ROM image is open. Open one before saving.\rNothing was written.")};
   QVERIFY(editor.dialogs.Messages() == messages);
   QVERIFY(ReadWholeFile(file) == before);
 }
@@ -880,10 +905,9 @@ void Form1Test::SaveIntoAStaleListRefusesAnEntryTooShort() {
 
   editor.Click("cmdSave");
 
-  const std::vector<Message> messages = {
-      Info("In the ROM image, entry [15 1] holds 4 bytes, fewer than the 8 bytes to be written. "
-           "The list does not show this image as it is now; open it again.\rNothing was written.",
-           "Vesplin")};
+  const std::vector<Message> messages = {Refusal(
+      "In the ROM image, entry [15 1] holds 4 bytes, fewer than the 8 bytes to be written. "
+      "The list does not show this image as it is now; open it again.\rNothing was written.")};
   QVERIFY(editor.dialogs.Messages() == messages);
   QVERIFY(ReadWholeFile(shortFile) == shortImage);
 
@@ -893,7 +917,7 @@ void Form1Test::SaveIntoAStaleListRefusesAnEntryTooShort() {
   editor.ClickRow(0);
   editor.Click("cmdSave");
   const std::vector<Message> beyond = {
-      Info("The ROM image ends before entry [17 0] begins.\rNothing was written.", "Vesplin")};
+      Refusal("The ROM image ends before entry [17 0] begins.\rNothing was written.")};
   QVERIFY(editor.dialogs.Messages() == beyond);
   QVERIFY(ReadWholeFile(shortFile) == shortImage);
 }
@@ -952,6 +976,10 @@ void Form1Test::SaveReportsAFailedReadingAgain() {
       testsupport::WithRun(image.Build(), image.EntryOffset(1), {0x91, 0x50, 0x50, 0x50}),
       ReadWholeFile(file));
   QVERIFY2(difference.empty(), difference.c_str());
+  // The reading stopped at its first byte: the list shows the empty table,
+  // not the rows of before the save.
+  QVERIFY(editor.Window().Table() == gametext::CompressionTable());
+  QVERIFY(editor.Rows() == std::vector<std::string>(255));
 
   editor.Open(file);
   QCOMPARE(editor.Rows().front(), std::string("a   "));
@@ -980,6 +1008,8 @@ void Form1Test::SaveSurvivesAFailureAtEveryReadWriteAndFlush() {
   const SmcImageBuilder image = FirstImage();
   const Bytes before = image.Build();
   const Bytes after = testsupport::WithRun(before, image.EntryOffset(1), {0x91, 0x50, 0x50, 0x50});
+  const gametext::CompressionTable tableAfter =
+      SmcImageBuilder(image).EntryText(1, "a   ").ExpectedTable();
   int callsInASave = 0;
   {
     Editor& editor = NewEditor();
@@ -1006,11 +1036,19 @@ void Form1Test::SaveSurvivesAFailureAtEveryReadWriteAndFlush() {
     QVERIFY2(messages[0].text.find("Input/output error") != std::string::npos,
              messages[0].text.c_str());
     QCOMPARE(messages[0].icon, MessageIcon::kCritical);
+    // The list shows the table as it stands: untouched when the save failed,
+    // as far as it was read when reading it again failed.
+    const std::string failingCall = "failing call " + std::to_string(failing);
+    const gametext::CompressionTable& table = editor.Window().Table();
+    QVERIFY2(editor.Rows() == SectionRows(table, 1, 255), failingCall.c_str());
+    const bool readAgain = messages[0].text.starts_with("The entry was saved, but reading");
+    QVERIFY2(readAgain ? IsReadUpToAPoint(table, tableAfter) : table == image.ExpectedTable(),
+             failingCall.c_str());
     // Closing hands the file system whatever a failed flush left buffered.
     editor.Click("cmdClose");
     QCOMPARE(editor.Journal().openFiles, 0);
     const Bytes disk = ReadWholeFile(file);
-    QVERIFY2(disk == before || disk == after, ("failing call " + std::to_string(failing)).c_str());
+    QVERIFY2(disk == before || disk == after, failingCall.c_str());
 
     editor.Open(file);
     QVERIFY(editor.Window().IsImageOpen());
@@ -1140,7 +1178,7 @@ void Form1Test::AFileThatShrinksOrIsReplacedBeforeASaveIsNeverWritten() {
     editor.Click("cmdSave");
 
     const std::vector<Message> messages = {
-        Info("The ROM image ends before entry [16 0] begins.\rNothing was written.", "Vesplin")};
+        Refusal("The ROM image ends before entry [16 0] begins.\rNothing was written.")};
     QVERIFY(editor.dialogs.Messages() == messages);
     QVERIFY(ReadWholeFile(file) == shrunk);
   }
