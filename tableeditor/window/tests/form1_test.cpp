@@ -812,9 +812,8 @@ void Form1Test::SaveOfAnEntryShownEmptySaysItHasNoRoom() {
   editor.Click("cmdSave");
 
   const std::vector<Message> messages = {
-      Info("In the ROM image, entry [15 2] holds no character, so there is no room for any "
-           "text.\rNothing was written.",
-           "Vesplin")};
+      Refusal("In the ROM image, entry [15 2] holds no character, so there is no room for any "
+              "text.\rNothing was written.")};
   QVERIFY(editor.dialogs.Messages() == messages);
   QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
   QVERIFY(ReadWholeFile(file) == before);
@@ -1183,9 +1182,8 @@ void Form1Test::AFileThatShrinksOrIsReplacedBeforeASaveIsNeverWritten() {
     QVERIFY(ReadWholeFile(file) == shrunk);
   }
   const std::vector<Message> replaced = {
-      Info("The ROM image is no longer the file that was opened: it was renamed, replaced or "
-           "deleted. Open it again.\rNothing was written.",
-           "Vesplin")};
+      Refusal("The ROM image is no longer the file that was opened: it was renamed, replaced or "
+              "deleted. Open it again.\rNothing was written.")};
   {
     // Deleted: a save into the nameless file would be lost with it.
     Editor& editor = NewEditor();
