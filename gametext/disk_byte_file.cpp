@@ -35,9 +35,8 @@ int SyncToDevice(std::FILE* stream) {
 #endif
 }
 
-std::optional<FileIdentity> IdentityOfStream(std::FILE* stream) {
 #ifdef _WIN32
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION information;
   if (handle == INVALID_HANDLE_VALUE || GetFileInformationByHandle(handle, &information) == 0) {
     return std::nullopt;
@@ -45,13 +44,24 @@ std::optional<FileIdentity> IdentityOfStream(std::FILE* stream) {
   return FileIdentity{
       information.dwVolumeSerialNumber,
       (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
 #else
-  struct stat status {};
-  if (fstat(fileno(stream), &status) != 0) {
+std::optional<FileIdentity> IdentityOfStatus(int result, const struct stat& status) {
+  if (result != 0) {
     return std::nullopt;
   }
   return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                       static_cast<std::uint64_t>(status.st_ino)};
+}
+#endif
+
+std::optional<FileIdentity> IdentityOfStream(std::FILE* stream) {
+#ifdef _WIN32
+  return IdentityOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))));
+#else
+  struct stat status {};
+  const int result = fstat(fileno(stream), &status);
+  return IdentityOfStatus(result, status);
 #endif
 }
 
@@ -194,25 +204,15 @@ std::optional<FileIdentity> IdentityOfPath(const std::filesystem::path& path) {
   const HANDLE handle =
       CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    return std::nullopt;
+  const std::optional<FileIdentity> identity = IdentityOfHandle(handle);
+  if (handle != INVALID_HANDLE_VALUE) {
+    CloseHandle(handle);
   }
-  BY_HANDLE_FILE_INFORMATION information;
-  const bool known = GetFileInformationByHandle(handle, &information) != 0;
-  CloseHandle(handle);
-  if (!known) {
-    return std::nullopt;
-  }
-  return FileIdentity{
-      information.dwVolumeSerialNumber,
-      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  return identity;
 #else
   struct stat status {};
-  if (stat(path.c_str(), &status) != 0) {
-    return std::nullopt;
-  }
-  return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
-                      static_cast<std::uint64_t>(status.st_ino)};
+  const int result = stat(path.c_str(), &status);
+  return IdentityOfStatus(result, status);
 #endif
 }
 
