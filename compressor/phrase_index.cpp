@@ -12,33 +12,30 @@
 namespace compressor {
 namespace {
 
-constexpr PhraseIndex::NodeId kNoNode = -1;
-
-// The compressor's characters numbered densely, in ASCII order.
-struct Alphabet {
-  std::array<std::int16_t, 256> slotOf{};
-  std::array<char, 84> characterAt{};
-
-  Alphabet() {
-    slotOf.fill(-1);
-    std::int16_t next = 0;
-    for (int c = 0; c < 128; ++c) {
-      if (gametext::CompressorCode(static_cast<char32_t>(c))) {
-        characterAt[static_cast<std::size_t>(next)] = static_cast<char>(c);
-        slotOf[static_cast<std::size_t>(c)] = next++;
-      }
+std::array<std::int16_t, 256> NumberTheAlphabet() {
+  std::array<std::int16_t, 256> slotOf;
+  slotOf.fill(-1);
+  std::int16_t next = 0;
+  for (int c = 0; c < 128; ++c) {
+    if (gametext::CompressorCode(static_cast<char32_t>(c))) {
+      slotOf[static_cast<std::size_t>(c)] = next++;
     }
-    assert(next == 84);
   }
-};
-
-// At namespace scope rather than function-local: the hot loop of a
-// compression asks for a slot per character and should not pay for a guard.
-const Alphabet kAlphabet;
-
-std::int16_t SlotOf(char character) {
-  return kAlphabet.slotOf[static_cast<unsigned char>(character)];
+  assert(next == 84);
+  return slotOf;
 }
+
+// Four characters per byte, "[XX]", for the characters that have one.
+const std::array<std::array<char, 8>, 256> kCharacterCodes = [] {
+  std::array<std::array<char, 8>, 256> codes{};
+  for (char32_t c = 0; c < 128; ++c) {
+    if (const auto byte = gametext::CompressorCode(c)) {
+      const std::string text = gametext::ByteCodeText(*byte);
+      std::copy(text.begin(), text.end(), codes[c].begin());
+    }
+  }
+  return codes;
+}();
 
 bool IsEarlyIndex(std::size_t index) {
   return index % 256 < 16;
@@ -46,29 +43,31 @@ bool IsEarlyIndex(std::size_t index) {
 
 }  // namespace
 
+// At namespace scope rather than function-local: the hot loops ask for a slot
+// per character and should not pay for a guard.
+const std::array<std::int16_t, 256> PhraseIndex::kSlotOf = NumberTheAlphabet();
+
+std::string_view PhraseIndex::CharacterCode(char character) {
+  const auto& code = kCharacterCodes[static_cast<unsigned char>(character)];
+  return code[0] == 0 ? std::string_view() : std::string_view(code.data(), 4);
+}
+
 PhraseIndex::PhraseIndex() {
   Node root{};
   root.children.fill(kNoNode);
   nodes_.push_back(root);
 }
 
-PhraseIndex::NodeId PhraseIndex::Child(NodeId node, char character) const {
-  const std::int16_t slot = SlotOf(character);
-  if (slot < 0) {
-    return kNoNode;
-  }
-  return nodes_[static_cast<std::size_t>(node)].children[static_cast<std::size_t>(slot)];
-}
-
 void PhraseIndex::Insert(std::string_view text, std::string_view code) {
   assert(code.size() == 4 || code.size() == 7);
   if (text.empty() || text.size() > kLongestCandidate ||
-      std::any_of(text.begin(), text.end(), [](char c) { return SlotOf(c) < 0; })) {
+      std::any_of(text.begin(), text.end(),
+                  [](char c) { return kSlotOf[static_cast<unsigned char>(c)] < 0; })) {
     return;
   }
   std::size_t node = 0;
   for (const char character : text) {
-    const auto slot = static_cast<std::size_t>(SlotOf(character));
+    const auto slot = static_cast<std::size_t>(kSlotOf[static_cast<unsigned char>(character)]);
     if (nodes_[node].children[slot] == kNoNode) {
       Node child{};
       child.children.fill(kNoNode);
@@ -82,11 +81,11 @@ void PhraseIndex::Insert(std::string_view text, std::string_view code) {
 }
 
 void PhraseIndex::InsertCharacterRows() {
-  for (const char character : kAlphabet.characterAt) {
+  for (int c = 0; c < 128; ++c) {
+    const char character = static_cast<char>(c);
     const std::string_view text(&character, 1);
-    if (Find(text).empty()) {
-      Insert(text, gametext::ByteCodeText(
-                       *gametext::CompressorCode(static_cast<unsigned char>(character))));
+    if (!CharacterCode(character).empty() && Find(text).empty()) {
+      Insert(text, CharacterCode(character));
     }
   }
 }
@@ -135,23 +134,6 @@ std::string_view PhraseIndex::Find(std::string_view text) const {
   }
   const Node& found = nodes_[static_cast<std::size_t>(node)];
   return {found.code.data(), found.codeLength};
-}
-
-PhraseIndex::Match PhraseIndex::LongestMatch(std::string_view text) const {
-  Match best{0, {}};
-  NodeId node = 0;
-  const std::size_t reach = std::min(text.size(), kLongestCandidate);
-  for (std::size_t length = 1; length <= reach; ++length) {
-    node = Child(node, text[length - 1]);
-    if (node == kNoNode) {
-      break;
-    }
-    const Node& reached = nodes_[static_cast<std::size_t>(node)];
-    if (reached.codeLength != 0) {
-      best = {length, {reached.code.data(), reached.codeLength}};
-    }
-  }
-  return best;
 }
 
 }  // namespace compressor

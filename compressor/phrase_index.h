@@ -36,7 +36,44 @@ class PhraseIndex {
   std::string_view Find(std::string_view text) const;
 
   // The longest prefix of `text`, at most 16 characters, that has a code.
-  Match LongestMatch(std::string_view text) const;
+  Match LongestMatch(std::string_view text) const {
+    Match best{0, {}};
+    NodeId node = 0;
+    const std::size_t reach = text.size() < kLongestCandidate ? text.size() : kLongestCandidate;
+    for (std::size_t length = 1; length <= reach; ++length) {
+      node = Child(node, text[length - 1]);
+      if (node == kNoNode) {
+        break;
+      }
+      const Node& reached = nodes_[static_cast<std::size_t>(node)];
+      if (reached.codeLength != 0) {
+        best = {length, {reached.code.data(), reached.codeLength}};
+      }
+    }
+    return best;
+  }
+
+  // Bit l - 1 is set for every length l from 2 to 16 at which a prefix of
+  // `text` has a dictionary code: the pieces a two-byte code can cover.
+  std::uint32_t DictionaryMatchLengths(std::string_view text) const {
+    std::uint32_t lengths = 0;
+    NodeId node = 0;
+    const std::size_t reach = text.size() < kLongestCandidate ? text.size() : kLongestCandidate;
+    for (std::size_t length = 1; length <= reach; ++length) {
+      node = Child(node, text[length - 1]);
+      if (node == kNoNode) {
+        break;
+      }
+      if (nodes_[static_cast<std::size_t>(node)].codeLength == 7) {
+        lengths |= std::uint32_t{1} << (length - 1);
+      }
+    }
+    return lengths & ~std::uint32_t{1};
+  }
+
+  // The one-byte code of a character the compressor can emit, or an empty
+  // view; the same for every dictionary.
+  static std::string_view CharacterCode(char character);
 
   // A dictionary has at most 768 texts of at most 16 characters, so node
   // numbers fit in 16 bits, which keeps the trie small enough for the cache.
@@ -45,9 +82,11 @@ class PhraseIndex {
  private:
   static constexpr std::size_t kAlphabetSize = 84;
 
+  static constexpr NodeId kNoNode = -1;
+
   struct Node {
     std::array<NodeId, kAlphabetSize> children;
-    std::array<char, 7> code;
+    std::array<char, 8> code;  // one spare byte, so a writer may copy eight at once
     std::uint8_t codeLength;
   };
 
@@ -56,7 +95,16 @@ class PhraseIndex {
   // emit or is longer than a candidate can be.
   void Insert(std::string_view text, std::string_view code);
   void InsertCharacterRows();
-  NodeId Child(NodeId node, char character) const;
+  NodeId Child(NodeId node, char character) const {
+    const std::int16_t slot = kSlotOf[static_cast<unsigned char>(character)];
+    if (slot < 0) {
+      return kNoNode;
+    }
+    return nodes_[static_cast<std::size_t>(node)].children[static_cast<std::size_t>(slot)];
+  }
+
+  // The compressor's characters numbered densely in ASCII order, -1 for others.
+  static const std::array<std::int16_t, 256> kSlotOf;
 
   std::vector<Node> nodes_;
 };

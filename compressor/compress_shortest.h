@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compressor/compress_text.h"
+#include "compressor/phrase_index.h"
+
+namespace compressor {
+
+// Encodes UTF-8 `text` in the fewest bytes that `dictionary` allows: at each
+// position the character's one-byte code or the two-byte code of any
+// dictionary piece that matches there (a piece of one character is never
+// worth its two bytes). Refuses the same texts as CompressText, naming the
+// same character.
+//
+// Among equally short encodings it takes the one whose last code covers the
+// most characters, and in front of that code the same rule again: read from
+// the end, the lengths of the codes are as long as they can be. For "abc"
+// with the pieces "ab" and "bc", it gives "a" then "bc".
+CompressionOutcome CompressShortest(std::string_view text, const PhraseIndex& dictionary);
+
+// The shortest encoding for text that arrives in pieces, in bounded memory
+// where the text allows it. Shortest paths are found front to back; a code is
+// written as soon as every path that could still become the shortest passes
+// behind it, so what is written never depends on how the text was cut into
+// pieces. In English that happens within a few words; only where the best
+// choice depends on text still unseen (a long run that several parses cover
+// equally well until its end) are two bytes per character kept meanwhile.
+class ShortestEncoder {
+ public:
+  explicit ShortestEncoder(const PhraseIndex& dictionary);
+
+  // Starts a new text.
+  void Reset();
+
+  // Takes the next piece of the text, which must hold only characters with
+  // compressor codes, and appends the codes that are settled to `out`.
+  void Feed(std::string_view piece, std::string& out);
+
+  // Ends the text and appends the remaining codes.
+  void Finish(std::string& out);
+
+  // The bytes of the codes written since the last Reset.
+  std::size_t ByteCount() const { return byteCount_; }
+
+ private:
+  static constexpr std::size_t kRing = 32;
+
+  // Runs the search over every position whose pieces are all known.
+  void Advance(bool textEnds);
+  // Writes the codes in front of the latest position that every path passes.
+  void WriteSettled(std::string& out);
+  // Puts the positions of the shortest path to `end` into `path_`, last first.
+  void CollectPath(std::size_t end);
+  // Writes the codes of `path_` up to position `upTo` and drops their text.
+  void WritePath(std::size_t upTo, std::string& out);
+
+  const PhraseIndex& dictionary_;
+  std::string pending_;                    // the text not yet written
+  std::vector<std::uint8_t> lastLength_;   // per position: the last code of its shortest path
+  std::array<std::uint64_t, kRing> cost_;  // the fewest bytes up to each position near `next_`
+  std::size_t base_ = 0;                   // the position of the first character of `pending_`
+  std::size_t next_ = 0;                   // the first position not yet searched
+  std::size_t nextCheck_ = 0;
+  std::size_t byteCount_ = 0;
+  std::vector<std::size_t> path_;
+};
+
+}  // namespace compressor
