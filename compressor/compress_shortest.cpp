@@ -61,22 +61,24 @@ void ShortestEncoder::Advance(bool textEnds) {
                            : pending_.size() >= kLongestCandidate ? end - kLongestCandidate + 1
                                                                   : base_;
   const std::string_view text = pending_;
-  const auto relax = [this](std::size_t target, std::uint64_t cost, std::size_t length) {
-    // The first arrival at equal cost came from furthest back: the longest
-    // last code wins ties.
-    if (cost < cost_[target % kRing]) {
-      cost_[target % kRing] = cost;
-      lastLength_[target - base_] = static_cast<std::uint8_t>(length);
-    }
-  };
   for (std::size_t at = next_; at < stop; ++at) {
     const std::uint64_t cost = cost_[at % kRing];
-    relax(at + 1, cost + 1, 1);
-    for (std::uint32_t lengths = dictionary_.DictionaryMatchLengths(text.substr(at - base_));
-         lengths != 0; lengths &= lengths - 1) {
-      relax(at + static_cast<std::size_t>(std::countr_zero(lengths)) + 1, cost + 2,
-            static_cast<std::size_t>(std::countr_zero(lengths)) + 1);
+    // The first arrival at equal cost came from furthest back: the longest
+    // last code wins ties.
+    if (cost + 1 < cost_[(at + 1) % kRing]) {
+      cost_[(at + 1) % kRing] = cost + 1;
+      lastLength_[at + 1 - base_] = 1;
     }
+    // Written without branches: whether a prefix has a code is a coin toss
+    // the processor would guess wrong.
+    dictionary_.VisitPrefixes(text.substr(at - base_), [&](std::size_t length, bool hasCode) {
+      const std::uint64_t offered = hasCode ? cost + 2 : kUnreached;
+      std::uint64_t& known = cost_[(at + length) % kRing];
+      std::uint8_t& last = lastLength_[at + length - base_];
+      const bool better = offered < known;
+      last = better ? static_cast<std::uint8_t>(length) : last;
+      known = better ? offered : known;
+    });
     cost_[(at + kLongestCandidate + 1) % kRing] = kUnreached;
   }
   next_ = std::max(next_, stop);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <deque>
 #include <map>
 #include <string>
 
@@ -21,7 +22,7 @@ std::array<std::int16_t, 256> NumberTheAlphabet() {
       slotOf[static_cast<std::size_t>(c)] = next++;
     }
   }
-  assert(next == 84);
+  assert(next == kAlphabetSize);
   return slotOf;
 }
 
@@ -47,57 +48,140 @@ bool IsEarlyIndex(std::size_t index) {
 // per character and should not pay for a guard.
 const std::array<std::int16_t, 256> PhraseIndex::kSlotOf = NumberTheAlphabet();
 
+// The trie while it is filled: a node per prefix with a child per slot.
+class PhraseIndex::Builder {
+ public:
+  struct Node {
+    std::array<std::int32_t, kAlphabetSize> children;
+    std::array<char, 8> code{};
+    std::uint32_t codeLength = 0;
+    Node() { children.fill(-1); }
+  };
+
+  Builder() : nodes_(1) {}
+
+  // Gives `text` the code unless it holds a character the compressor cannot
+  // emit or is longer than a candidate can be.
+  void Insert(std::string_view text, std::string_view code) {
+    assert(code.size() == 4 || code.size() == 7);
+    if (text.empty() || text.size() > kLongestCandidate ||
+        std::any_of(text.begin(), text.end(),
+                    [](char c) { return kSlotOf[static_cast<unsigned char>(c)] < 0; })) {
+      return;
+    }
+    std::size_t node = 0;
+    for (const char character : text) {
+      const auto slot = static_cast<std::size_t>(kSlotOf[static_cast<unsigned char>(character)]);
+      if (nodes_[node].children[slot] < 0) {
+        nodes_[node].children[slot] = static_cast<std::int32_t>(nodes_.size());
+        nodes_.emplace_back();
+      }
+      node = static_cast<std::size_t>(nodes_[node].children[slot]);
+    }
+    std::copy(code.begin(), code.end(), nodes_[node].code.begin());
+    nodes_[node].codeLength = static_cast<std::uint32_t>(code.size());
+  }
+
+  // Gives each character without a code of its own its one-byte code.
+  void InsertCharacterRows() {
+    for (int c = 0; c < 128; ++c) {
+      const char character = static_cast<char>(c);
+      const std::int16_t slot = kSlotOf[static_cast<unsigned char>(character)];
+      if (slot < 0) {
+        continue;
+      }
+      const std::int32_t child = nodes_[0].children[static_cast<std::size_t>(slot)];
+      if (child < 0 || nodes_[static_cast<std::size_t>(child)].codeLength == 0) {
+        Insert(std::string_view(&character, 1), CharacterCode(character));
+      }
+    }
+  }
+
+  const std::vector<Node>& Nodes() const { return nodes_; }
+
+ private:
+  std::vector<Node> nodes_;
+};
+
+PhraseIndex::PhraseIndex(const Builder& builder) {
+  const auto& nodes = builder.Nodes();
+  // Places every node breadth first; each node's children go to the first
+  // base at which all their places are free.
+  std::vector<State> states(1, State{0, -1, 0});
+  std::vector<std::array<char, 8>> codes(1);
+  std::vector<bool> taken(1, true);
+  const auto grow = [&](std::size_t size) {
+    if (states.size() < size) {
+      states.resize(size, State{0, -1, 0});
+      codes.resize(size);
+      taken.resize(size, false);
+    }
+  };
+  std::deque<std::pair<std::size_t, std::size_t>> queue{{0, 0}};  // node, its place
+  std::size_t firstFree = 1;
+  while (!queue.empty()) {
+    const auto [node, place] = queue.front();
+    queue.pop_front();
+    states[place].codeLength = nodes[node].codeLength;
+    codes[place] = nodes[node].code;
+    std::vector<std::size_t> slots;
+    for (std::size_t slot = 0; slot < kAlphabetSize; ++slot) {
+      if (nodes[node].children[slot] >= 0) {
+        slots.push_back(slot);
+      }
+    }
+    if (slots.empty()) {
+      continue;
+    }
+    while (firstFree < taken.size() && taken[firstFree]) {
+      ++firstFree;
+    }
+    std::size_t base = firstFree > slots.front() ? firstFree - slots.front() : 1;
+    for (;; ++base) {
+      grow(base + kAlphabetSize + 1);
+      if (std::none_of(slots.begin(), slots.end(),
+                       [&](std::size_t slot) { return taken[base + slot]; })) {
+        break;
+      }
+    }
+    states[place].base = static_cast<std::int32_t>(base);
+    for (const std::size_t slot : slots) {
+      taken[base + slot] = true;
+      states[base + slot].parent = static_cast<std::int32_t>(place);
+      queue.emplace_back(static_cast<std::size_t>(nodes[node].children[slot]), base + slot);
+    }
+  }
+  // Every state, a leaf with base 0 included, may look kAlphabetSize places on.
+  grow(states.size() + kAlphabetSize);
+  states_ = std::move(states);
+  codes_ = std::move(codes);
+  pairStates_.assign(kAlphabetSize * kAlphabetSize, -1);
+  const auto nextBySlot = [this](std::int32_t state, std::size_t slot) {
+    const auto next =
+        static_cast<std::size_t>(states_[static_cast<std::size_t>(state)].base) + slot;
+    return states_[next].parent == state ? static_cast<std::int32_t>(next) : -1;
+  };
+  for (std::size_t first = 0; first < kAlphabetSize; ++first) {
+    const std::int32_t afterFirst = nextBySlot(0, first);
+    for (std::size_t second = 0; afterFirst >= 0 && second < kAlphabetSize; ++second) {
+      pairStates_[first * kAlphabetSize + second] = nextBySlot(afterFirst, second);
+    }
+  }
+}
+
 std::string_view PhraseIndex::CharacterCode(char character) {
   const auto& code = kCharacterCodes[static_cast<unsigned char>(character)];
   return code[0] == 0 ? std::string_view() : std::string_view(code.data(), 4);
 }
 
-PhraseIndex::PhraseIndex() {
-  Node root{};
-  root.children.fill(kNoNode);
-  nodes_.push_back(root);
-}
-
-void PhraseIndex::Insert(std::string_view text, std::string_view code) {
-  assert(code.size() == 4 || code.size() == 7);
-  if (text.empty() || text.size() > kLongestCandidate ||
-      std::any_of(text.begin(), text.end(),
-                  [](char c) { return kSlotOf[static_cast<unsigned char>(c)] < 0; })) {
-    return;
-  }
-  std::size_t node = 0;
-  for (const char character : text) {
-    const auto slot = static_cast<std::size_t>(kSlotOf[static_cast<unsigned char>(character)]);
-    if (nodes_[node].children[slot] == kNoNode) {
-      Node child{};
-      child.children.fill(kNoNode);
-      nodes_.push_back(child);
-      nodes_[node].children[slot] = static_cast<NodeId>(nodes_.size() - 1);
-    }
-    node = static_cast<std::size_t>(nodes_[node].children[slot]);
-  }
-  std::copy(code.begin(), code.end(), nodes_[node].code.begin());
-  nodes_[node].codeLength = static_cast<std::uint8_t>(code.size());
-}
-
-void PhraseIndex::InsertCharacterRows() {
-  for (int c = 0; c < 128; ++c) {
-    const char character = static_cast<char>(c);
-    const std::string_view text(&character, 1);
-    if (!CharacterCode(character).empty() && Find(text).empty()) {
-      Insert(text, CharacterCode(character));
-    }
-  }
-}
-
 const PhraseIndex& PhraseIndex::BuiltIn() {
   static const PhraseIndex index = [] {
-    PhraseIndex built;
+    Builder builder;
     for (std::size_t row = 0; row < BuiltInDictionary.size(); ++row) {
-      built.Insert(BuiltInDictionary[row].phrase, gametext::DictionaryCodeText(row + 1));
+      builder.Insert(BuiltInDictionary[row].phrase, gametext::DictionaryCodeText(row + 1));
     }
-    built.InsertCharacterRows();
-    return built;
+    builder.InsertCharacterRows();
+    return PhraseIndex(builder);
   }();
   return index;
 }
@@ -113,27 +197,27 @@ PhraseIndex PhraseIndex::FromCompressionTable(const gametext::CompressionTable& 
       found->second = index;
     }
   }
-  PhraseIndex built;
+  Builder builder;
   for (const auto& [text, index] : winners) {
-    built.Insert(text, gametext::DictionaryCodeText(index));
+    builder.Insert(text, gametext::DictionaryCodeText(index));
   }
-  built.InsertCharacterRows();
-  return built;
+  builder.InsertCharacterRows();
+  return PhraseIndex(builder);
 }
 
 std::string_view PhraseIndex::Find(std::string_view text) const {
   if (text.empty() || text.size() > kLongestCandidate) {
     return {};
   }
-  NodeId node = 0;
+  std::int32_t state = 0;
   for (const char character : text) {
-    node = Child(node, character);
-    if (node == kNoNode) {
+    state = Next(state, character);
+    if (state < 0) {
       return {};
     }
   }
-  const Node& found = nodes_[static_cast<std::size_t>(node)];
-  return {found.code.data(), found.codeLength};
+  const auto at = static_cast<std::size_t>(state);
+  return {codes_[at].data(), states_[at].codeLength};
 }
 
 }  // namespace compressor

@@ -20,7 +20,7 @@ class PhraseIndex {
  public:
   struct Match {
     std::size_t length;     // 0: nothing matches
-    std::string_view code;  // "[50]" or "[15 01]"
+    std::string_view code;  // "[50]" or "[15 01]"; readable for eight bytes
   };
 
   // The built-in dictionary and the character rows.
@@ -38,75 +38,81 @@ class PhraseIndex {
   // The longest prefix of `text`, at most 16 characters, that has a code.
   Match LongestMatch(std::string_view text) const {
     Match best{0, {}};
-    NodeId node = 0;
+    std::int32_t state = 0;
     const std::size_t reach = text.size() < kLongestCandidate ? text.size() : kLongestCandidate;
     for (std::size_t length = 1; length <= reach; ++length) {
-      node = Child(node, text[length - 1]);
-      if (node == kNoNode) {
+      state = Next(state, text[length - 1]);
+      if (state < 0) {
         break;
       }
-      const Node& reached = nodes_[static_cast<std::size_t>(node)];
-      if (reached.codeLength != 0) {
-        best = {length, {reached.code.data(), reached.codeLength}};
+      const std::uint32_t codeLength = states_[static_cast<std::size_t>(state)].codeLength;
+      if (codeLength != 0) {
+        best = {length, {codes_[static_cast<std::size_t>(state)].data(), codeLength}};
       }
     }
     return best;
   }
 
-  // Bit l - 1 is set for every length l from 2 to 16 at which a prefix of
-  // `text` has a dictionary code: the pieces a two-byte code can cover.
-  std::uint32_t DictionaryMatchLengths(std::string_view text) const {
-    std::uint32_t lengths = 0;
-    NodeId node = 0;
+  // Calls visit(length, hasDictionaryCode) for each length from 2 to 16 at
+  // which a prefix of `text` begins some text of the dictionary: the pieces a
+  // two-byte code may cover. Inline, so that the caller's work joins the walk.
+  template <typename Visit>
+  void VisitPrefixes(std::string_view text, Visit visit) const {
     const std::size_t reach = text.size() < kLongestCandidate ? text.size() : kLongestCandidate;
-    for (std::size_t length = 1; length <= reach; ++length) {
-      node = Child(node, text[length - 1]);
-      if (node == kNoNode) {
+    if (reach < 2) {
+      return;
+    }
+    // Every position is asked, so the first two steps are one look-up.
+    const std::int16_t first = kSlotOf[static_cast<unsigned char>(text[0])];
+    const std::int16_t second = kSlotOf[static_cast<unsigned char>(text[1])];
+    if (first < 0 || second < 0) {
+      return;
+    }
+    std::int32_t state = pairStates_[static_cast<std::size_t>(first * kAlphabetSize + second)];
+    for (std::size_t length = 2; state >= 0; state = Next(state, text[length]), ++length) {
+      visit(length, states_[static_cast<std::size_t>(state)].codeLength == 7);
+      if (length == reach) {
         break;
       }
-      if (nodes_[static_cast<std::size_t>(node)].codeLength == 7) {
-        lengths |= std::uint32_t{1} << (length - 1);
-      }
     }
-    return lengths & ~std::uint32_t{1};
   }
 
   // The one-byte code of a character the compressor can emit, or an empty
-  // view; the same for every dictionary.
+  // view; the same for every dictionary. Readable for eight bytes.
   static std::string_view CharacterCode(char character);
 
-  // A dictionary has at most 768 texts of at most 16 characters, so node
-  // numbers fit in 16 bits, which keeps the trie small enough for the cache.
-  using NodeId = std::int16_t;
-
  private:
-  static constexpr std::size_t kAlphabetSize = 84;
+  class Builder;
 
-  static constexpr NodeId kNoNode = -1;
-
-  struct Node {
-    std::array<NodeId, kAlphabetSize> children;
-    std::array<char, 8> code;  // one spare byte, so a writer may copy eight at once
-    std::uint8_t codeLength;
+  // The trie in double-array form, which keeps a whole dictionary within a
+  // few dozen kilobytes: the state reached from `s` by the character in slot
+  // k is base(s) + k, provided that state names `s` as its parent.
+  struct State {
+    std::int32_t base;
+    std::int32_t parent;  // -1: a free place, or the root
+    std::uint32_t codeLength;
   };
 
-  PhraseIndex();
-  // Gives `text` the code unless it holds a character the compressor cannot
-  // emit or is longer than a candidate can be.
-  void Insert(std::string_view text, std::string_view code);
-  void InsertCharacterRows();
-  NodeId Child(NodeId node, char character) const {
+  explicit PhraseIndex(const Builder& builder);
+
+  // The state after `character`, or -1. The same for every dictionary.
+  std::int32_t Next(std::int32_t state, char character) const {
     const std::int16_t slot = kSlotOf[static_cast<unsigned char>(character)];
     if (slot < 0) {
-      return kNoNode;
+      return -1;
     }
-    return nodes_[static_cast<std::size_t>(node)].children[static_cast<std::size_t>(slot)];
+    const std::int32_t next = states_[static_cast<std::size_t>(state)].base + slot;
+    return states_[static_cast<std::size_t>(next)].parent == state ? next : -1;
   }
+
+  static constexpr std::size_t kAlphabetSize = 84;
 
   // The compressor's characters numbered densely in ASCII order, -1 for others.
   static const std::array<std::int16_t, 256> kSlotOf;
 
-  std::vector<Node> nodes_;
+  std::vector<State> states_;
+  std::vector<std::array<char, 8>> codes_;  // padded, so a writer may copy eight bytes at once
+  std::vector<std::int32_t> pairStates_;    // the state after two characters, by their slots
 };
 
 }  // namespace compressor

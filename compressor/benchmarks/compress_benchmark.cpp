@@ -1,6 +1,6 @@
-// Throughput of the one-pass engine against the literal sixteen-lookup engine
-// on the same megabyte of English text, with the built-in dictionary and with
-// a loaded 768-entry dictionary.
+// Throughput of the one-pass engine and of the shortest encoding against the
+// literal sixteen-lookup engine on the same megabyte of English text, with the
+// built-in dictionary and with a loaded 768-entry dictionary.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 
 #include "compressor/benchmarks/english_sample.h"
 #include "compressor/built_in_dictionary.h"
+#include "compressor/compress_shortest.h"
 #include "compressor/compress_text.h"
 #include "compressor/tests/support/literal_engine.h"
 
@@ -63,6 +64,28 @@ void BM_FastLoaded(benchmark::State& state) {
   Report(state, bytes);
 }
 
+void BM_ShortestBuiltIn(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto outcome = compressor::CompressShortest(Sample(), compressor::PhraseIndex::BuiltIn());
+    bytes = std::get<compressor::Compression>(outcome).byteCount;
+    benchmark::DoNotOptimize(bytes);
+  }
+  Report(state, bytes);
+}
+
+void BM_ShortestLoaded(benchmark::State& state) {
+  const compressor::PhraseIndex index =
+      compressor::PhraseIndex::FromCompressionTable(LoadedTable());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto outcome = compressor::CompressShortest(Sample(), index);
+    bytes = std::get<compressor::Compression>(outcome).byteCount;
+    benchmark::DoNotOptimize(bytes);
+  }
+  Report(state, bytes);
+}
+
 void BM_LiteralBuiltIn(benchmark::State& state) {
   const testsupport::LiteralCompare2 lookup;
   std::size_t bytes = 0;
@@ -86,6 +109,8 @@ void BM_LiteralLoaded(benchmark::State& state) {
 
 BENCHMARK(BM_FastBuiltIn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastLoaded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortestBuiltIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortestLoaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralBuiltIn)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LiteralLoaded)->Unit(benchmark::kMillisecond)->Iterations(1);
 
