@@ -68,7 +68,8 @@ class PhraseIndex {
     if (first < 0 || second < 0) {
       return;
     }
-    std::int32_t state = pairStates_[static_cast<std::size_t>(first * kAlphabetSize + second)];
+    std::int32_t state = pairStates_[static_cast<std::size_t>(first) * kAlphabetSize +
+                                     static_cast<std::size_t>(second)];
     for (std::size_t length = 2; state >= 0; state = Next(state, text[length]), ++length) {
       visit(length, states_[static_cast<std::size_t>(state)].codeLength == 7);
       if (length == reach) {
