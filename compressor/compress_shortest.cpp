@@ -121,7 +121,7 @@ void ShortestEncoder::WritePath(std::size_t upTo, std::string& out) {
     return;
   }
   {
-    CodeWriter writer(out);
+    CodeWriter writer(out, 7 * path_.size());
     const std::string_view text = pending_;
     // `path_` holds the positions last first; walk it from the front.
     for (std::size_t step = path_.size() - 1; step > 0 && path_[step - 1] <= upTo; --step) {
@@ -145,7 +145,6 @@ CompressionOutcome CompressShortest(std::string_view text, const PhraseIndex& di
     return *refused;
   }
   Compression result{{}, 0, text.size()};
-  result.codeText.reserve(text.size() * 3);
   ShortestEncoder encoder(dictionary);
   encoder.Feed(text, result.codeText);
   encoder.Finish(result.codeText);

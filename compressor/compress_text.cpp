@@ -41,7 +41,8 @@ std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
                               : text.size() >= kLongestCandidate
                                   ? text.size() - kLongestCandidate + 1
                                   : 0;
-  CodeWriter writer(out);
+  // A one-byte code per character is what English comes close to.
+  CodeWriter writer(out, 4 * settled);
   std::size_t consumed = 0;
   std::size_t twoByteCodes = 0;
   std::size_t codes = 0;
@@ -62,7 +63,6 @@ CompressionOutcome CompressText(std::string_view text, const PhraseIndex& dictio
     return *refused;
   }
   Compression result{{}, 0, text.size()};
-  result.codeText.reserve(text.size() * 4);
   CompressGreedyPrefix(text, true, dictionary, result.codeText, result.byteCount);
   return result;
 }

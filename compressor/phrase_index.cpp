@@ -52,13 +52,14 @@ const std::array<std::int16_t, 256> PhraseIndex::kSlotOf = NumberTheAlphabet();
 class PhraseIndex::Builder {
  public:
   struct Node {
-    std::array<std::int32_t, kAlphabetSize> children;
+    std::array<std::int16_t, kAlphabetSize> children;  // 768 texts of 16 characters fit
     std::array<char, 8> code{};
     std::uint32_t codeLength = 0;
     Node() { children.fill(-1); }
   };
 
-  Builder() : nodes_(1) {}
+  // `characters`: at most how many characters will be inserted.
+  explicit Builder(std::size_t characters) : nodes_(1) { nodes_.reserve(characters + 1); }
 
   // Gives `text` the code unless it holds a character the compressor cannot
   // emit or is longer than a candidate can be.
@@ -73,7 +74,7 @@ class PhraseIndex::Builder {
     for (const char character : text) {
       const auto slot = static_cast<std::size_t>(kSlotOf[static_cast<unsigned char>(character)]);
       if (nodes_[node].children[slot] < 0) {
-        nodes_[node].children[slot] = static_cast<std::int32_t>(nodes_.size());
+        nodes_[node].children[slot] = static_cast<std::int16_t>(nodes_.size());
         nodes_.emplace_back();
       }
       node = static_cast<std::size_t>(nodes_[node].children[slot]);
@@ -90,7 +91,7 @@ class PhraseIndex::Builder {
       if (slot < 0) {
         continue;
       }
-      const std::int32_t child = nodes_[0].children[static_cast<std::size_t>(slot)];
+      const std::int16_t child = nodes_[0].children[static_cast<std::size_t>(slot)];
       if (child < 0 || nodes_[static_cast<std::size_t>(child)].codeLength == 0) {
         Insert(std::string_view(&character, 1), CharacterCode(character));
       }
@@ -176,7 +177,7 @@ std::string_view PhraseIndex::CharacterCode(char character) {
 
 const PhraseIndex& PhraseIndex::BuiltIn() {
   static const PhraseIndex index = [] {
-    Builder builder;
+    Builder builder(16 * BuiltInDictionary.size() + kAlphabetSize);
     for (std::size_t row = 0; row < BuiltInDictionary.size(); ++row) {
       builder.Insert(BuiltInDictionary[row].phrase, gametext::DictionaryCodeText(row + 1));
     }
@@ -197,7 +198,11 @@ PhraseIndex PhraseIndex::FromCompressionTable(const gametext::CompressionTable& 
       found->second = index;
     }
   }
-  Builder builder;
+  std::size_t characters = kAlphabetSize;
+  for (const auto& [text, index] : winners) {
+    characters += std::min(text.size(), kLongestCandidate);
+  }
+  Builder builder(characters);
   for (const auto& [text, index] : winners) {
     builder.Insert(text, gametext::DictionaryCodeText(index));
   }

@@ -12,6 +12,7 @@ struct Options {
   std::vector<std::string> operands;
   DictionarySource source;
   bool json = false;
+  bool shortest = false;
 };
 
 std::optional<UsageError> ReadOptions(const std::vector<std::string>& words, Options& options) {
@@ -28,6 +29,8 @@ std::optional<UsageError> ReadOptions(const std::vector<std::string>& words, Opt
       onlyOperands = true;
     } else if (word == "--json") {
       options.json = true;
+    } else if (word == "--shortest") {
+      options.shortest = true;
     } else if (word == "--force") {
       options.source.force = true;
     } else if (word == "--rom") {
@@ -66,13 +69,26 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   if (options.source.rom && options.source.rom->empty()) {
     return UsageError{"--rom needs a file"};
   }
+  if (options.shortest && *options.command != "compress") {
+    return UsageError{"--shortest goes with compress"};
+  }
   if (*options.command == "compress") {
     if (options.operands.size() > 1) {
       return UsageError{"compress takes one text; quote it to keep its blanks together"};
     }
-    CompressCommand command{options.source, options.json, std::nullopt};
+    CompressCommand command{options.source, options.json, std::nullopt, options.shortest};
     if (!options.operands.empty()) {
       command.text = options.operands.front();
+    }
+    return command;
+  }
+  if (*options.command == "decompress") {
+    if (options.operands.size() > 1) {
+      return UsageError{"decompress takes one code text"};
+    }
+    DecompressCommand command{options.source, options.json, std::nullopt};
+    if (!options.operands.empty()) {
+      command.codes = options.operands.front();
     }
     return command;
   }

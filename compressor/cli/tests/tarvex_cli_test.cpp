@@ -150,7 +150,7 @@ TEST(TarvexCli, ListsTheActiveDictionary) {
 TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
   const ProgramRun help = Tarvex({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage:\n  tarvex-cli compress"));
+  EXPECT_TRUE(help.out.starts_with("Usage: tarvex-cli compress [OPTION]... [TEXT]\n"));
   const ProgramRun version = Tarvex({"--version"});
   EXPECT_EQ(version.out, "tarvex-cli 2.0.0\n");
   const ProgramRun usage = Tarvex({"compress", "--bogus"});
