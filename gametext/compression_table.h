@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <string>
 
 #include "gametext/byte_file.h"
@@ -10,10 +9,7 @@
 namespace gametext {
 
 // The dictionary in memory: the decoded text of each of the 768 entries.
-struct CompressionTable : std::array<std::string, kCompressionTableSize> {
-  // Entries that held a byte outside the reading table (dropped from the text).
-  std::bitset<kCompressionTableSize> holdsUnreadableByte;
-};
+using CompressionTable = std::array<std::string, kCompressionTableSize>;
 
 // Empties `table`, then reads the 768 entries of the dictionary of `image`,
 // starting with the byte in front of entry 0, which is read and ignored. Bytes
