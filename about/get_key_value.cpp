@@ -3,20 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "gametext/hex_text.h"
+
 namespace about {
-namespace {
-
-std::string HexText(std::uint32_t number) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  do {
-    text.insert(text.begin(), kDigits[number % 16]);
-    number /= 16;
-  } while (number != 0);
-  return text;
-}
-
-}  // namespace
 
 bool GetKeyValue(Registry& registry, std::uint32_t KeyRoot, const std::string& KeyName,
                  const std::string& SubKeyRef, std::string& KeyVal) {
@@ -49,7 +38,7 @@ bool GetKeyValue(Registry& registry, std::uint32_t KeyRoot, const std::string& K
       for (std::size_t at = 0; at < std::min<std::size_t>(length, 4); ++at) {
         number |= static_cast<std::uint32_t>(buffer[at]) << (8 * at);
       }
-      KeyVal = HexText(number);
+      KeyVal = gametext::HexText(number);
       break;
     }
     default:

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "gametext/file_error.h"
+#include "gametext/hex_text.h"
 
 namespace gametext {
 
@@ -12,11 +13,8 @@ void ThrowSystemError(int errorNumber) {
 }
 
 void ThrowFileEndsBefore(std::uint64_t offset) {
-  char description[96];
-  std::snprintf(description, sizeof description,
-                "The file is too short: it ends before file offset 0x%llX.",
-                static_cast<unsigned long long>(offset));
-  throw FileError(kFileEndsEarlyError, description);
+  throw FileError(kFileEndsEarlyError,
+                  "The file is too short: it ends before file offset 0x" + HexText(offset) + ".");
 }
 
 std::vector<std::uint8_t> ReadBytes(ByteFile& file, std::size_t count) {

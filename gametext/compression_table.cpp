@@ -1,8 +1,8 @@
 #include "gametext/compression_table.h"
 
-#include <array>
-#include <cstdint>
+#include <vector>
 
+#include "gametext/dictionary_walk.h"
 #include "gametext/file_error.h"
 #include "gametext/game_charset.h"
 #include "gametext/rom_layout.h"
@@ -21,38 +21,28 @@ namespace {
 
 void ReadCompressionTable(ByteFile& image, CompressionTable& table) {
   table.fill(std::string());
+  table.holdsUnreadableByte.reset();
 
-  // The reading is sequential byte by byte; a buffer only saves calls.
-  std::array<std::uint8_t, 4096> buffer;
-  std::size_t filled = 0;
-  std::size_t next = 0;
-  std::uint64_t consumed = kByteBeforeDictionaryOffset;
-  std::size_t index = 0;
-  bool skippedByteBefore = false;
-
-  image.Seek(kByteBeforeDictionaryOffset);
-  while (index < kCompressionTableSize) {
-    if (next == filled) {
-      filled = image.ReadSome(buffer);
-      next = 0;
-      if (filled == 0) {
-        ThrowTableIncomplete(index);
+  DictionaryWalk walk(image, kByteBeforeDictionaryOffset);
+  if (!walk.SkipByteBeforeDictionary()) {
+    ThrowTableIncomplete(0);
+  }
+  std::vector<GameByte> bytes;
+  for (std::size_t index = 0; index < kCompressionTableSize; ++index) {
+    const bool complete = walk.NextEntry(bytes);
+    for (const GameByte byte : bytes) {
+      const DecodedGameChar decoded = DecodeGameChar(byte);
+      if (decoded.kind == DecodedKind::kCharacter) {
+        table[index] += decoded.character;
+      } else {
+        table.holdsUnreadableByte.set(index);
       }
     }
-    const std::uint8_t byte = buffer[next++];
-    ++consumed;
-    if (!skippedByteBefore) {
-      skippedByteBefore = true;
-      continue;
-    }
-    const DecodedGameChar decoded = DecodeGameChar(byte);
-    if (decoded.kind == DecodedKind::kTerminator) {
-      ++index;
-    } else if (decoded.kind == DecodedKind::kCharacter) {
-      table[index] += decoded.character;
+    if (!complete) {
+      ThrowTableIncomplete(index);
     }
   }
-  image.Seek(consumed);
+  image.Seek(walk.Position());
 }
 
 }  // namespace gametext

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <string>
 
 #include "gametext/byte_file.h"
@@ -8,13 +9,21 @@
 
 namespace gametext {
 
-// The dictionary in memory: the decoded text of each of the 768 entries.
-using CompressionTable = std::array<std::string, kCompressionTableSize>;
+// The dictionary in memory: the decoded text of each of the 768 entries, and
+// which entries held a byte outside the reading table. Such an entry's text is
+// shorter than what the game shows, so it may be listed but never stand for
+// the text it reads as.
+struct CompressionTable : std::array<std::string, kCompressionTableSize> {
+  std::bitset<kCompressionTableSize> holdsUnreadableByte;
+
+  friend bool operator==(const CompressionTable&, const CompressionTable&) = default;
+};
 
 // Empties `table`, then reads the 768 entries of the dictionary of `image`,
 // starting with the byte in front of entry 0, which is read and ignored. Bytes
-// outside the reading table are dropped from an entry's text; only 0x00 ends
-// an entry. Afterwards the position is just behind the last terminator.
+// outside the reading table are dropped from an entry's text and mark the
+// entry in `holdsUnreadableByte`; only 0x00 ends an entry. Afterwards the position is just behind
+// the last terminator.
 //
 // Throws FileError when the file fails or ends early (kFileEndsEarlyError,
 // saying how many entries were complete); the entries read so far, the one

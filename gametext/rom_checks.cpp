@@ -13,18 +13,22 @@ std::string ReadRomTitle(ByteFile& image, std::size_t length) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-bool IsGameRom(ByteFile& image) {
-  if (ReadTestByte(image) != 0x00) {
-    return false;
-  }
-  return ReadRomTitle(image, kShortTitleLength) == "EARTH BOUND";
-}
-
 bool TitleEndsWithBoo(ByteFile& image) {
   std::string title = ReadRomTitle(image, kLongTitleLength);
   const std::size_t lastNonBlank = title.find_last_not_of(' ');
   title.erase(lastNonBlank == std::string::npos ? 0 : lastNonBlank + 1);
   return title.ends_with("Boo!");
+}
+
+RomImageCheck CheckRomImage(ByteFile& image) {
+  RomImageCheck check;
+  check.testByte = ReadTestByte(image);
+  if (!check.TestBytePasses()) {
+    return check;
+  }
+  check.title = ReadRomTitle(image, kShortTitleLength);
+  check.titleEndsWithBoo = TitleEndsWithBoo(image);
+  return check;
 }
 
 }  // namespace gametext

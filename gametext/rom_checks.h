@@ -16,11 +16,26 @@ std::uint8_t ReadTestByte(ByteFile& image);
 // that code (the title is not game text).
 std::string ReadRomTitle(ByteFile& image, std::size_t length);
 
-// The test byte is 0 and the 11-character title is "EARTH BOUND"; the title is
-// not read when the test byte already fails.
-bool IsGameRom(ByteFile& image);
-
 // The 20-character title, trailing blanks removed, ends with "Boo!".
 bool TitleEndsWithBoo(ByteFile& image);
+
+inline constexpr char kGameTitle[] = "EARTH BOUND";
+
+// What the checks of a ROM image found, in the order they are made: the title
+// is only read when the test byte passes.
+struct RomImageCheck {
+  std::uint8_t testByte = 0;
+  std::string title;  // the 11-character title as read; empty when not read
+  bool titleEndsWithBoo = false;
+
+  bool TestBytePasses() const { return testByte == 0; }
+  // The test byte is 0 and the title is exactly the game's.
+  bool IsGameRom() const { return TestBytePasses() && title == kGameTitle; }
+
+  friend bool operator==(const RomImageCheck&, const RomImageCheck&) = default;
+};
+
+// Reads the test byte and, when it passes, both lengths of the title.
+RomImageCheck CheckRomImage(ByteFile& image);
 
 }  // namespace gametext

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Runs every test: a build with warnings as errors, then the same tests built
-# with AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, then
-# each fuzz target for a short, fixed time. Exits non-zero on any failure.
+# Runs every test: the source checks (format, the built-in dictionary's rules),
+# a build with warnings as errors, the core and command-line programs built
+# without Qt, the same tests built with AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer, then each fuzz target for a
+# short, fixed time. Exits non-zero on any failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -12,11 +14,27 @@ export QT_QPA_PLATFORM=offscreen
 # fuzzes longer.
 fuzz_seconds="${TV_FUZZ_SECONDS:-60}"
 
-echo "== Build and tests (warnings are errors)"
-tv_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON -DTV_BENCHMARKS=ON
+# Every step below stops the script on a failure; what ran is counted as it
+# passes, and the summary line reports that count.
 ctest_log="$(mktemp)"
 trap 'rm -f "$ctest_log"' EXIT
-ctest --test-dir "$TV_ROOT/build/ci" --output-on-failure | tee "$ctest_log"
+checks_passed=0
+
+echo "== Source checks"
+cd "$TV_ROOT"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+echo "Every C++ file is in the repository's format."
+checks_passed=$((checks_passed + 1))
+python3 compressor/tools/compose_built_in_dictionary.py --check
+checks_passed=$((checks_passed + 1))
+
+echo "== Build and tests (warnings are errors)"
+tv_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON -DTV_BENCHMARKS=ON
+ctest --test-dir "$TV_ROOT/build/ci" --output-on-failure | tee -a "$ctest_log"
+
+echo "== Build and tests without Qt"
+tv_build build/nogui -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON -DTV_GUI=OFF
+ctest --test-dir "$TV_ROOT/build/nogui" --output-on-failure | tee -a "$ctest_log"
 
 echo "== Build and tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
 tv_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
@@ -38,10 +56,10 @@ for target in rom_reader_fuzzer compressor_fuzzer write_back_fuzzer; do
   "$bin/$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \
     -artifact_prefix="$TV_ROOT/build/sanitize/$target-" \
     "$corpus/$target" "$seeds/$target" 2>&1 | grep -E '^(Done|stat::number_of_executed_units)|ERROR|SUMMARY|Test unit written'
+  checks_passed=$((checks_passed + 1))
 done
 echo "Fuzzing found nothing."
 
-# Every step above stops the script on a failure, so reaching here means all passed.
 tests=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log" |
   awk '{ total += $1 } END { print total + 0 }')
-echo "Summary: $((tests + 3)) passed, 0 failed"
+echo "Summary: $((tests + checks_passed)) passed, 0 failed"

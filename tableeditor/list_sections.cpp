@@ -1,9 +1,9 @@
 #include "tableeditor/list_sections.h"
 
 #include <cassert>
-#include <cstdio>
 
 #include "gametext/code_notation.h"
+#include "gametext/hex_text.h"
 
 namespace tableeditor {
 
@@ -37,10 +37,7 @@ ListPlace PlaceOfIndex(std::size_t index) {
 
 std::string CodeLabelText(std::size_t index) {
   const gametext::DictionaryCode code = gametext::CodeOfIndex(index);
-  char text[16];
-  std::snprintf(text, sizeof text, "[%X %X]", static_cast<unsigned>(code.section),
-                static_cast<unsigned>(code.entry));
-  return text;
+  return "[" + gametext::HexText(code.section) + " " + gametext::HexText(code.entry) + "]";
 }
 
 }  // namespace tableeditor

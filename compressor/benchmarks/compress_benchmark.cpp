@@ -87,7 +87,7 @@ void BM_ShortestLoaded(benchmark::State& state) {
 }
 
 void BM_LiteralBuiltIn(benchmark::State& state) {
-  const testsupport::LiteralCompare2 lookup;
+  const auto lookup = testsupport::LiteralCompare2();
   std::size_t bytes = 0;
   for (auto _ : state) {
     bytes = testsupport::LiteralCompressText(Sample(), lookup).byteCount;

@@ -8,12 +8,12 @@
 
 namespace tarvexcli {
 
-// Reads the dictionary of a ROM image after the checks the Tarvex window
-// makes: a test byte other than 0 refuses the file, a title other than
-// "EARTH BOUND" refuses it unless `force`, and the ghost's words are only
-// said. The file is opened for reading only. Every refusal and failure is
-// written to `err`, and the result is then empty.
-std::optional<gametext::CompressionTable> LoadRomDictionary(const std::filesystem::path& rom,
-                                                            bool force, std::ostream& err);
+// The dictionary of a ROM image, loaded as the Tarvex window loads it: a test
+// byte other than 0 refuses the file, a title other than "EARTH BOUND"
+// refuses it unless `force`, and the ghost's words are only said. The file is
+// opened for reading only. Every refusal and failure is written to `err`, and
+// the result is then empty.
+std::optional<gametext::CompressionTable> DictionaryOfRom(const std::filesystem::path& rom,
+                                                          bool force, std::ostream& err);
 
 }  // namespace tarvexcli

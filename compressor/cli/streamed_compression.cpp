@@ -1,9 +1,9 @@
 #include "compressor/cli/streamed_compression.h"
 
+#include "commandline/json_string.h"
 #include "compressor/compress_text.h"
 #include "compressor/compression_figures.h"
 #include "gametext/game_text.h"
-#include "gametext/json_string.h"
 #include "gametext/utf8.h"
 
 namespace tarvexcli {
@@ -44,7 +44,7 @@ void StreamedCompression::Restart() {
 void StreamedCompression::AppendJsonText(std::string_view piece, bool textEnds) {
   jsonRest_.append(piece);
   const std::size_t cut = textEnds ? jsonRest_.size() : CompleteCharacters(jsonRest_);
-  const std::string quoted = gametext::JsonString(std::string_view(jsonRest_).substr(0, cut));
+  const std::string quoted = commandline::JsonString(std::string_view(jsonRest_).substr(0, cut));
   jsonText_.Append(std::string_view(quoted).substr(1, quoted.size() - 2));
   jsonRest_.erase(0, cut);
 }
@@ -102,7 +102,7 @@ bool StreamedCompression::Finish(std::string_view where, BufferedOutput& out, st
     if (json_) {
       out << "{\"text\": \"";
       jsonText_.CopyTo(out);
-      out << "\", \"error\": " << gametext::JsonString(message) << "}\n";
+      out << "\", \"error\": " << commandline::JsonString(message) << "}\n";
     } else {
       out << "\n";
     }

@@ -1,104 +1,76 @@
 #include "compressor/cli/tarvex_arguments.h"
 
-#include <algorithm>
-
-#include "gametext/command_line_words.h"
+#include "commandline/option_words.h"
 
 namespace tarvexcli {
 namespace {
 
-struct Options {
-  std::optional<std::string> command;
-  std::vector<std::string> operands;
-  DictionarySource source;
-  bool json = false;
-  bool shortest = false;
+constexpr commandline::OptionSpec kOptions[] = {
+    {"--json", ""},
+    {"--shortest", ""},
+    {"--force", ""},
+    {"--rom", "--rom needs a file"},
 };
-
-std::optional<UsageError> ReadOptions(const std::vector<std::string>& words, Options& options) {
-  bool onlyOperands = false;
-  for (std::size_t at = 0; at < words.size(); ++at) {
-    const std::string& word = words[at];
-    if (onlyOperands || word.empty() || word[0] != '-' || word == "-") {
-      if (!options.command) {
-        options.command = word;
-      } else {
-        options.operands.push_back(word);
-      }
-    } else if (word == "--") {
-      onlyOperands = true;
-    } else if (word == "--json") {
-      options.json = true;
-    } else if (word == "--shortest") {
-      options.shortest = true;
-    } else if (word == "--force") {
-      options.source.force = true;
-    } else if (word == "--rom") {
-      if (at + 1 == words.size()) {
-        return UsageError{"--rom needs a file"};
-      }
-      options.source.rom = words[++at];
-    } else if (word.starts_with("--rom=")) {
-      options.source.rom = word.substr(6);
-    } else {
-      return UsageError{"unknown option " + word};
-    }
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
 Arguments ParseArguments(const std::vector<std::string>& words) {
-  if (gametext::AskedFor(words, "--help") || gametext::AskedFor(words, "-h")) {
-    return HelpCommand{};
+  if (const auto request = commandline::AskedForHelpOrVersion(words)) {
+    return std::visit([](auto command) -> Arguments { return command; }, *request);
   }
-  if (gametext::AskedFor(words, "--version")) {
-    return VersionCommand{};
-  }
-  Options options;
-  if (const auto error = ReadOptions(words, options)) {
+  auto read = commandline::ReadOptionWords(words, kOptions);
+  if (const auto* error = std::get_if<UsageError>(&read)) {
     return *error;
   }
-  if (!options.command) {
+  commandline::OptionWords& options = std::get<commandline::OptionWords>(read);
+  if (options.operands.empty()) {
     return UsageError{"no command given"};
   }
-  if (options.source.force && !options.source.rom) {
+  const std::string command = options.operands.front();
+  options.operands.erase(options.operands.begin());
+  DictionarySource source;
+  source.force = options.flags.contains("--force");
+  if (const auto rom = options.values.find("--rom"); rom != options.values.end()) {
+    source.rom = rom->second;
+  }
+  const bool json = options.flags.contains("--json");
+  if (source.force && !source.rom) {
     return UsageError{"--force goes with --rom"};
   }
-  if (options.source.rom && options.source.rom->empty()) {
+  if (source.rom && source.rom->empty()) {
     return UsageError{"--rom needs a file"};
   }
-  if (options.shortest && *options.command != "compress") {
+  const bool shortest = options.flags.contains("--shortest");
+  if (shortest && command != "compress") {
     return UsageError{"--shortest goes with compress"};
   }
-  if (*options.command == "compress") {
+  if (command == "compress") {
     if (options.operands.size() > 1) {
       return UsageError{"compress takes one text; quote it to keep its blanks together"};
     }
-    CompressCommand command{options.source, options.json, std::nullopt, options.shortest};
+    CompressCommand compress{source, json, std::nullopt, shortest};
     if (!options.operands.empty()) {
-      command.text = options.operands.front();
+      compress.text = options.operands.front();
     }
-    return command;
+    return compress;
   }
-  if (*options.command == "decompress") {
+  if (command == "decompress") {
     if (options.operands.size() > 1) {
-      return UsageError{"decompress takes one code text"};
+      return UsageError{"decompress takes one code text; quote it or leave out the blanks"};
     }
-    DecompressCommand command{options.source, options.json, std::nullopt};
+    DecompressCommand decompress{source, json, std::nullopt};
     if (!options.operands.empty()) {
-      command.codes = options.operands.front();
+      decompress.codes = options.operands.front();
     }
-    return command;
+    return decompress;
   }
-  if (*options.command == "dictionary") {
+  if (command == "dictionary") {
     if (!options.operands.empty()) {
       return UsageError{"dictionary takes no text"};
     }
-    return DictionaryCommand{options.source, options.json};
+    return DictionaryCommand{source, json};
   }
-  return UsageError{"unknown command " + *options.command};
+  return UsageError{"unknown command " + command};
 }
 
 }  // namespace tarvexcli

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "commandline/common_requests.h"
+
 namespace tarvexcli {
 
 // Where the dictionary comes from: built in, or a ROM image whose title check
@@ -33,12 +35,9 @@ struct DictionaryCommand {
   bool json = false;
 };
 
-struct HelpCommand {};
-struct VersionCommand {};
-
-struct UsageError {
-  std::string message;
-};
+using commandline::HelpCommand;
+using commandline::UsageError;
+using commandline::VersionCommand;
 
 using Arguments = std::variant<CompressCommand, DecompressCommand, DictionaryCommand, HelpCommand,
                                VersionCommand, UsageError>;

@@ -3,6 +3,9 @@
 #include <optional>
 #include <string_view>
 
+#include "commandline/common_requests.h"
+#include "commandline/dictionary_listing.h"
+#include "commandline/json_string.h"
 #include "compressor/active_dictionary.h"
 #include "compressor/built_in_dictionary.h"
 #include "compressor/cli/buffered_output.h"
@@ -11,8 +14,6 @@
 #include "compressor/cli/streamed_compression.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/decompress_codes.h"
-#include "gametext/dictionary_listing.h"
-#include "gametext/json_string.h"
 
 namespace tarvexcli {
 namespace {
@@ -62,7 +63,7 @@ std::optional<compressor::ActiveDictionary> ChooseDictionary(const DictionarySou
                                                              std::ostream& err) {
   compressor::ActiveDictionary dictionary;
   if (source.rom) {
-    const auto table = LoadRomDictionary(*source.rom, source.force, err);
+    const auto table = DictionaryOfRom(*source.rom, source.force, err);
     if (!table) {
       return std::nullopt;
     }
@@ -103,8 +104,8 @@ bool DecompressOne(std::string_view codes, const compressor::ActiveDictionary& d
     const std::string message = compressor::DecompressionMessage(*refusal);
     err << "tarvex-cli: " << where << message << "\n";
     if (json) {
-      out << "{\"codes\": " << gametext::JsonString(codes)
-          << ", \"error\": " << gametext::JsonString(message) << "}\n";
+      out << "{\"codes\": " << commandline::JsonString(codes)
+          << ", \"error\": " << commandline::JsonString(message) << "}\n";
     } else {
       out << "\n";
     }
@@ -112,8 +113,8 @@ bool DecompressOne(std::string_view codes, const compressor::ActiveDictionary& d
   }
   const std::string& text = std::get<std::string>(outcome);
   if (json) {
-    out << "{\"codes\": " << gametext::JsonString(codes)
-        << ", \"text\": " << gametext::JsonString(text) << "}\n";
+    out << "{\"codes\": " << commandline::JsonString(codes)
+        << ", \"text\": " << commandline::JsonString(text) << "}\n";
   } else {
     out << text << "\n";
   }
@@ -149,7 +150,7 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out, std::ostr
   if (!dictionary) {
     return kExitRefused;
   }
-  std::vector<gametext::ListedEntry> entries;
+  std::vector<commandline::ListedEntry> entries;
   if (dictionary->UseLoadedTable()) {
     const gametext::CompressionTable& table = dictionary->CompressionTable();
     for (std::size_t index = 0; index < table.size(); ++index) {
@@ -161,7 +162,7 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out, std::ostr
       entries.push_back({row + 1, rows[row].phrase});
     }
   }
-  gametext::PrintEntries(out, entries, command.json);
+  commandline::PrintEntries(out, entries, command.json);
   return kExitSuccess;
 }
 
@@ -170,17 +171,9 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out, std::ostr
 int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
                  std::ostream& err) {
   const Arguments arguments = ParseArguments(words);
-  if (const auto* usage = std::get_if<UsageError>(&arguments)) {
-    err << "tarvex-cli: " << usage->message << "\nTry 'tarvex-cli --help'.\n";
-    return kExitUsage;
-  }
-  if (std::holds_alternative<HelpCommand>(arguments)) {
-    out << kHelp;
-    return kExitSuccess;
-  }
-  if (std::holds_alternative<VersionCommand>(arguments)) {
-    out << "tarvex-cli " << TARVEX_VERSION_TEXT << "\n";
-    return kExitSuccess;
+  if (const auto answered = commandline::AnswerCommonRequests(
+          {"tarvex-cli", TARVEX_VERSION_TEXT, kHelp}, arguments, out, err)) {
+    return *answered;
   }
   if (const auto* compress = std::get_if<CompressCommand>(&arguments)) {
     return RunCompress(*compress, in, out, err);

@@ -65,9 +65,14 @@ TEST(CompressText, FiftyCharactersGiveThreePhrasesAndTwentyThreeDigits) {
   EXPECT_EQ(SpaceSavedCaption(figures.saved), "Space Saved:  21 bytes");
 }
 
-TEST(CompressText, RepeatedRunsGiveTheSameResult) {
+TEST(CompressText, ASentenceGivesItsPinnedCodes) {
+  // Pinned once from the built-in dictionary, so that any change to the
+  // table or the engine that alters a real sentence's codes shows.
   const std::string input = "@Do you want to go home? I think the dog is in the house.";
-  EXPECT_EQ(Compressed(input), Compressed(input));
+  EXPECT_EQ(Compressed(input),
+            (Compression{"[15 1E][97][9F][16 FF][6F][15 70][17 18][15 05][94][9F][97][15 15]"
+                         "[17 68][15 68][17 84][5E]",
+                         25, 57}));
 }
 
 TEST(CompressText, AnEmptyTextGivesNothing) {

@@ -47,7 +47,7 @@ std::string RandomBuiltInText(std::mt19937& random, std::size_t pieces) {
 
 TEST(EngineEquivalence, BuiltInDictionaryOnRandomTexts) {
   std::mt19937 random(20261212);
-  const LiteralCompare2 literal;
+  const auto literal = LiteralCompare2();
   for (int round = 0; round < 400; ++round) {
     const std::string text = RandomBuiltInText(random, 1 + random() % 40);
     ASSERT_EQ(Fast(text, PhraseIndex::BuiltIn()), LiteralCompressText(text, literal))

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "compressor/number_text.h"
+#include "compressor/rom_dictionary.h"
 #include "compressor/window/visible_text.h"
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
+#include "gametext/hex_text.h"
 #include "gametext/rom_checks.h"
-#include "gametext/rom_layout.h"
 
 namespace compressor {
 namespace {
@@ -23,18 +24,8 @@ using dialogs::MessageIcon;
 
 constexpr char kProgramTitle[] = "Tarvex";
 
-std::string HexText(unsigned value) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  do {
-    text.insert(text.begin(), kDigits[value % 16]);
-    value /= 16;
-  } while (value != 0);
-  return text;
-}
-
 Message TestByteMessage(std::uint8_t testByte) {
-  return {"Test byte used to check for compression table is " + HexText(testByte) +
+  return {"Test byte used to check for compression table is " + gametext::HexText(testByte) +
               ". It should be 0. Please make sure" + "\r" +
               " you are using an Earthbound SMC format ROM or is not corrupted." + "\r\r" +
               "Table loading aborted.",
@@ -61,22 +52,22 @@ bool LoadFrom(const std::filesystem::path& path, dialogs::Dialogs& dialogs,
               ActiveDictionary& dictionary, const gametext::ByteFileOpener& openFile) {
   const std::unique_ptr<gametext::ByteFile> image = openFile(path, gametext::OpenMode::kRead);
 
-  const std::uint8_t testByte = gametext::ReadTestByte(*image);
-  if (testByte != 0) {
-    dialogs.ShowMessage(TestByteMessage(testByte));
+  const gametext::RomImageCheck check = gametext::CheckRomImage(*image);
+  if (RefusalOf(check, true) == RomDictionaryLoad::Refusal::kTestByteNotZero) {
+    dialogs.ShowMessage(TestByteMessage(check.testByte));
     image->Close();
     return false;
   }
 
-  const std::string title = gametext::ReadRomTitle(*image, gametext::kShortTitleLength);
-  if (title != "EARTH BOUND" && dialogs.ShowMessage(TitleQuestion(title, path)) != Answer::kYes) {
+  if (RefusalOf(check, false) == RomDictionaryLoad::Refusal::kOtherTitle &&
+      dialogs.ShowMessage(TitleQuestion(check.title, path)) != Answer::kYes) {
     dialogs.ShowMessage(
         {"Loading aborted", kProgramTitle, MessageIcon::kInformation, MessageButtons::kOk});
     image->Close();
     return false;
   }
 
-  if (gametext::TitleEndsWithBoo(*image)) {
+  if (check.titleEndsWithBoo) {
     dialogs.ShowMessage({"ARRRRRGH! Argle-shnargle-wargle!", "The Tiny Li'l Ghost speaks!",
                          MessageIcon::kCritical, MessageButtons::kOk});
   }

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> image = fuzzing::FuzzedRomImage(data, size);
   testsupport::MemoryByteFile file(image, testsupport::MemoryByteFile::Reads::kForget);
 
-  RunCheck([&] { gametext::IsGameRom(file); });
+  RunCheck([&] { gametext::CheckRomImage(file); });
   RunCheck([&] { gametext::TitleEndsWithBoo(file); });
   RunCheck([&] { gametext::ReadRomTitle(file, gametext::kShortTitleLength); });
 

@@ -85,7 +85,7 @@ TEST(HostileImage, EveryTruncationGivesACleanErrorOrTheRightTable) {
     const std::span<const std::uint8_t> prefix(image.data(), size);
     PrefixFile file(prefix);
     for (const auto check :
-         {+[](ByteFile& f) { IsGameRom(f); }, +[](ByteFile& f) { TitleEndsWithBoo(f); }}) {
+         {+[](ByteFile& f) { CheckRomImage(f); }, +[](ByteFile& f) { TitleEndsWithBoo(f); }}) {
       try {
         check(file);
       } catch (const FileError& error) {

@@ -31,25 +31,30 @@ TEST(RomChecks, ReadsTheTestByteAndTheTitleAtTheirOffsets) {
   EXPECT_EQ(ReadRomTitle(file, 20), "EARTH BOUND  Boo!   ");
 }
 
-TEST(RomChecks, IsGameRomWantsTestByteZeroAndTheExactTitle) {
+TEST(RomChecks, CheckRomImageWantsTestByteZeroAndTheExactTitle) {
   const struct {
     const char* title;
     std::uint8_t testByte;
-    bool expected;
-    bool readsTitle;
+    RomImageCheck expected;
   } cases[] = {
-      {"EARTH BOUND", 0x00, true, true},
-      {"EARTH BOUNDS AND MORE", 0x00, true, true},  // only 11 characters count
-      {"Earth Bound", 0x00, false, true},
-      {"EARTH BOUNX", 0x00, false, true},
-      {" EARTH BOUND", 0x00, false, true},
-      {"EARTH BOUND", 0x01, false, false},
-      {"EARTH BOUND", 0x2A, false, false},
+      {"EARTH BOUND", 0x00, {0x00, "EARTH BOUND", false}},
+      // Only 11 characters count.
+      {"EARTH BOUNDS AND MORE", 0x00, {0x00, "EARTH BOUND", false}},
+      {"EARTH BOUND    Boo!", 0x00, {0x00, "EARTH BOUND", true}},
+      {"Earth Bound", 0x00, {0x00, "Earth Bound", false}},
+      {"EARTH BOUNX", 0x00, {0x00, "EARTH BOUNX", false}},
+      {" EARTH BOUND", 0x00, {0x00, " EARTH BOUN", false}},
+      // A failing test byte stops the checks before the title.
+      {"EARTH BOUND    Boo!", 0x01, {0x01, "", false}},
+      {"EARTH BOUND", 0x2A, {0x2A, "", false}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.title) + " " + std::to_string(c.testByte));
     MemoryByteFile file(SmcImageBuilder().Title(c.title).TestByte(c.testByte).Build());
-    EXPECT_EQ(IsGameRom(file), c.expected) << c.title << " " << int{c.testByte};
-    EXPECT_EQ(ReadAnyTitleByte(file), c.readsTitle) << c.title << " " << int{c.testByte};
+    const RomImageCheck check = CheckRomImage(file);
+    EXPECT_EQ(check, c.expected);
+    EXPECT_EQ(check.IsGameRom(), c.expected.testByte == 0 && c.expected.title == "EARTH BOUND");
+    EXPECT_EQ(ReadAnyTitleByte(file), c.expected.TestBytePasses());
   }
 }
 
@@ -85,7 +90,7 @@ TEST(RomChecks, AFileTooShortForTheTitleOrTestByteFails) {
   MemoryByteFile file(image);
   EXPECT_THROW(ReadRomTitle(file, 11), FileError);
   EXPECT_THROW(ReadTestByte(file), FileError);
-  EXPECT_THROW(IsGameRom(file), FileError);
+  EXPECT_THROW(CheckRomImage(file), FileError);
 }
 
 }  // namespace

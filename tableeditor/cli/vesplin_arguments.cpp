@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "commandline/option_words.h"
 #include "gametext/code_notation.h"
-#include "gametext/command_line_words.h"
 
 namespace vesplincli {
 namespace {
@@ -17,35 +17,10 @@ std::optional<int> HexPair(const std::string& text, std::size_t at) {
   return std::stoi(text.substr(at, 2), nullptr, 16);
 }
 
-struct Words {
-  std::vector<std::string> operands;
-  std::optional<std::string> section;
-  bool json = false;
+constexpr commandline::OptionSpec kOptions[] = {
+    {"--json", ""},
+    {"--section", "--section needs 15, 16 or 17"},
 };
-
-std::optional<UsageError> ReadWords(const std::vector<std::string>& words, Words& read) {
-  bool onlyOperands = false;
-  for (std::size_t at = 0; at < words.size(); ++at) {
-    const std::string& word = words[at];
-    if (onlyOperands || word.empty() || word[0] != '-' || word == "-") {
-      read.operands.push_back(word);
-    } else if (word == "--") {
-      onlyOperands = true;
-    } else if (word == "--json") {
-      read.json = true;
-    } else if (word == "--section") {
-      if (at + 1 == words.size()) {
-        return UsageError{"--section needs 15, 16 or 17"};
-      }
-      read.section = words[++at];
-    } else if (word.starts_with("--section=")) {
-      read.section = word.substr(10);
-    } else {
-      return UsageError{"unknown option " + word};
-    }
-  }
-  return std::nullopt;
-}
 
 }  // namespace
 
@@ -71,32 +46,35 @@ std::optional<std::size_t> IndexOfCodeText(const std::string& code) {
 }
 
 Arguments ParseArguments(const std::vector<std::string>& words) {
-  if (gametext::AskedFor(words, "--help") || gametext::AskedFor(words, "-h")) {
-    return HelpCommand{};
+  if (const auto request = commandline::AskedForHelpOrVersion(words)) {
+    return std::visit([](auto command) -> Arguments { return command; }, *request);
   }
-  if (gametext::AskedFor(words, "--version")) {
-    return VersionCommand{};
-  }
-  Words read;
-  if (const auto error = ReadWords(words, read)) {
+  auto sorted = commandline::ReadOptionWords(words, kOptions);
+  if (const auto* error = std::get_if<UsageError>(&sorted)) {
     return *error;
   }
+  const commandline::OptionWords& read = std::get<commandline::OptionWords>(sorted);
+  std::optional<std::string> section;
+  if (const auto found = read.values.find("--section"); found != read.values.end()) {
+    section = found->second;
+  }
+  const bool json = read.flags.contains("--json");
   if (read.operands.empty()) {
     return UsageError{"no command given"};
   }
   const std::string command = read.operands.front();
   const std::vector<std::string> rest(read.operands.begin() + 1, read.operands.end());
-  if (command != "list" && (read.section || read.json)) {
+  if (command != "list" && (section || json)) {
     return UsageError{"--section and --json go with list"};
   }
   if (command == "list") {
     if (rest.size() != 1) {
       return UsageError{"list takes a ROM image"};
     }
-    ListCommand list{rest[0], std::nullopt, read.json};
-    if (read.section) {
-      if (*read.section == "15" || *read.section == "16" || *read.section == "17") {
-        list.WhichList = std::stoi(*read.section) - 14;
+    ListCommand list{rest[0], std::nullopt, json};
+    if (section) {
+      if (*section == "15" || *section == "16" || *section == "17") {
+        list.WhichList = std::stoi(*section) - 14;
       } else {
         return UsageError{"--section needs 15, 16 or 17"};
       }

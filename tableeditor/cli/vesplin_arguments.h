@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "commandline/common_requests.h"
+
 namespace vesplincli {
 
 struct ListCommand {
@@ -26,12 +28,9 @@ struct SetCommand {
   std::string text;
 };
 
-struct HelpCommand {};
-struct VersionCommand {};
-
-struct UsageError {
-  std::string message;
-};
+using commandline::HelpCommand;
+using commandline::UsageError;
+using commandline::VersionCommand;
 
 using Arguments =
     std::variant<ListCommand, FindCommand, SetCommand, HelpCommand, VersionCommand, UsageError>;

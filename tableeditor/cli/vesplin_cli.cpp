@@ -4,12 +4,13 @@
 #include <optional>
 #include <string_view>
 
+#include "commandline/common_requests.h"
+#include "commandline/dictionary_listing.h"
+#include "commandline/json_string.h"
 #include "gametext/byte_file.h"
 #include "gametext/code_notation.h"
 #include "gametext/compression_table.h"
-#include "gametext/dictionary_listing.h"
 #include "gametext/file_error.h"
-#include "gametext/json_string.h"
 #include "gametext/utf8.h"
 #include "tableeditor/cli/vesplin_arguments.h"
 #include "tableeditor/entry_search.h"
@@ -47,7 +48,7 @@ std::string OneLine(std::string message) {
 
 void ReportFileError(const std::filesystem::path& rom, const gametext::FileError& error,
                      std::ostream& err) {
-  err << "vesplin-cli: " << gametext::JsonString(rom.string()) << ": error " << error.Number()
+  err << "vesplin-cli: " << commandline::JsonString(rom.string()) << ": error " << error.Number()
       << ": " << error.Description() << "\n";
 }
 
@@ -82,7 +83,7 @@ int RunList(const ListCommand& command, std::ostream& out, std::ostream& err) {
   if (!table) {
     return kExitRefused;
   }
-  std::vector<gametext::ListedEntry> entries;
+  std::vector<commandline::ListedEntry> entries;
   for (int WhichList = 1; WhichList <= 3; ++WhichList) {
     if (command.WhichList && *command.WhichList != WhichList) {
       continue;
@@ -93,7 +94,7 @@ int RunList(const ListCommand& command, std::ostream& out, std::ostream& err) {
       entries.push_back({index, (*table)[index]});
     }
   }
-  gametext::PrintEntries(out, entries, command.json);
+  commandline::PrintEntries(out, entries, command.json);
   return kExitSuccess;
 }
 
@@ -114,7 +115,7 @@ int RunFind(const FindCommand& command, std::ostream& out, std::ostream& err) {
 int RunSet(const SetCommand& command, std::ostream& err) {
   const auto index = IndexOfCodeText(command.code);
   if (!index) {
-    err << "vesplin-cli: " << gametext::JsonString(command.code)
+    err << "vesplin-cli: " << commandline::JsonString(command.code)
         << " is not a dictionary code from [15 01] to [17 FF]; nothing was written.\n";
     return kExitRefused;
   }
@@ -150,17 +151,9 @@ int RunSet(const SetCommand& command, std::ostream& err) {
 
 int RunVesplinCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   const Arguments arguments = ParseArguments(words);
-  if (const auto* usage = std::get_if<UsageError>(&arguments)) {
-    err << "vesplin-cli: " << usage->message << "\nTry 'vesplin-cli --help'.\n";
-    return kExitUsage;
-  }
-  if (std::holds_alternative<HelpCommand>(arguments)) {
-    out << kHelp;
-    return kExitSuccess;
-  }
-  if (std::holds_alternative<VersionCommand>(arguments)) {
-    out << "vesplin-cli " << VESPLIN_VERSION_TEXT << "\n";
-    return kExitSuccess;
+  if (const auto answered = commandline::AnswerCommonRequests(
+          {"vesplin-cli", VESPLIN_VERSION_TEXT, kHelp}, arguments, out, err)) {
+    return *answered;
   }
   if (const auto* list = std::get_if<ListCommand>(&arguments)) {
     return RunList(*list, out, err);

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "commandline/exit_status.h"
+
 namespace vesplincli {
 
-inline constexpr int kExitSuccess = 0;
-inline constexpr int kExitRefused = 1;
-inline constexpr int kExitUsage = 2;
+using commandline::kExitRefused;
+using commandline::kExitSuccess;
+using commandline::kExitUsage;
 
 // Runs one command line (without the program's name): results to `out`,
 // messages to `err`; returns the exit status.

@@ -152,7 +152,7 @@ TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: tarvex-cli compress [OPTION]... [TEXT]\n"));
   const ProgramRun version = Tarvex({"--version"});
-  EXPECT_EQ(version.out, "tarvex-cli 2.0.0\n");
+  EXPECT_EQ(version.out, "tarvex-cli " TARVEX_VERSION_TEXT "\n");
   const ProgramRun usage = Tarvex({"compress", "--bogus"});
   EXPECT_EQ(usage.exitCode, 2);
   EXPECT_EQ(usage.out, "");

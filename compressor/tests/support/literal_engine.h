@@ -4,11 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
-#include "compressor/built_in_dictionary.h"
 #include "compressor/compress_text.h"
-#include "compressor/lookups.h"
+#include "compressor/tests/support/literal_lookups.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_charset.h"
 
@@ -47,40 +45,16 @@ compressor::Compression LiteralCompressText(std::string_view text, Lookup lookup
   return result;
 }
 
-// The built-in lookup as a plain map from every row's text to its code: the
-// phrase rows, then the character rows. No text has two rows, so a map gives
-// exactly what comparing row after row gives.
-class LiteralCompare2 {
- public:
-  LiteralCompare2() {
-    for (std::size_t row = 0; row < compressor::BuiltInDictionary.size(); ++row) {
-      codes_.emplace(std::string(compressor::BuiltInDictionary[row].phrase),
-                     gametext::DictionaryCodeText(row + 1));
-    }
-    for (char32_t c = 0; c < 128; ++c) {
-      if (const auto byte = gametext::CompressorCode(c)) {
-        codes_.emplace(std::string(1, static_cast<char>(c)), gametext::ByteCodeText(*byte));
-      }
-    }
-  }
+// The lookups in the form LiteralCompressText takes.
+inline auto LiteralCompare2() {
+  return [](std::string_view InText, std::int16_t& MatchLength) {
+    return Compare2(InText, MatchLength);
+  };
+}
 
-  std::string operator()(std::string_view InText, std::int16_t& MatchLength) const {
-    const auto found = codes_.find(std::string(InText));
-    if (found == codes_.end()) {
-      return {};
-    }
-    MatchLength = static_cast<std::int16_t>(InText.size());
-    return found->second;
-  }
-
- private:
-  std::unordered_map<std::string, std::string> codes_;
-};
-
-// The loaded-dictionary lookup with its linear scan.
 inline auto LiteralCompareTable(const gametext::CompressionTable& table) {
   return [&table](std::string_view InText, std::int16_t& MatchLength) {
-    return compressor::CompareTable(InText, table, MatchLength);
+    return CompareTable(InText, table, MatchLength);
   };
 }
 

@@ -20,6 +20,8 @@ ReferenceRead ReadDictionaryReference(std::span<const std::uint8_t> image) {
       }
     } else if (decoded.kind == gametext::DecodedKind::kCharacter) {
       read.table[read.entriesRead] += decoded.character;
+    } else {
+      read.table.holdsUnreadableByte.set(read.entriesRead);
     }
   }
   return read;

@@ -108,6 +108,8 @@ gametext::CompressionTable SmcImageBuilder::ExpectedTable() const {
       const auto decoded = gametext::DecodeGameChar(byte);
       if (decoded.kind == gametext::DecodedKind::kCharacter) {
         table[index] += decoded.character;
+      } else {
+        table.holdsUnreadableByte.set(index);
       }
     }
   }

@@ -155,7 +155,7 @@ TEST(VesplinCli, AnImageWithoutWritePermissionIsListedButNeverWritten) {
 
 TEST(VesplinCli, AnswersHelpVersionAndUsageErrors) {
   EXPECT_TRUE(Vesplin({"--help"}).out.starts_with("Usage:\n  vesplin-cli list ROM"));
-  EXPECT_EQ(Vesplin({"--version"}).out, "vesplin-cli 1.0.0\n");
+  EXPECT_EQ(Vesplin({"--version"}).out, "vesplin-cli " VESPLIN_VERSION_TEXT "\n");
   const ProgramRun usage = Vesplin({"list"});
   EXPECT_EQ(usage.exitCode, 2);
   EXPECT_EQ(usage.err, "vesplin-cli: list takes a ROM image\nTry 'vesplin-cli --help'.\n");

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace gametext {
+namespace commandline {
 
 struct ListedEntry {
   std::size_t index;
@@ -18,4 +18,4 @@ struct ListedEntry {
 // or with `json` one array of {"index", "code", "text"}, one entry a line.
 void PrintEntries(std::ostream& out, const std::vector<ListedEntry>& entries, bool json);
 
-}  // namespace gametext
+}  // namespace commandline

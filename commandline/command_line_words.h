@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gametext {
+namespace commandline {
 
 // Whether `option` stands among the command line's options: past "--" every
 // word is an operand, even one that looks like an option.
@@ -14,4 +14,4 @@ inline bool AskedFor(const std::vector<std::string>& words, std::string_view opt
   return std::find(words.begin(), optionsEnd, option) != optionsEnd;
 }
 
-}  // namespace gametext
+}  // namespace commandline

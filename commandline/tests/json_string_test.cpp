@@ -1,8 +1,8 @@
-#include "gametext/json_string.h"
+#include "commandline/json_string.h"
 
 #include <gtest/gtest.h>
 
-namespace gametext {
+namespace commandline {
 namespace {
 
 TEST(JsonString, QuotesAndEscapesWhatJsonRequires) {
@@ -28,4 +28,4 @@ TEST(JsonString, QuotesAndEscapesWhatJsonRequires) {
 }
 
 }  // namespace
-}  // namespace gametext
+}  // namespace commandline

@@ -1,16 +1,16 @@
-#include "gametext/json_string.h"
+#include "commandline/json_string.h"
 
 #include <cstdio>
 
 #include "gametext/utf8.h"
 
-namespace gametext {
+namespace commandline {
 
 std::string JsonString(std::string_view text) {
   std::string quoted = "\"";
   // Decoding first turns malformed UTF-8 into U+FFFD, so the output is
   // always valid JSON whatever bytes came in.
-  for (const char32_t character : DecodeUtf8(text)) {
+  for (const char32_t character : gametext::DecodeUtf8(text)) {
     switch (character) {
       case '"':
         quoted += "\\\"";
@@ -33,11 +33,11 @@ std::string JsonString(std::string_view text) {
           std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(character));
           quoted += escaped;
         } else {
-          quoted += EncodeUtf8(character);
+          quoted += gametext::EncodeUtf8(character);
         }
     }
   }
   return quoted + "\"";
 }
 
-}  // namespace gametext
+}  // namespace commandline

@@ -6,14 +6,14 @@
 
 #include "gametext/compression_table.h"
 
-namespace compressor {
+namespace testsupport {
 
-// The two lookups in the form the engine's contract gives them: a candidate
-// in, its code out ("[50]", "[15 01]", or empty), and `MatchLength` set to the
-// candidate's length only when it matches. CompressText does not call them:
-// it uses the prepared PhraseIndex, and the tests hold it to these.
+// The two lookups as first designed, spelled out plainly: a candidate in, its
+// code out ("[50]", "[15 01]", or empty), and `MatchLength` set to the
+// candidate's length only when it matches. The product never calls them; its
+// PhraseIndex is held to them through the literal engine.
 
-// The built-in dictionary, then the character rows.
+// The built-in dictionary's rows, then the character rows.
 std::string Compare2(std::string_view InText, std::int16_t& MatchLength);
 
 // One linear scan of `table`: the matching entry with the lowest index among
@@ -24,4 +24,4 @@ std::string Compare2(std::string_view InText, std::int16_t& MatchLength);
 std::string CompareTable(std::string_view InText, const gametext::CompressionTable& table,
                          std::int16_t& MatchLength);
 
-}  // namespace compressor
+}  // namespace testsupport

@@ -1,8 +1,8 @@
-#include "compressor/lookups.h"
+#include "compressor/tests/support/literal_lookups.h"
 
 #include <gtest/gtest.h>
 
-namespace compressor {
+namespace testsupport {
 namespace {
 
 constexpr std::int16_t kUntouched = 77;
@@ -111,4 +111,4 @@ TEST(CompareTable, AnEntryZeroOfSeveralCharactersSetsMatchLengthWithoutACode) {
 }
 
 }  // namespace
-}  // namespace compressor
+}  // namespace testsupport

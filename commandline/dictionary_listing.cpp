@@ -1,9 +1,9 @@
-#include "gametext/dictionary_listing.h"
+#include "commandline/dictionary_listing.h"
 
+#include "commandline/json_string.h"
 #include "gametext/code_notation.h"
-#include "gametext/json_string.h"
 
-namespace gametext {
+namespace commandline {
 
 void PrintEntries(std::ostream& out, const std::vector<ListedEntry>& entries, bool json) {
   if (json) {
@@ -11,7 +11,7 @@ void PrintEntries(std::ostream& out, const std::vector<ListedEntry>& entries, bo
   }
   for (std::size_t at = 0; at < entries.size(); ++at) {
     const ListedEntry& entry = entries[at];
-    const std::string code = DictionaryCodeText(entry.index);
+    const std::string code = gametext::DictionaryCodeText(entry.index);
     const std::string text = JsonString(entry.text);
     if (json) {
       out << "  {\"index\": " << entry.index << ", \"code\": \"" << code << "\", \"text\": " << text
@@ -25,4 +25,4 @@ void PrintEntries(std::ostream& out, const std::vector<ListedEntry>& entries, bo
   }
 }
 
-}  // namespace gametext
+}  // namespace commandline

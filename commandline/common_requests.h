@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "commandline/exit_status.h"
+
+namespace commandline {
+
+// What every program answers alike, whatever its commands.
+struct HelpCommand {};
+struct VersionCommand {};
+struct UsageError {
+  std::string message;
+};
+
+struct ProgramInfo {
+  std::string_view name;  // "tarvex-cli"
+  std::string_view version;
+  std::string_view help;
+};
+
+// "--help" or "-h" anywhere among the options asks for help, else "--version"
+// for the version, before any other word is looked at.
+std::optional<std::variant<HelpCommand, VersionCommand>> AskedForHelpOrVersion(
+    const std::vector<std::string>& words);
+
+// Answers help, version and a usage error, and gives the exit status; nothing
+// when `arguments` holds one of the program's own commands.
+template <typename Arguments>
+std::optional<int> AnswerCommonRequests(const ProgramInfo& program, const Arguments& arguments,
+                                        std::ostream& out, std::ostream& err) {
+  if (const auto* usage = std::get_if<UsageError>(&arguments)) {
+    err << program.name << ": " << usage->message << "\nTry '" << program.name << " --help'.\n";
+    return kExitUsage;
+  }
+  if (std::holds_alternative<HelpCommand>(arguments)) {
+    out << program.help;
+    return kExitSuccess;
+  }
+  if (std::holds_alternative<VersionCommand>(arguments)) {
+    out << program.name << " " << program.version << "\n";
+    return kExitSuccess;
+  }
+  return std::nullopt;
+}
+
+}  // namespace commandline

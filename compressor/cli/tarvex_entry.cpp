@@ -1,0 +1,7 @@
+#include "commandline/program_entry.h"
+#include "compressor/cli/tarvex_cli.h"
+
+int commandline::RunProgram(const std::vector<std::string>& words, std::istream& in,
+                            std::ostream& out, std::ostream& err) {
+  return tarvexcli::RunTarvexCli(words, in, out, err);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "gametext/byte_file.h"
+#include "gametext/compression_table.h"
+#include "gametext/rom_checks.h"
+
+namespace compressor {
+
+// Loading a ROM image's dictionary for the compressor: the image's checks,
+// then its table. Every front end turns this one value into its own words.
+struct RomDictionaryLoad {
+  enum class Refusal {
+    kNone,
+    kTestByteNotZero,  // the image is refused whatever the user says
+    kOtherTitle,       // refused unless the user loads it all the same
+  };
+
+  gametext::RomImageCheck check;
+  Refusal refusal = Refusal::kNone;
+  // The whole table, when nothing refused the image.
+  std::optional<gametext::CompressionTable> table;
+};
+
+// Which refusal `check` calls for, given whether an image whose title is not
+// the game's is loaded all the same.
+RomDictionaryLoad::Refusal RefusalOf(const gametext::RomImageCheck& check, bool loadOtherTitle);
+
+// Checks `image` and, unless that refuses it, reads its whole dictionary.
+// Throws FileError when the file fails or ends early; nothing is kept then.
+RomDictionaryLoad LoadRomDictionary(gametext::ByteFile& image, bool loadOtherTitle);
+
+}  // namespace compressor

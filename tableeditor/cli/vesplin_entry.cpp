@@ -1,0 +1,8 @@
+#include "commandline/program_entry.h"
+#include "tableeditor/cli/vesplin_cli.h"
+
+// vesplin-cli reads no standard input: every command names its image.
+int commandline::RunProgram(const std::vector<std::string>& words, std::istream& /*in*/,
+                            std::ostream& out, std::ostream& err) {
+  return vesplincli::RunVesplinCli(words, out, err);
+}
