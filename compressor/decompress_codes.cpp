@@ -62,8 +62,11 @@ std::size_t CharacterPosition(std::string_view codes, std::size_t offset) {
 }  // namespace
 
 DecompressionOutcome DecompressCodes(std::string_view codes, const ActiveDictionary& dictionary) {
-  const bool loaded = dictionary.UseLoadedTable();
-  const gametext::CompressionTable& table = dictionary.CompressionTable();
+  return DecompressCodes(codes, dictionary.CompressionTable(), dictionary.UseLoadedTable());
+}
+
+DecompressionOutcome DecompressCodes(std::string_view codes,
+                                     const gametext::CompressionTable& table, bool loaded) {
   const auto refuse = [codes](DecompressionFault fault, std::size_t start, std::size_t length) {
     return DecompressionRefusal{fault, CharacterPosition(codes, start),
                                 std::string(codes.substr(start, length))};

@@ -34,6 +34,10 @@ using DecompressionOutcome = std::variant<std::string, DecompressionRefusal>;
 // empty text.
 DecompressionOutcome DecompressCodes(std::string_view codes, const ActiveDictionary& dictionary);
 
+// The same through `table` when `useLoadedTable`, else the built-in dictionary.
+DecompressionOutcome DecompressCodes(std::string_view codes,
+                                     const gametext::CompressionTable& table, bool useLoadedTable);
+
 // "Code [53] at position 5 stands for no character."
 std::string DecompressionMessage(const DecompressionRefusal& refusal);
 
