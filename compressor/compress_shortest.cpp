@@ -63,9 +63,11 @@ void ShortestEncoder::Advance(bool textEnds) {
   const std::string_view text = pending_;
   for (std::size_t at = next_; at < stop; ++at) {
     const std::uint64_t cost = cost_[at % kRing];
-    // The first arrival at equal cost came from furthest back: the longest
-    // last code wins ties.
-    if (cost + 1 < cost_[(at + 1) % kRing]) {
+    // Arrivals at a position come from ever shorter last codes; at equal cost
+    // the latest wins, so the shortest last code wins ties. That puts the long
+    // codes of a tie first, where the paths of a long run of blanks meet again
+    // and can be written.
+    if (cost + 1 <= cost_[(at + 1) % kRing]) {
       cost_[(at + 1) % kRing] = cost + 1;
       lastLength_[at + 1 - base_] = 1;
     }
@@ -75,7 +77,7 @@ void ShortestEncoder::Advance(bool textEnds) {
       const std::uint64_t offered = hasCode ? cost + 2 : kUnreached;
       std::uint64_t& known = cost_[(at + length) % kRing];
       std::uint8_t& last = lastLength_[at + length - base_];
-      const bool better = offered < known;
+      const bool better = offered <= known;
       last = better ? static_cast<std::uint8_t>(length) : last;
       known = better ? offered : known;
     });

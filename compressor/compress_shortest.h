@@ -19,9 +19,9 @@ namespace compressor {
 // same character.
 //
 // Among equally short encodings it takes the one whose last code covers the
-// most characters, and in front of that code the same rule again: read from
-// the end, the lengths of the codes are as long as they can be. For "abc"
-// with the pieces "ab" and "bc", it gives "a" then "bc".
+// fewest characters, and in front of that code the same rule again: read from
+// the end, the codes are as short as they can be, which puts long codes first.
+// For "abc" with the pieces "ab" and "bc", it gives "ab" then "c".
 CompressionOutcome CompressShortest(std::string_view text, const PhraseIndex& dictionary);
 
 // The shortest encoding for text that arrives in pieces, in bounded memory

@@ -22,7 +22,7 @@ std::array<std::int16_t, 256> NumberTheAlphabet() {
       slotOf[static_cast<std::size_t>(c)] = next++;
     }
   }
-  assert(next == kAlphabetSize);
+  assert(next == 84);  // every character with a compressor code
   return slotOf;
 }
 
@@ -110,7 +110,7 @@ PhraseIndex::PhraseIndex(const Builder& builder) {
   // base at which all their places are free.
   std::vector<State> states(1, State{0, -1, 0});
   std::vector<std::array<char, 8>> codes(1);
-  std::vector<bool> taken(1, true);
+  std::vector<char> taken(1, true);
   const auto grow = [&](std::size_t size) {
     if (states.size() < size) {
       states.resize(size, State{0, -1, 0});
@@ -120,12 +120,14 @@ PhraseIndex::PhraseIndex(const Builder& builder) {
   };
   std::deque<std::pair<std::size_t, std::size_t>> queue{{0, 0}};  // node, its place
   std::size_t firstFree = 1;
+  std::size_t highest = 0;  // the highest place taken: any base past it fits
+  std::vector<std::size_t> slots;
   while (!queue.empty()) {
     const auto [node, place] = queue.front();
     queue.pop_front();
     states[place].codeLength = nodes[node].codeLength;
     codes[place] = nodes[node].code;
-    std::vector<std::size_t> slots;
+    slots.clear();
     for (std::size_t slot = 0; slot < kAlphabetSize; ++slot) {
       if (nodes[node].children[slot] >= 0) {
         slots.push_back(slot);
@@ -134,14 +136,20 @@ PhraseIndex::PhraseIndex(const Builder& builder) {
     if (slots.empty()) {
       continue;
     }
-    while (firstFree < taken.size() && taken[firstFree]) {
+    grow(highest + 2 * kAlphabetSize + 2);
+    while (taken[firstFree]) {
       ++firstFree;
     }
     std::size_t base = firstFree > slots.front() ? firstFree - slots.front() : 1;
     for (;; ++base) {
-      grow(base + kAlphabetSize + 1);
-      if (std::none_of(slots.begin(), slots.end(),
-                       [&](std::size_t slot) { return taken[base + slot]; })) {
+      bool fits = true;
+      for (const std::size_t slot : slots) {
+        if (taken[base + slot]) {
+          fits = false;
+          break;
+        }
+      }
+      if (fits) {
         break;
       }
     }
@@ -151,6 +159,7 @@ PhraseIndex::PhraseIndex(const Builder& builder) {
       states[base + slot].parent = static_cast<std::int32_t>(place);
       queue.emplace_back(static_cast<std::size_t>(nodes[node].children[slot]), base + slot);
     }
+    highest = std::max(highest, base + slots.back());
   }
   // Every state, a leaf with base 0 included, may look kAlphabetSize places on.
   grow(states.size() + kAlphabetSize);

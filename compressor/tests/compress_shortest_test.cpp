@@ -75,19 +75,23 @@ TEST(CompressShortest, AgreesWithGreedyWhereGreedyIsShortest) {
   }
 }
 
-TEST(CompressShortest, BreaksTiesTowardTheLongestLastCode) {
+TEST(CompressShortest, BreaksTiesTowardTheShortestLastCode) {
   gametext::CompressionTable table;
-  table[1] = "ab";
-  table[2] = "bc";
-  table[3] = "c";
-  table[300] = "ab";
+  table[1] = "abc";
+  table[2] = "cde";
+  table[3] = "ab";
+  table[4] = "c";
+  table[300] = "abc";
   const PhraseIndex index = PhraseIndex::FromCompressionTable(table);
   const struct {
     std::string text;
     std::string codes;
   } cases[] = {
-      {"abc", "[91][15 02]"},
-      {"abcab", "[91][15 02][15 01]"},
+      // "abc" "d" "e" or "a" "b" "cde": 4 bytes each.
+      {"abcde", "[15 01][94][95]"},
+      {"abcdeabc", "[15 01][94][95][15 01]"},
+      // A piece of two characters ties with their one-byte codes, which win.
+      {"ab", "[91][92]"},
       // A piece of one character is worth its one-byte code, not two bytes.
       {"c", "[93]"},
   };
