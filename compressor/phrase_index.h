@@ -38,17 +38,34 @@ class PhraseIndex {
   // The longest prefix of `text`, at most 16 characters, that has a code.
   Match LongestMatch(std::string_view text) const {
     Match best{0, {}};
-    std::int32_t state = 0;
     const std::size_t reach = text.size() < kLongestCandidate ? text.size() : kLongestCandidate;
-    for (std::size_t length = 1; length <= reach; ++length) {
-      state = Next(state, text[length - 1]);
-      if (state < 0) {
-        break;
-      }
+    if (reach == 0) {
+      return best;
+    }
+    const std::int16_t first = kSlotOf[static_cast<unsigned char>(text[0])];
+    if (first < 0) {
+      return best;
+    }
+    // Every character of the alphabet has a code of its own at the root.
+    const auto afterFirst = static_cast<std::size_t>(states_[0].base + first);
+    best = {1, {codes_[afterFirst].data(), states_[afterFirst].codeLength}};
+    if (reach == 1) {
+      return best;
+    }
+    const std::int16_t second = kSlotOf[static_cast<unsigned char>(text[1])];
+    std::int32_t state = second < 0 ? -1
+                                    : pairStates_[static_cast<std::size_t>(first) * kAlphabetSize +
+                                                  static_cast<std::size_t>(second)];
+    for (std::size_t length = 2; state >= 0;) {
       const std::uint32_t codeLength = states_[static_cast<std::size_t>(state)].codeLength;
       if (codeLength != 0) {
         best = {length, {codes_[static_cast<std::size_t>(state)].data(), codeLength}};
       }
+      if (length == reach) {
+        break;
+      }
+      state = Next(state, text[length]);
+      ++length;
     }
     return best;
   }
