@@ -20,11 +20,26 @@ constexpr std::size_t kSlice = 4096;
 
 }  // namespace
 
-ShortestEncoder::ShortestEncoder(const PhraseIndex& dictionary) : dictionary_(dictionary) {
+ShortestEncoder::ShortestEncoder(const PhraseIndex& dictionary, std::size_t memoryLimit)
+    : dictionary_(dictionary), memoryLimit_(memoryLimit) {
   Reset();
 }
 
+ShortestEncoder::~ShortestEncoder() {
+  CloseFiles();
+}
+
+void ShortestEncoder::CloseFiles() {
+  for (std::FILE** file : {&spilledText_, &spilledLengths_}) {
+    if (*file != nullptr) {
+      std::fclose(*file);
+      *file = nullptr;
+    }
+  }
+}
+
 void ShortestEncoder::Reset() {
+  CloseFiles();
   pending_.clear();
   lastLength_.assign(1, 0);
   cost_.fill(kUnreached);
@@ -42,8 +57,13 @@ void ShortestEncoder::Feed(std::string_view piece, std::string& out) {
     pending_.append(slice);
     lastLength_.resize(pending_.size() + 1);
     Advance(false);
-    if (next_ - base_ >= nextCheck_) {
+    if (spilledText_ != nullptr) {
+      Spill();
+    } else if (next_ - base_ >= nextCheck_) {
       WriteSettled(out);
+      if (next_ - base_ >= memoryLimit_) {
+        Spill();
+      }
     }
   }
 }
@@ -51,8 +71,93 @@ void ShortestEncoder::Feed(std::string_view piece, std::string& out) {
 void ShortestEncoder::Finish(std::string& out) {
   Advance(true);
   const std::size_t end = base_ + pending_.size();
+  if (spilledText_ != nullptr) {
+    next_ = end;
+    Spill();
+    WriteSpilledPath(out);
+    return;
+  }
   CollectPath(end);
   WritePath(end, out);
+}
+
+void ShortestEncoder::Spill() {
+  if (spilledText_ == nullptr) {
+    spilledText_ = std::tmpfile();
+    spilledLengths_ = std::tmpfile();
+    if (spilledText_ == nullptr || spilledLengths_ == nullptr) {
+      // Without temporary files the unsettled part stays in memory.
+      CloseFiles();
+      return;
+    }
+    spilledFrom_ = base_;
+  }
+  // Positions up to `next_` are searched: their last codes are final, and no
+  // walk reads their text again.
+  const std::size_t written = next_ - base_;
+  std::fwrite(pending_.data(), 1, written, spilledText_);
+  std::fwrite(lastLength_.data() + 1, 1, written, spilledLengths_);
+  pending_.erase(0, written);
+  lastLength_.erase(lastLength_.begin(),
+                    lastLength_.begin() + static_cast<std::ptrdiff_t>(written));
+  base_ = next_;
+}
+
+void ShortestEncoder::WriteSpilledPath(std::string& out) {
+  const std::size_t span = base_ - spilledFrom_;
+  std::fflush(spilledLengths_);
+  std::fflush(spilledText_);
+  // Back from the end: one bit per position on the path.
+  std::vector<bool> onPath(span + 1, false);
+  std::vector<std::uint8_t> block(1 << 16);
+  std::size_t blockStart = span;  // file offset of block[0]; none read yet
+  for (std::size_t at = span; at > 0;) {
+    onPath[at] = true;
+    // The last code of position `at` is byte `at - 1` of the file.
+    if (at - 1 < blockStart) {
+      blockStart = at > block.size() ? at - block.size() : 0;
+      std::fseek(spilledLengths_, static_cast<long>(blockStart), SEEK_SET);
+      const std::size_t read = std::fread(block.data(), 1, at - blockStart, spilledLengths_);
+      (void)read;
+    }
+    at -= block[at - 1 - blockStart];
+  }
+  onPath[0] = true;
+  // Then front to back through the text, a block of codes at a time, with a
+  // code's worth of overlap between blocks of text.
+  constexpr std::size_t kCodesPerBlock = 4096;
+  std::rewind(spilledText_);
+  std::string text;
+  std::size_t textStart = 0;  // the offset of text[0]
+  std::size_t from = 0;
+  for (std::size_t at = 1; at <= span;) {
+    {
+      CodeWriter writer(out, 7 * kCodesPerBlock);
+      for (std::size_t codes = 0; at <= span && codes < kCodesPerBlock; ++at) {
+        if (!onPath[at]) {
+          continue;
+        }
+        if (at > textStart + text.size()) {
+          text.erase(0, from - textStart);
+          textStart = from;
+          const std::size_t kept = text.size();
+          text.resize(kept + block.size());
+          text.resize(kept + std::fread(text.data() + kept, 1, block.size(), spilledText_));
+        }
+        const std::string_view piece = std::string_view(text).substr(from - textStart, at - from);
+        const std::string_view code =
+            piece.size() == 1 ? PhraseIndex::CharacterCode(piece[0]) : dictionary_.Find(piece);
+        writer.Write(code.data(), code.size());
+        byteCount_ += code.size() == 4 ? 1u : 2u;
+        ++codes;
+        from = at;
+      }
+    }
+    if (drain_) {
+      drain_(out);
+    }
+  }
+  CloseFiles();
 }
 
 void ShortestEncoder::Advance(bool textEnds) {

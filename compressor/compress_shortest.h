@@ -3,8 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compressor/compress_text.h"
@@ -24,16 +27,27 @@ namespace compressor {
 // For "abc" with the pieces "ab" and "bc", it gives "ab" then "c".
 CompressionOutcome CompressShortest(std::string_view text, const PhraseIndex& dictionary);
 
-// The shortest encoding for text that arrives in pieces, in bounded memory
-// where the text allows it. Shortest paths are found front to back; a code is
-// written as soon as every path that could still become the shortest passes
-// behind it, so what is written never depends on how the text was cut into
-// pieces. In English that happens within a few words; only where the best
-// choice depends on text still unseen (a long run that several parses cover
-// equally well until its end) are two bytes per character kept meanwhile.
+// The shortest encoding for text that arrives in pieces, in bounded memory.
+// Shortest paths are found front to back; a code is written as soon as every
+// path that could still become the shortest passes behind it, so what is
+// written never depends on how the text was cut into pieces. In English that
+// happens within a few words. Where the best choice depends on text not yet
+// seen (a long periodic run such as " you you you", whose best parse depends
+// on how it ends), the unsettled part goes to temporary files once it passes
+// `memoryLimit` characters: its text and the last code of each position's
+// shortest path, a byte each. When the text ends, the path is traced back
+// through the files, keeping one bit per character of that part, and its codes
+// are written front to back.
 class ShortestEncoder {
  public:
-  explicit ShortestEncoder(const PhraseIndex& dictionary);
+  explicit ShortestEncoder(const PhraseIndex& dictionary, std::size_t memoryLimit = 1 << 18);
+  ~ShortestEncoder();
+  ShortestEncoder(const ShortestEncoder&) = delete;
+  ShortestEncoder& operator=(const ShortestEncoder&) = delete;
+
+  // Called after each block of codes written from the temporary files, so
+  // that the caller can take them out of memory as well.
+  void SetDrain(std::function<void(std::string&)> drain) { drain_ = std::move(drain); }
 
   // Starts a new text.
   void Reset();
@@ -59,8 +73,14 @@ class ShortestEncoder {
   void CollectPath(std::size_t end);
   // Writes the codes of `path_` up to position `upTo` and drops their text.
   void WritePath(std::size_t upTo, std::string& out);
+  // Moves the searched text and the last codes of its positions to the files.
+  void Spill();
+  // Traces the path back through the files and writes its codes.
+  void WriteSpilledPath(std::string& out);
+  void CloseFiles();
 
   const PhraseIndex& dictionary_;
+  const std::size_t memoryLimit_;
   std::string pending_;                    // the text not yet written
   std::vector<std::uint8_t> lastLength_;   // per position: the last code of its shortest path
   std::array<std::uint64_t, kRing> cost_;  // the fewest bytes up to each position near `next_`
@@ -69,6 +89,10 @@ class ShortestEncoder {
   std::size_t nextCheck_ = 0;
   std::size_t byteCount_ = 0;
   std::vector<std::size_t> path_;
+  std::FILE* spilledText_ = nullptr;     // the text from `spilledFrom_` to `base_`
+  std::FILE* spilledLengths_ = nullptr;  // the last codes of the positions after `spilledFrom_`
+  std::size_t spilledFrom_ = 0;
+  std::function<void(std::string&)> drain_;
 };
 
 }  // namespace compressor

@@ -27,7 +27,9 @@ std::size_t CompleteCharacters(std::string_view text) {
 
 StreamedCompression::StreamedCompression(const compressor::PhraseIndex& dictionary, bool shortest,
                                          bool json)
-    : dictionary_(dictionary), shortest_(shortest), json_(json), shortestEncoder_(dictionary) {}
+    : dictionary_(dictionary), shortest_(shortest), json_(json), shortestEncoder_(dictionary) {
+  shortestEncoder_.SetDrain([this](std::string&) { codes_.SpillIfLarge(); });
+}
 
 void StreamedCompression::Restart() {
   length_ = 0;

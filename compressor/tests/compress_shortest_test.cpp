@@ -21,6 +21,15 @@ std::size_t GreedyBytes(std::string_view text, const PhraseIndex& index) {
   return std::get<Compression>(CompressText(text, index)).byteCount;
 }
 
+std::string Repeated(std::string_view piece, std::size_t length) {
+  std::string text;
+  while (text.size() < length) {
+    text += piece;
+  }
+  text.resize(length);
+  return text;
+}
+
 ActiveDictionary Loaded(const gametext::CompressionTable& table) {
   ActiveDictionary dictionary;
   dictionary.ReplaceCompressionTable(table);
@@ -145,31 +154,48 @@ TEST(CompressShortest, LongTextsInAnyPiecesGiveTheSameMinimum) {
   gametext::CompressionTable table;
   table[1] = "aaa";
   table[2] = "aaaaa";
-  table[3] = "ab";
-  table[700] = "ba";
+  table[3] = "abc";
+  table[700] = "bca";
   table[9] = "abcab";
-  const ActiveDictionary dictionary = Loaded(table);
-  const std::vector<std::string> pieces = testsupport::DictionaryPieces(table);
-  const std::string texts[] = {
-      std::string(20000, 'a'),  // parses keep apart until the end
-      std::string(9999, 'a') + "b",
-      random.Text(30000, "ab") + random.Text(30000, "abc "),
+  const ActiveDictionary loaded = Loaded(table);
+  const ActiveDictionary builtIn;
+  const struct {
+    const ActiveDictionary* dictionary;
+    std::string text;
+  } cases[] = {
+      {&loaded, std::string(20000, 'a')},
+      {&loaded, std::string(9999, 'a') + "b"},
+      {&loaded, random.Text(30000, "abc") + random.Text(30000, "abc ")},
+      // The best parse of " you you ..." depends on how the run ends.
+      {&builtIn, Repeated(" you", 30000)},
+      {&builtIn, Repeated(" you", 30001) + "r"},
   };
-  for (const std::string& text : texts) {
-    const Compression whole = Shortest(text, dictionary.Index());
-    EXPECT_EQ(whole.byteCount, testsupport::PlainFewestBytes(text, pieces));
-    EXPECT_EQ(DecompressCodes(whole.codeText, dictionary), DecompressionOutcome(text));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20));
+    const ActiveDictionary& dictionary = *c.dictionary;
+    const Compression whole = Shortest(c.text, dictionary.Index());
+    EXPECT_EQ(whole.byteCount,
+              testsupport::PlainFewestBytes(c.text, dictionary.UseLoadedTable()
+                                                        ? testsupport::DictionaryPieces(table)
+                                                        : testsupport::BuiltInPieces()));
+    EXPECT_EQ(DecompressCodes(whole.codeText, dictionary), DecompressionOutcome(c.text));
 
-    ShortestEncoder encoder(dictionary.Index());
+    // Pieces of any size, and the unsettled part on disk past 1000 characters.
+    ShortestEncoder encoder(dictionary.Index(), 1000);
     std::string codes;
-    std::mt19937 cuts(static_cast<unsigned>(text.size()));
-    for (std::size_t at = 0; at < text.size();) {
+    std::string drained;
+    encoder.SetDrain([&](std::string& out) {
+      drained += out;
+      out.clear();
+    });
+    std::mt19937 cuts(static_cast<unsigned>(c.text.size()));
+    for (std::size_t at = 0; at < c.text.size();) {
       const std::size_t length = std::uniform_int_distribution<std::size_t>(0, 40)(cuts);
-      encoder.Feed(std::string_view(text).substr(at, length), codes);
+      encoder.Feed(std::string_view(c.text).substr(at, length), codes);
       at += length;
     }
     encoder.Finish(codes);
-    EXPECT_EQ(codes, whole.codeText);
+    EXPECT_TRUE(drained + codes == whole.codeText);
     EXPECT_EQ(encoder.ByteCount(), whole.byteCount);
   }
 }
