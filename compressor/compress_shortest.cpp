@@ -117,10 +117,13 @@ void ShortestEncoder::WriteSpilledPath(std::string& out) {
     if (at - 1 < blockStart) {
       blockStart = at > block.size() ? at - block.size() : 0;
       std::fseek(spilledLengths_, static_cast<long>(blockStart), SEEK_SET);
-      const std::size_t read = std::fread(block.data(), 1, at - blockStart, spilledLengths_);
-      (void)read;
+      if (std::fread(block.data(), 1, at - blockStart, spilledLengths_) != at - blockStart) {
+        std::fill(block.begin(), block.end(), std::uint8_t{1});
+      }
     }
-    at -= block[at - 1 - blockStart];
+    // A read that failed must not stop the walk; the codes would then be
+    // wrong, which reading them back shows.
+    at -= std::clamp<std::size_t>(block[at - 1 - blockStart], 1, at);
   }
   onPath[0] = true;
   // Then front to back through the text, a block of codes at a time, with a
