@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "compressor/code_writer.h"
 #include "gametext/game_charset.h"
 #include "gametext/utf8.h"
 
@@ -18,10 +19,12 @@ const std::array<bool, 256> kHasCompressorCode = [] {
   return hasCode;
 }();
 
+}  // namespace
+
 // The compressor's characters are all ASCII, so in a text that passes, bytes
 // and characters are the same; the UTF-8 decoding is only needed to tell the
 // user where the first refused character stands.
-std::optional<gametext::UnencodableCharacter> FirstRefused(std::string_view text) {
+std::optional<gametext::UnencodableCharacter> FindRefusedCharacter(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (!kHasCompressorCode[static_cast<unsigned char>(text[at])]) {
       const std::u32string rest = gametext::DecodeUtf8(text.substr(at, 4));
@@ -31,22 +34,36 @@ std::optional<gametext::UnencodableCharacter> FirstRefused(std::string_view text
   return std::nullopt;
 }
 
-}  // namespace
+std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
+                                 const PhraseIndex& dictionary, std::string& out,
+                                 std::size_t& byteCount) {
+  const std::size_t settled = textEnds ? text.size()
+                              : text.size() >= kLongestCandidate
+                                  ? text.size() - kLongestCandidate + 1
+                                  : 0;
+  // A one-byte code per character is what English comes close to.
+  CodeWriter writer(out, 4 * settled);
+  std::size_t consumed = 0;
+  std::size_t twoByteCodes = 0;
+  std::size_t codes = 0;
+  while (consumed < settled) {
+    const PhraseIndex::Match match = dictionary.LongestMatch(text.substr(consumed));
+    // Every character the caller lets through has a code of its own.
+    writer.Write(match.code.data(), match.code.size());
+    twoByteCodes += match.code.size() == 7 ? 1u : 0u;
+    ++codes;
+    consumed += match.length;
+  }
+  byteCount += codes + twoByteCodes;
+  return consumed;
+}
 
 CompressionOutcome CompressText(std::string_view text, const PhraseIndex& dictionary) {
-  if (const auto refused = FirstRefused(text)) {
+  if (const auto refused = FindRefusedCharacter(text)) {
     return *refused;
   }
   Compression result{{}, 0, text.size()};
-  result.codeText.reserve(text.size() * 4);
-  std::size_t consumed = 0;
-  while (consumed < text.size()) {
-    const PhraseIndex::Match match = dictionary.LongestMatch(text.substr(consumed));
-    // Every character the check above lets through has a code of its own.
-    result.codeText += match.code;
-    result.byteCount += match.code.size() == 4 ? 1u : 2u;
-    consumed += match.length;
-  }
+  CompressGreedyPrefix(text, true, dictionary, result.codeText, result.byteCount);
   return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,5 +28,18 @@ using CompressionOutcome = std::variant<Compression, gametext::UnencodableCharac
 // 16 characters that `dictionary` has a code for, without looking ahead. An
 // empty text gives an empty compression.
 CompressionOutcome CompressText(std::string_view text, const PhraseIndex& dictionary);
+
+// The first character of UTF-8 `text` that has no compressor code, if any.
+std::optional<gametext::UnencodableCharacter> FindRefusedCharacter(std::string_view text);
+
+// The greedy encoding for text that arrives in pieces: encodes `text`, which
+// must hold only characters with compressor codes, from its start as far as
+// the choice is settled (a match needs the 16 characters ahead of it, unless
+// `textEnds`), appends the codes to `out`, adds their bytes to `byteCount`
+// and returns how many characters it encoded. The caller passes the rest
+// again in front of what follows.
+std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
+                                 const PhraseIndex& dictionary, std::string& out,
+                                 std::size_t& byteCount);
 
 }  // namespace compressor

@@ -1,6 +1,6 @@
-// Throughput of the one-pass engine against the literal sixteen-lookup engine
-// on the same megabyte of English text, with the built-in dictionary and with
-// a loaded 768-entry dictionary.
+// Throughput of the one-pass engine and of the shortest encoding against the
+// literal sixteen-lookup engine on the same megabyte of English text, with the
+// built-in dictionary and with a loaded 768-entry dictionary.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 
 #include "compressor/benchmarks/english_sample.h"
 #include "compressor/built_in_dictionary.h"
+#include "compressor/compress_shortest.h"
 #include "compressor/compress_text.h"
 #include "compressor/tests/support/literal_engine.h"
 
@@ -63,6 +64,28 @@ void BM_FastLoaded(benchmark::State& state) {
   Report(state, bytes);
 }
 
+void BM_ShortestBuiltIn(benchmark::State& state) {
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto outcome = compressor::CompressShortest(Sample(), compressor::PhraseIndex::BuiltIn());
+    bytes = std::get<compressor::Compression>(outcome).byteCount;
+    benchmark::DoNotOptimize(bytes);
+  }
+  Report(state, bytes);
+}
+
+void BM_ShortestLoaded(benchmark::State& state) {
+  const compressor::PhraseIndex index =
+      compressor::PhraseIndex::FromCompressionTable(LoadedTable());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const auto outcome = compressor::CompressShortest(Sample(), index);
+    bytes = std::get<compressor::Compression>(outcome).byteCount;
+    benchmark::DoNotOptimize(bytes);
+  }
+  Report(state, bytes);
+}
+
 void BM_LiteralBuiltIn(benchmark::State& state) {
   const auto lookup = testsupport::LiteralCompare2();
   std::size_t bytes = 0;
@@ -86,31 +109,51 @@ void BM_LiteralLoaded(benchmark::State& state) {
 
 BENCHMARK(BM_FastBuiltIn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastLoaded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortestBuiltIn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShortestLoaded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralBuiltIn)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LiteralLoaded)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Prints, after the usual table, how many times faster each fast engine ran
-// than the literal one in this same run.
+// Prints, after the usual table, each engine's speed and how many times as
+// fast as the literal engine it ran in this same run, both from CPU time,
+// which other work on a shared machine disturbs less than wall time.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      seconds_[run.benchmark_name()] = run.GetAdjustedCPUTime() * ToSeconds(run.time_unit);
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    PrintRatio("BM_LiteralBuiltIn/iterations:1", "BM_FastBuiltIn", "built-in");
-    PrintRatio("BM_LiteralLoaded/iterations:1", "BM_FastLoaded", "loaded");
+    for (const char* mode : {"BuiltIn", "Loaded"}) {
+      const std::string literal = std::string("BM_Literal") + mode + "/iterations:1";
+      for (const char* engine : {"Fast", "Shortest"}) {
+        const std::string measured = std::string("BM_") + engine + mode;
+        if (seconds_.count(literal) != 0 && seconds_.count(measured) != 0) {
+          std::printf("%s, %s: %.0f MB/s, %.0f times as fast as the literal engine\n",
+                      std::string(mode) == "BuiltIn" ? "built-in dictionary" : "loaded dictionary",
+                      std::string(engine) == "Fast" ? "greedy" : "shortest",
+                      static_cast<double>(Sample().size()) / seconds_[measured] / 1e6,
+                      seconds_[literal] / seconds_[measured]);
+        }
+      }
+    }
   }
 
  private:
-  void PrintRatio(const std::string& literal, const std::string& fast, const char* mode) {
-    if (seconds_.count(literal) != 0 && seconds_.count(fast) != 0 && seconds_[fast] > 0) {
-      std::printf("%s dictionary: the one-pass engine ran %.0f times as fast as the literal one\n",
-                  mode, seconds_[literal] / seconds_[fast]);
+  static double ToSeconds(benchmark::TimeUnit unit) {
+    switch (unit) {
+      case benchmark::kNanosecond:
+        return 1e-9;
+      case benchmark::kMicrosecond:
+        return 1e-6;
+      case benchmark::kMillisecond:
+        return 1e-3;
+      default:
+        return 1;
     }
   }
 

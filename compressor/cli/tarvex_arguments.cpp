@@ -7,6 +7,7 @@ namespace {
 
 constexpr commandline::OptionSpec kOptions[] = {
     {"--json", ""},
+    {"--shortest", ""},
     {"--force", ""},
     {"--rom", "--rom needs a file"},
 };
@@ -39,15 +40,29 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   if (source.rom && source.rom->empty()) {
     return UsageError{"--rom needs a file"};
   }
+  const bool shortest = options.flags.contains("--shortest");
+  if (shortest && command != "compress") {
+    return UsageError{"--shortest goes with compress"};
+  }
   if (command == "compress") {
     if (options.operands.size() > 1) {
       return UsageError{"compress takes one text; quote it to keep its blanks together"};
     }
-    CompressCommand compress{source, json, std::nullopt};
+    CompressCommand compress{source, json, std::nullopt, shortest};
     if (!options.operands.empty()) {
       compress.text = options.operands.front();
     }
     return compress;
+  }
+  if (command == "decompress") {
+    if (options.operands.size() > 1) {
+      return UsageError{"decompress takes one code text; quote it or leave out the blanks"};
+    }
+    DecompressCommand decompress{source, json, std::nullopt};
+    if (!options.operands.empty()) {
+      decompress.codes = options.operands.front();
+    }
+    return decompress;
   }
   if (command == "dictionary") {
     if (!options.operands.empty()) {

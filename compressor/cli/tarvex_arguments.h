@@ -21,6 +21,13 @@ struct CompressCommand {
   DictionarySource source;
   bool json = false;
   std::optional<std::string> text;  // none: each line of standard input
+  bool shortest = false;            // the fewest bytes instead of the longest match at each step
+};
+
+struct DecompressCommand {
+  DictionarySource source;
+  bool json = false;
+  std::optional<std::string> codes;  // none: each line of standard input
 };
 
 struct DictionaryCommand {
@@ -32,8 +39,8 @@ using commandline::HelpCommand;
 using commandline::UsageError;
 using commandline::VersionCommand;
 
-using Arguments =
-    std::variant<CompressCommand, DictionaryCommand, HelpCommand, VersionCommand, UsageError>;
+using Arguments = std::variant<CompressCommand, DecompressCommand, DictionaryCommand, HelpCommand,
+                               VersionCommand, UsageError>;
 
 // `words` are the command line without the program's name.
 Arguments ParseArguments(const std::vector<std::string>& words);

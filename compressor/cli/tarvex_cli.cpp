@@ -8,33 +8,55 @@
 #include "commandline/json_string.h"
 #include "compressor/active_dictionary.h"
 #include "compressor/built_in_dictionary.h"
+#include "compressor/cli/buffered_output.h"
+#include "compressor/cli/line_reader.h"
 #include "compressor/cli/rom_dictionary.h"
+#include "compressor/cli/streamed_compression.h"
 #include "compressor/cli/tarvex_arguments.h"
-#include "compressor/compress_text.h"
-#include "compressor/compression_figures.h"
+#include "compressor/decompress_codes.h"
 
 namespace tarvexcli {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage:\n"
-    "  tarvex-cli compress [--rom FILE [--force]] [--json] [TEXT]\n"
-    "  tarvex-cli dictionary [--rom FILE [--force]] [--json]\n"
+    "Usage: tarvex-cli compress [OPTION]... [TEXT]\n"
+    "  or:  tarvex-cli decompress [OPTION]... [CODES]\n"
+    "  or:  tarvex-cli dictionary [OPTION]...\n"
+    "Compress English text into the code notation of EarthBound's text, read codes\n"
+    "back into text, or list the dictionary, with the built-in dictionary or the one\n"
+    "of a ROM image.\n"
     "\n"
-    "compress    Compresses TEXT, or else each line of standard input on its own,\n"
-    "            and prints the code text, one line for each text.\n"
-    "dictionary  Prints the active dictionary: each entry's code, a tab and its\n"
-    "            text as a JSON string.\n"
+    "Commands:\n"
+    "  compress     Compresses TEXT, or else each line of standard input on its own,\n"
+    "               and prints the code text, one line for each text.\n"
+    "  decompress   Reads the codes in CODES, or else in each line of standard input,\n"
+    "               written as compress writes them (upper or lower case), and\n"
+    "               prints the text, one line for each line of codes.\n"
+    "  dictionary   Prints the active dictionary: each entry's code, a tab and its\n"
+    "               text as a JSON string.\n"
     "\n"
-    "--rom FILE  Uses the dictionary of this ROM image (SMC form) instead of the\n"
-    "            built-in one, after checking its test byte and title.\n"
-    "--force     Loads a ROM image whose title is not \"EARTH BOUND\" all the same.\n"
-    "--json      Prints JSON: one object per text for compress, one array for\n"
-    "            dictionary.\n"
-    "--help      Shows this text.\n"
-    "--version   Shows the version.\n"
+    "Options:\n"
+    "  --rom FILE   Uses the dictionary of this ROM image (SMC form) instead of the\n"
+    "               built-in one, after checking its test byte and title.\n"
+    "  --force      Loads a ROM image whose title is not \"EARTH BOUND\" all the same.\n"
+    "  --shortest   With compress: writes each text in the fewest bytes the\n"
+    "               dictionary allows, instead of taking the longest phrase at each\n"
+    "               position as the Tarvex window does.\n"
+    "  --json       Prints JSON: one object per text for compress and decompress\n"
+    "               (with --shortest also \"greedy_bytes\", the size of the usual\n"
+    "               encoding), one array for dictionary.\n"
+    "  --help       Shows this text.\n"
+    "  --version    Shows the version.\n"
     "\n"
-    "Exit status: 0 success, 1 a refused text or ROM image, 2 a usage error.\n";
+    "Examples:\n"
+    "  tarvex-cli compress \"er in the \"              prints [15 E0][17 68][15 68]\n"
+    "  tarvex-cli compress --shortest \"er in the \"   prints [95][A2][15 01]\n"
+    "  tarvex-cli decompress \"[95][a2][15 01]\"       prints er in the\n"
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  a refused text, code or ROM image\n"
+    "  2  a usage error\n";
 
 // The dictionary a command asked for, or nothing when its ROM was refused.
 std::optional<compressor::ActiveDictionary> ChooseDictionary(const DictionarySource& source,
@@ -51,61 +73,76 @@ std::optional<compressor::ActiveDictionary> ChooseDictionary(const DictionarySou
   return dictionary;
 }
 
-// Compresses one text and prints its line; false when the text is refused.
-bool CompressOne(std::string_view text, const compressor::PhraseIndex& index, bool json,
-                 std::ostream& out, std::ostream& err, const std::string& where) {
-  const compressor::CompressionOutcome outcome = compressor::CompressText(text, index);
-  if (const auto* refused = std::get_if<gametext::UnencodableCharacter>(&outcome)) {
-    const std::string message = gametext::UnencodableMessage(*refused);
-    err << "tarvex-cli: " << where << message << "\n";
-    if (json) {
-      out << "{\"text\": " << commandline::JsonString(text)
-          << ", \"error\": " << commandline::JsonString(message) << "}\n";
-    } else {
-      out << "\n";
-    }
-    return false;
-  }
-  const auto& compression = std::get<compressor::Compression>(outcome);
-  if (!json) {
-    out << compression.codeText << "\n";
-    return true;
-  }
-  // An empty text has no ratio of its own; it saves nothing.
-  const compressor::CompressionFigures figures =
-      compression.characterCount == 0
-          ? compressor::CompressionFigures{0, 0, 0}
-          : compressor::ComputeFigures(compression.byteCount, compression.characterCount,
-                                       compression.characterCount);
-  out << "{\"text\": " << commandline::JsonString(text)
-      << ", \"codes\": " << commandline::JsonString(compression.codeText)
-      << ", \"bytes\": " << figures.byteCount << ", \"ratio\": " << figures.ratio
-      << ", \"saved\": " << figures.saved << "}\n";
-  return true;
-}
-
 int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& out,
                 std::ostream& err) {
   const auto dictionary = ChooseDictionary(command.source, err);
   if (!dictionary) {
     return kExitRefused;
   }
-  const compressor::PhraseIndex& index = dictionary->Index();
+  BufferedOutput output(out);
+  StreamedCompression compression(dictionary->Index(), command.shortest, command.json);
   if (command.text) {
-    return CompressOne(*command.text, index, command.json, out, err, "") ? kExitSuccess
-                                                                         : kExitRefused;
+    compression.Feed(*command.text);
+    return compression.Finish("", output, err) ? kExitSuccess : kExitRefused;
   }
   bool allCompressed = true;
-  std::string line;
-  for (std::size_t number = 1; std::getline(in, line); ++number) {
-    // A CRLF line break separates texts just as LF does.
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    const std::string where = "line " + std::to_string(number) + ": ";
-    allCompressed = CompressOne(line, index, command.json, out, err, where) && allCompressed;
-  }
+  std::size_t number = 1;
+  ReadLines(
+      in, [&](std::string_view piece) { compression.Feed(piece); },
+      [&] {
+        const std::string where = "line " + std::to_string(number++) + ": ";
+        allCompressed = compression.Finish(where, output, err) && allCompressed;
+      });
   return allCompressed ? kExitSuccess : kExitRefused;
+}
+
+// Reads one line of codes back and prints its line; false when refused.
+bool DecompressOne(std::string_view codes, const compressor::ActiveDictionary& dictionary,
+                   bool json, BufferedOutput& out, std::ostream& err, std::string_view where) {
+  const compressor::DecompressionOutcome outcome = compressor::DecompressCodes(codes, dictionary);
+  if (const auto* refusal = std::get_if<compressor::DecompressionRefusal>(&outcome)) {
+    const std::string message = compressor::DecompressionMessage(*refusal);
+    err << "tarvex-cli: " << where << message << "\n";
+    if (json) {
+      out << "{\"codes\": " << commandline::JsonString(codes)
+          << ", \"error\": " << commandline::JsonString(message) << "}\n";
+    } else {
+      out << "\n";
+    }
+    return false;
+  }
+  const std::string& text = std::get<std::string>(outcome);
+  if (json) {
+    out << "{\"codes\": " << commandline::JsonString(codes)
+        << ", \"text\": " << commandline::JsonString(text) << "}\n";
+  } else {
+    out << text << "\n";
+  }
+  return true;
+}
+
+int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
+  const auto dictionary = ChooseDictionary(command.source, err);
+  if (!dictionary) {
+    return kExitRefused;
+  }
+  BufferedOutput output(out);
+  if (command.codes) {
+    return DecompressOne(*command.codes, *dictionary, command.json, output, err, "") ? kExitSuccess
+                                                                                     : kExitRefused;
+  }
+  bool allRead = true;
+  std::size_t number = 1;
+  std::string line;
+  ReadLines(
+      in, [&](std::string_view piece) { line.append(piece); },
+      [&] {
+        const std::string where = "line " + std::to_string(number++) + ": ";
+        allRead = DecompressOne(line, *dictionary, command.json, output, err, where) && allRead;
+        line.clear();
+      });
+  return allRead ? kExitSuccess : kExitRefused;
 }
 
 int RunDictionary(const DictionaryCommand& command, std::ostream& out, std::ostream& err) {
@@ -140,6 +177,9 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
   }
   if (const auto* compress = std::get_if<CompressCommand>(&arguments)) {
     return RunCompress(*compress, in, out, err);
+  }
+  if (const auto* decompress = std::get_if<DecompressCommand>(&arguments)) {
+    return RunDecompress(*decompress, in, out, err);
   }
   return RunDictionary(std::get<DictionaryCommand>(arguments), out, err);
 }

@@ -1,13 +1,18 @@
 // The one-pass engine against the literal sixteen-lookup engine, on arbitrary
 // texts and dictionaries: any difference in the code text or the figures is
-// a failure, and so is a refusal that names the wrong character.
+// a failure, and so is a refusal that names the wrong character. The shortest
+// encoding must refuse alike, take the fewest bytes a plain search finds,
+// never more than greedy, and read back to its text.
 
 #include <cstdint>
 #include <cstdlib>
 
+#include "compressor/compress_shortest.h"
 #include "compressor/compress_text.h"
 #include "compressor/compression_figures.h"
+#include "compressor/decompress_codes.h"
 #include "compressor/fuzz/fuzzed_dictionary_input.h"
+#include "compressor/tests/support/fewest_bytes.h"
 #include "compressor/tests/support/literal_engine.h"
 #include "gametext/game_charset.h"
 #include "gametext/utf8.h"
@@ -28,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const compressor::PhraseIndex& index =
       input.builtIn ? compressor::PhraseIndex::BuiltIn() : loaded;
   const compressor::CompressionOutcome outcome = compressor::CompressText(input.text, index);
+  const compressor::CompressionOutcome shortestOutcome =
+      compressor::CompressShortest(input.text, index);
 
   const std::u32string characters = gametext::DecodeUtf8(input.text);
   for (std::size_t at = 0; at < characters.size(); ++at) {
@@ -35,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto* refused = std::get_if<gametext::UnencodableCharacter>(&outcome);
       Require(refused != nullptr && refused->character == characters[at] &&
               refused->position == at + 1);
+      Require(shortestOutcome == outcome);
       return 0;
     }
   }
@@ -47,6 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           input.text, testsupport::LiteralCompareTable(input.table));
   Require(fast->codeText == literal.codeText);
   Require(fast->byteCount == literal.byteCount);
+
+  static const std::vector<std::string> builtInPieces = testsupport::BuiltInPieces();
+  const auto* shortest = std::get_if<compressor::Compression>(&shortestOutcome);
+  Require(shortest != nullptr && shortest->byteCount <= fast->byteCount);
+  Require(
+      shortest->byteCount ==
+      testsupport::PlainFewestBytes(
+          input.text, input.builtIn ? builtInPieces : testsupport::DictionaryPieces(input.table)));
+  const auto readBack =
+      compressor::DecompressCodes(shortest->codeText, input.table, !input.builtIn);
+  Require(std::holds_alternative<std::string>(readBack) &&
+          std::get<std::string>(readBack) == input.text);
   if (!input.text.empty()) {
     const auto fastFigures =
         compressor::ComputeFigures(fast->byteCount, fast->characterCount, input.text.size());

@@ -21,6 +21,17 @@ TEST(TarvexArguments, ReadsCommandsAndOptions) {
   const auto dashText = std::get<CompressCommand>(ParseArguments({"compress", "--", "-5 --help"}));
   EXPECT_EQ(dashText.text, "-5 --help");
 
+  const auto shortest = std::get<CompressCommand>(ParseArguments({"compress", "--shortest"}));
+  EXPECT_TRUE(shortest.shortest);
+  EXPECT_FALSE(compress.shortest);
+
+  const auto decompress = std::get<DecompressCommand>(
+      ParseArguments({"decompress", "--rom", "game.smc", "--json", "[78][99]"}));
+  EXPECT_EQ(decompress.source.rom, std::filesystem::path("game.smc"));
+  EXPECT_TRUE(decompress.json);
+  EXPECT_EQ(decompress.codes, "[78][99]");
+  EXPECT_FALSE(std::get<DecompressCommand>(ParseArguments({"decompress"})).codes);
+
   const auto dictionary =
       std::get<DictionaryCommand>(ParseArguments({"--json", "dictionary", "--rom=a b.smc"}));
   EXPECT_EQ(dictionary.source.rom, std::filesystem::path("a b.smc"));
@@ -44,6 +55,10 @@ TEST(TarvexArguments, RefusesWhatItCannotRead) {
       {{"compress", "--force", "x"}, "--force goes with --rom"},
       {{"compress", "a", "b"}, "compress takes one text; quote it to keep its blanks together"},
       {{"dictionary", "a"}, "dictionary takes no text"},
+      {{"decompress", "[15", "01]"},
+       "decompress takes one code text; quote it or leave out the blanks"},
+      {{"decompress", "--shortest"}, "--shortest goes with compress"},
+      {{"dictionary", "--shortest"}, "--shortest goes with compress"},
   };
   for (const auto& c : cases) {
     const Arguments parsed = ParseArguments(c.words);

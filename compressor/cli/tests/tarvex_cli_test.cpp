@@ -174,10 +174,97 @@ TEST(TarvexCli, ListsTheActiveDictionary) {
       json.out.ends_with("  {\"index\": 767, \"code\": \"[17 FF]\", \"text\": \"spi\"}\n]\n"));
 }
 
+TEST(TarvexCli, CompressesInTheFewestBytesWhenAskedAndSaysWhatGreedyTakes) {
+  const ProgramRun plain = Tarvex({"compress", "--shortest"}, "er in the \nHi\n");
+  EXPECT_EQ(plain.exitCode, 0);
+  EXPECT_EQ(plain.out, "[95][A2][15 01]\n[78][99]\n");
+
+  const ProgramRun json = Tarvex({"compress", "--shortest", "--json", "er in the "});
+  EXPECT_EQ(json.exitCode, 0);
+  EXPECT_EQ(json.out,
+            "{\"text\": \"er in the \", \"codes\": \"[95][A2][15 01]\", \"bytes\": 4, "
+            "\"ratio\": 60, \"saved\": 6, \"greedy_bytes\": 6}\n");
+
+  const ProgramRun refused = Tarvex({"compress", "--shortest"}, "ok\nAB&CD\n");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.out, "[9F][9B]\n\n");
+  EXPECT_EQ(refused.err, "tarvex-cli: line 2: Character \"&\" at position 3 has no game code.\n");
+}
+
+TEST(TarvexCli, DecompressesCodesBackIntoText) {
+  const ProgramRun one = Tarvex({"decompress", "[95][a2][15 01]"});
+  EXPECT_EQ(one.exitCode, 0);
+  EXPECT_EQ(one.out, "er in the \n");
+  EXPECT_EQ(one.err, "");
+
+  const ProgramRun lines = Tarvex({"decompress"}, "[78][99]\n\n[15 01]\r\n[7G]\n[A8]");
+  EXPECT_EQ(lines.exitCode, 1);
+  EXPECT_EQ(lines.out, "Hi\n\n in the \n\nx\n");
+  EXPECT_EQ(lines.err,
+            "tarvex-cli: line 4: Malformed code at position 1: codes are written \"[XX]\", or "
+            "\"[15 XX]\" to \"[17 XX]\", in hexadecimal.\n");
+
+  const ProgramRun json = Tarvex({"decompress", "--json"}, "[52][78][52]\n[78][00]\n");
+  EXPECT_EQ(json.exitCode, 1);
+  EXPECT_EQ(json.out,
+            "{\"codes\": \"[52][78][52]\", \"text\": \"\\\"H\\\"\"}\n"
+            "{\"codes\": \"[78][00]\", \"error\": \"Code [00] at position 5 stands for no "
+            "character.\"}\n");
+}
+
+TEST(TarvexCli, DecompressesThroughARomDictionaryButNotEntriesWithUnreadableBytes) {
+  TemporaryFolder folder;
+  const auto rom = SmcImageBuilder()
+                       .EntryText(5, "the")
+                       .Entry(7, {0x91, 0x5D, 0x92})  // "a-b": the reader drops the "-"
+                       .WriteTo(folder / "game.smc");
+  const ProgramRun run = Tarvex({"decompress", "--rom", rom.string()}, "[15 05][50]\n[15 07]\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "the \n\n");
+  EXPECT_EQ(run.err,
+            "tarvex-cli: line 2: Code [15 07] at position 1 stands for a dictionary entry that "
+            "holds a byte that reads as nothing.\n");
+}
+
+TEST(TarvexCli, DecompressGivesBackWhatCompressWrote) {
+  TemporaryFolder folder;
+  const auto rom = SmcImageBuilder()
+                       .EntryText(5, "the ")
+                       .EntryText(300, " quick")
+                       .EntryText(700, "own fox")
+                       .WriteTo(folder / "game.smc");
+  const std::string script =
+      "The quick brown fox jumps over the lazy dog.\n@Do you want to rest?\n\ner in the /#\\\n";
+  for (const std::vector<std::string>& dictionary :
+       {std::vector<std::string>{}, std::vector<std::string>{"--rom", rom.string()}}) {
+    for (const bool shortest : {false, true}) {
+      std::vector<std::string> compress = {"compress"};
+      compress.insert(compress.end(), dictionary.begin(), dictionary.end());
+      if (shortest) {
+        compress.push_back("--shortest");
+      }
+      const ProgramRun codes = Tarvex(compress, script);
+      ASSERT_EQ(codes.exitCode, 0) << codes.err;
+      std::vector<std::string> decompress = {"decompress"};
+      decompress.insert(decompress.end(), dictionary.begin(), dictionary.end());
+      const ProgramRun text = Tarvex(decompress, codes.out);
+      EXPECT_EQ(text.exitCode, 0) << text.err;
+      EXPECT_EQ(text.out, script) << codes.out;
+    }
+  }
+}
+
 TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
   const ProgramRun help = Tarvex({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage:\n  tarvex-cli compress"));
+  EXPECT_TRUE(
+      help.out.starts_with("Usage: tarvex-cli compress [OPTION]... [TEXT]\n"
+                           "  or:  tarvex-cli decompress [OPTION]... [CODES]\n"));
+  for (const std::string_view documented :
+       {"\n  --shortest ", "greedy_bytes", "compress --shortest \"er in the \"",
+        "\nExit status:\n"}) {
+    EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
+  }
   const ProgramRun version = Tarvex({"--version"});
   EXPECT_EQ(version.out, "tarvex-cli " TARVEX_VERSION_TEXT "\n");
   const ProgramRun usage = Tarvex({"compress", "--bogus"});

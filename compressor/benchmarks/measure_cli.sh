@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Measures tarvex-cli as a whole on English that no one here wrote, the
+# quotations of Debian's fortunes package (installed here if missing):
+#   - CPU time and peak memory of `compress` and `compress --shortest` on
+#     16 MiB of English lines and on the same text as one line, each beside
+#     `gzip -1` on the same file in the same run;
+#   - the bytes that --shortest saves over the usual encoding on every line
+#     of the package's quotations that has game codes.
+# Usage: compressor/benchmarks/measure_cli.sh BUILD_DIR   (a Release build)
+set -euo pipefail
+build="${1:?give the build folder, e.g. build-bench}"
+cli="$build/bin/tarvex-cli"
+fortunes=/usr/share/games/fortunes
+dpkg -s fortunes >/dev/null 2>&1 || apt-get install -y fortunes >/dev/null
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Every quotation file of the package, each line as it is.
+find "$fortunes" -maxdepth 1 -type f ! -name '*.*' -print0 | sort -z | xargs -0 cat >"$work/quotations.txt"
+# The 16 MiB sample: the lines with their tabs as blanks and only characters
+# that have game codes, repeated; and the same bytes as one line.
+LC_ALL=C tr -d '\r' <"$work/quotations.txt" | tr '\t' ' ' |
+  LC_ALL=C tr -cd ' !"$%'"'"'()#+,./0-9:;<=>?@A-Za-z\\\n-' >"$work/english.txt"
+python3 - "$work" <<'PY'
+import sys
+work = sys.argv[1]
+text = open(f"{work}/english.txt", "rb").read()
+size = 16 << 20
+sample = (text * (size // len(text) + 1))[:size]
+open(f"{work}/lines.txt", "wb").write(sample)
+open(f"{work}/one-line.txt", "wb").write(sample.replace(b"\n", b" "))
+PY
+
+measure() {  # prints "user+system seconds" and "peak kB" of a command on a file
+  /usr/bin/time -f "%U %S %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
+  read -r user system peak <"$work/time"
+  echo "$(python3 -c "print(f'{$user + $system:.2f}')") $peak"
+}
+
+for sample in lines one-line; do
+  echo "== 16 MiB of English, $sample"
+  read -r gzipSeconds gzipPeak < <(measure gzip -1 -c "$work/$sample.txt")
+  echo "gzip -1: ${gzipSeconds} s CPU, peak ${gzipPeak} kB"
+  for mode in "" "--shortest"; do
+    read -r seconds peak < <(measure "$cli" compress $mode <"$work/$sample.txt")
+    echo "tarvex-cli compress $mode: ${seconds} s CPU, peak ${peak} kB," \
+      "$(python3 -c "print(f'{$seconds / max($gzipSeconds, 0.01):.2f}')") x the CPU time of gzip -1"
+  done
+done
+
+echo "== Bytes saved by --shortest on the quotations ($fortunes, every file)"
+"$cli" compress --shortest --json <"$work/quotations.txt" 2>/dev/null | python3 -c '
+import json, sys
+lines = greedy = shortest = 0
+for line in sys.stdin:
+    entry = json.loads(line)
+    if "codes" in entry and entry["text"]:
+        lines += 1
+        greedy += entry["greedy_bytes"]
+        shortest += entry["bytes"]
+print(f"{lines} lines with game codes: greedy {greedy} bytes, shortest {shortest} bytes, "
+      f"{greedy - shortest} bytes or {100 * (greedy - shortest) / greedy:.2f} % fewer")
+'

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace tarvexcli {
+
+// Collects output in a block and hands it to the stream's buffer in one call:
+// formatting line by line through the stream costs more than compressing.
+class BufferedOutput {
+ public:
+  explicit BufferedOutput(std::ostream& out) : out_(out) { buffer_.reserve(2 * kBlock); }
+  ~BufferedOutput() { Flush(); }
+  BufferedOutput(const BufferedOutput&) = delete;
+  BufferedOutput& operator=(const BufferedOutput&) = delete;
+
+  BufferedOutput& operator<<(std::string_view text) {
+    buffer_.append(text);
+    if (buffer_.size() >= kBlock) {
+      Flush();
+    }
+    return *this;
+  }
+  BufferedOutput& operator<<(std::size_t number) { return *this << std::to_string(number); }
+
+  void Flush() {
+    out_.rdbuf()->sputn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+
+  std::ostream& out_;
+  std::string buffer_;
+};
+
+}  // namespace tarvexcli

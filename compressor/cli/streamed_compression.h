@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "compressor/cli/buffered_output.h"
+#include "compressor/cli/spool.h"
+#include "compressor/compress_shortest.h"
+#include "compressor/phrase_index.h"
+
+namespace tarvexcli {
+
+// Compresses one text after another, each arriving in pieces, and prints one
+// line for each: the codes, or with `json` an object with the figures. A text
+// with a character that has no code prints an empty line (or an object with
+// the error) and its message. What is printed is what compressing the whole
+// text at once prints; the memory it takes does not grow with the text.
+class StreamedCompression {
+ public:
+  StreamedCompression(const compressor::PhraseIndex& dictionary, bool shortest, bool json);
+
+  void Feed(std::string_view piece);
+
+  // Ends the text and prints its line; `where` goes in front of a message.
+  // False when the text was refused.
+  bool Finish(std::string_view where, BufferedOutput& out, std::ostream& err);
+
+ private:
+  void Encode(std::string_view piece, bool textEnds);
+  void AppendJsonText(std::string_view piece, bool textEnds);
+  void Restart();
+
+  const compressor::PhraseIndex& dictionary_;
+  const bool shortest_;
+  const bool json_;
+  compressor::ShortestEncoder shortestEncoder_;
+
+  std::size_t length_ = 0;  // bytes so far; characters while nothing is refused
+  std::optional<std::size_t> refusedPosition_;
+  std::string refusedBytes_;   // the refused character's first bytes, to name it
+  std::string greedyRest_;     // what the greedy encoding has not settled yet
+  std::string greedyScratch_;  // greedy codes that are only counted
+  std::size_t greedyBytes_ = 0;
+  Spool codes_;
+  Spool jsonText_;
+  std::string jsonRest_;  // an incomplete UTF-8 character at the end of a piece
+};
+
+}  // namespace tarvexcli

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+namespace compressor {
+
+// Appends codes to a string at the speed of the encoders: every code is copied
+// as eight bytes at once (the phrase index keeps its codes padded to eight)
+// into room made ahead, and the string gets its final size when the writer
+// goes away.
+class CodeWriter {
+ public:
+  // `expected`: about how many characters the codes will take.
+  CodeWriter(std::string& out, std::size_t expected) : out_(out), used_(out.size()) {
+    out_.resize(used_ + expected + 8);
+  }
+  ~CodeWriter() { out_.resize(used_); }
+  CodeWriter(const CodeWriter&) = delete;
+  CodeWriter& operator=(const CodeWriter&) = delete;
+
+  // `code` must be readable for eight bytes; `length` is 4 or 7.
+  void Write(const char* code, std::size_t length) {
+    if (out_.size() - used_ < 8) {
+      out_.resize(out_.size() * 2);
+    }
+    std::memcpy(out_.data() + used_, code, 8);
+    used_ += length;
+  }
+
+ private:
+  std::string& out_;
+  std::size_t used_;
+};
+
+}  // namespace compressor

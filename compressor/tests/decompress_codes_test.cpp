@@ -1,0 +1,132 @@
+#include "compressor/decompress_codes.h"
+
+#include <gtest/gtest.h>
+
+#include "compressor/compress_text.h"
+
+namespace compressor {
+namespace {
+
+ActiveDictionary LoadedDictionary(const gametext::CompressionTable& table) {
+  ActiveDictionary dictionary;
+  dictionary.ReplaceCompressionTable(table);
+  dictionary.SetUseLoadedTable(true);
+  return dictionary;
+}
+
+TEST(DecompressCodes, ReadsCodesOfEitherCaseThroughTheBuiltInDictionary) {
+  const ActiveDictionary builtIn;
+  const struct {
+    std::string codes;
+    std::string text;
+  } cases[] = {
+      {"", ""},
+      {"[78][99]", "Hi"},
+      {"[15 01]", " in the "},
+      {"[15 e0][17 68][15 68]", "er in the "},
+      {"[15 1A][a3]", "   ...Brick Roads"},
+      {"[13][5a][5F][50]", "/#\\ "},
+      {"[16 00][17 FF]", " isspi"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecompressCodes(c.codes, builtIn), DecompressionOutcome(c.text)) << c.codes;
+  }
+}
+
+TEST(DecompressCodes, RefusesTheFirstCodeItCannotReadBackExactly) {
+  using enum DecompressionFault;
+  const ActiveDictionary builtIn;
+  const struct {
+    std::string codes;
+    DecompressionRefusal refusal;
+  } cases[] = {
+      {"Hi", {kMalformedCode, 1, ""}},
+      {"[78]i", {kMalformedCode, 5, ""}},
+      {"[78][9", {kMalformedCode, 5, ""}},
+      {"[78][99", {kMalformedCode, 5, ""}},
+      {"[7G]", {kMalformedCode, 1, ""}},
+      {"[78] [99]", {kMalformedCode, 5, ""}},
+      {"[15 01", {kMalformedCode, 1, ""}},
+      {"[15  01]", {kMalformedCode, 1, ""}},
+      {"[15-01]", {kMalformedCode, 1, ""}},
+      {"[15 0x]", {kMalformedCode, 1, ""}},
+      {"[14 01]", {kMalformedCode, 1, ""}},
+      {"[18 00]", {kMalformedCode, 1, ""}},
+      {"[78][00]", {kNoCharacter, 5, "[00]"}},
+      {"[15]", {kNoCharacter, 1, "[15]"}},
+      {"[53]", {kNoCharacter, 1, "[53]"}},
+      {"[ab]", {kNoCharacter, 1, "[ab]"}},
+      {"[15 00]", {kEntryZero, 1, "[15 00]"}},
+      {"\xC3\xA9[00]", {kMalformedCode, 1, ""}},
+      {"[15 01]\xC3\xA9", {kMalformedCode, 8, ""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecompressCodes(c.codes, builtIn), DecompressionOutcome(c.refusal)) << c.codes;
+  }
+}
+
+TEST(DecompressCodes, ReadsALoadedTableAndRefusesEntriesWithUnreadableBytes) {
+  gametext::CompressionTable table;
+  table[5] = "the";
+  table[600] = "Hi";
+  table[7] = "ab";
+  table.holdsUnreadableByte[7] = true;
+  const ActiveDictionary loaded = LoadedDictionary(table);
+
+  EXPECT_EQ(DecompressCodes("[15 05][50][17 58]", loaded), DecompressionOutcome("the Hi"));
+  // An empty entry reads as nothing in the game too.
+  EXPECT_EQ(DecompressCodes("[78][15 09][99]", loaded), DecompressionOutcome("Hi"));
+  EXPECT_EQ(DecompressCodes("[78][15 07]", loaded),
+            DecompressionOutcome(
+                DecompressionRefusal{DecompressionFault::kUnreadableEntry, 5, "[15 07]"}));
+  EXPECT_EQ(DecompressCodes("[15 00]", loaded), DecompressionOutcome(DecompressionRefusal{
+                                                    DecompressionFault::kEntryZero, 1, "[15 00]"}));
+
+  ActiveDictionary builtIn = loaded;
+  builtIn.SetUseLoadedTable(false);
+  EXPECT_EQ(DecompressCodes("[15 07]", builtIn), DecompressionOutcome(" th"))
+      << "the flag chooses the table";
+}
+
+TEST(DecompressCodes, GivesBackWhatTheCompressorWrote) {
+  gametext::CompressionTable table;
+  table[5] = "the";
+  table[300] = " quick";
+  table[700] = "own fox";
+  const ActiveDictionary builtIn;
+  const ActiveDictionary loaded = LoadedDictionary(table);
+  for (const std::string text : {"The quick brown fox jumps over the lazy dog.",
+                                 "@Do you want to rest?", "   ...Brick Road/#\\"}) {
+    for (const ActiveDictionary* dictionary : {&builtIn, &loaded}) {
+      const auto compressed = CompressText(text, dictionary->Index());
+      ASSERT_TRUE(std::holds_alternative<Compression>(compressed));
+      EXPECT_EQ(DecompressCodes(std::get<Compression>(compressed).codeText, *dictionary),
+                DecompressionOutcome(text));
+    }
+  }
+}
+
+TEST(DecompressCodes, MessagesNameTheCodeAndItsPosition) {
+  using enum DecompressionFault;
+  const struct {
+    DecompressionRefusal refusal;
+    std::string message;
+  } cases[] = {
+      {{kMalformedCode, 3, ""},
+       "Malformed code at position 3: codes are written \"[XX]\", or \"[15 XX]\" to \"[17 XX]\", "
+       "in hexadecimal."},
+      {{kNoCharacter, 5, "[53]"}, "Code [53] at position 5 stands for no character."},
+      {{kEntryZero, 1, "[15 00]"},
+       "Code [15 00] at position 1 stands for entry 0, which holds "
+       "no phrase."},
+      {{kUnreadableEntry, 12, "[16 2a]"},
+       "Code [16 2a] at position 12 stands for a dictionary entry that holds a byte that reads as "
+       "nothing."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecompressionMessage(c.refusal), c.message);
+  }
+}
+
+}  // namespace
+}  // namespace compressor
