@@ -20,7 +20,7 @@ inline constexpr std::size_t kNoEncoding = std::numeric_limits<std::size_t>::max
 inline std::vector<std::string> DictionaryPieces(const gametext::CompressionTable& table) {
   std::vector<std::string> pieces;
   for (std::size_t index = 1; index < table.size(); ++index) {
-    if (!table[index].empty() && table[index].size() <= 16) {
+    if (!table[index].empty() && table[index].size() <= 16 && !table.holdsUnreadableByte[index]) {
       pieces.push_back(table[index]);
     }
   }
