@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gametext/command_line_words.h"
+#include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
 namespace {
@@ -34,9 +35,9 @@ std::optional<UsageError> ReadOptions(const std::vector<std::string>& words, Opt
       if (at + 1 == words.size()) {
         return UsageError{"--rom needs a file"};
       }
-      options.source.rom = words[++at];
+      options.source.rom = systemtext::PathFromUtf8(words[++at]);
     } else if (word.starts_with("--rom=")) {
-      options.source.rom = word.substr(6);
+      options.source.rom = systemtext::PathFromUtf8(word.substr(6));
     } else {
       return UsageError{"unknown option " + word};
     }

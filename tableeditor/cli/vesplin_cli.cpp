@@ -11,6 +11,7 @@
 #include "gametext/file_error.h"
 #include "gametext/json_string.h"
 #include "gametext/utf8.h"
+#include "systemtext/utf8_path.h"
 #include "tableeditor/cli/vesplin_arguments.h"
 #include "tableeditor/entry_search.h"
 #include "tableeditor/entry_write_back.h"
@@ -47,8 +48,8 @@ std::string OneLine(std::string message) {
 
 void ReportFileError(const std::filesystem::path& rom, const gametext::FileError& error,
                      std::ostream& err) {
-  err << "vesplin-cli: " << gametext::JsonString(rom.string()) << ": error " << error.Number()
-      << ": " << error.Description() << "\n";
+  err << "vesplin-cli: " << gametext::JsonString(systemtext::Utf8FromPath(rom)) << ": error "
+      << error.Number() << ": " << error.Description() << "\n";
 }
 
 // Reads the whole dictionary of `image`, or says why it could not be read.
