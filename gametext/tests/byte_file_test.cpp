@@ -16,11 +16,13 @@
 #endif
 
 #include "gametext/file_error.h"
+#include "gametext/tests/support/folder_error.h"
 #include "gametext/tests/support/temporary_folder.h"
 
 namespace gametext {
 namespace {
 
+using testsupport::kFolderError;
 using testsupport::ReadWholeFile;
 using testsupport::TemporaryFolder;
 using testsupport::WriteWholeFile;
@@ -108,13 +110,6 @@ TEST(ByteFile, AFileOpenedForReadingRefusesToWrite) {
   EXPECT_EQ(ReadWholeFile(folder / "f"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
-// Windows refuses to open a folder as a file rather than saying what it is.
-#ifdef _WIN32
-constexpr int kFolderError = EACCES;
-#else
-constexpr int kFolderError = EISDIR;
-#endif
-
 TEST(ByteFile, AFolderFailsWithTheSystemsError) {
   TemporaryFolder folder;
   const FileError readWrite =
@@ -161,7 +156,14 @@ TEST(ByteFile, AFileAnotherProgramHoldsUnsharedIsRefusedWithAClearMessage) {
   EXPECT_EQ(ReadWholeFile(folder / "f"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
+bool RunsUnderWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 TEST(ByteFile, BytesAnotherProgramLockedAreNotWritten) {
+  if (RunsUnderWine()) {
+    GTEST_SKIP() << "wine does not hold other handles' writes to byte-range locks";
+  }
   TemporaryFolder folder;
   WriteWholeFile(folder / "f", {1, 2, 3, 4});
   const ForeignHandle holder(folder / "f", FILE_SHARE_READ | FILE_SHARE_WRITE);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "gametext/json_string.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -80,14 +81,14 @@ TEST(TarvexCli, ChecksTheRomImageLikeTheWindow) {
       {{"compress", "--rom", badTestByte.string(), "Hi"},
        1,
        "",
-       "tarvex-cli: \"" + badTestByte.string() +
-           "\": the test byte used to check for the compression table is 2A; it should be 0. "
+       "tarvex-cli: " + gametext::JsonString(badTestByte.string()) +
+           ": the test byte used to check for the compression table is 2A; it should be 0. "
            "Make sure it is an EarthBound ROM in SMC format and not corrupted.\n"},
       {{"compress", "--rom", otherTitle.string(), "Hi"},
        1,
        "",
-       "tarvex-cli: \"" + otherTitle.string() +
-           "\": invalid header: it should read \"EARTH BOUND\" but reads \"EARTH BOUNX\". Use "
+       "tarvex-cli: " + gametext::JsonString(otherTitle.string()) +
+           ": invalid header: it should read \"EARTH BOUND\" but reads \"EARTH BOUNX\". Use "
            "--force to load it anyway.\n"},
       {{"compress", "--force", "--rom", otherTitle.string(), "Hi"}, 0, "[15 09]\n", ""},
       {{"compress", "--rom", ghost.string(), "Hi"},
@@ -97,8 +98,8 @@ TEST(TarvexCli, ChecksTheRomImageLikeTheWindow) {
       {{"compress", "--rom", (folder / "missing.smc").string(), "Hi"},
        1,
        "",
-       "tarvex-cli: \"" + (folder / "missing.smc").string() +
-           "\": error 2: No such file or directory\n"},
+       "tarvex-cli: " + gametext::JsonString((folder / "missing.smc").string()) +
+           ": error 2: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = Tarvex(c.arguments);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "gametext/json_string.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -115,12 +116,12 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
       {{"set", rom.string(), "[15 01]", "a/b"},
        "vesplin-cli: Character \"/\" at position 2 has no game code. Nothing was written.\n"},
       {{"set", (folder / "short.smc").string(), "[15 02]", "x"},
-       "vesplin-cli: \"" + (folder / "short.smc").string() +
-           "\": error 62: The file ends before the compression table is complete: 700 of 768 "
+       "vesplin-cli: " + gametext::JsonString((folder / "short.smc").string()) +
+           ": error 62: The file ends before the compression table is complete: 700 of 768 "
            "entries were read.\nvesplin-cli: nothing was written.\n"},
       {{"set", (folder / "none.smc").string(), "[15 02]", "x"},
-       "vesplin-cli: \"" + (folder / "none.smc").string() +
-           "\": error 2: No such file or directory\n"},
+       "vesplin-cli: " + gametext::JsonString((folder / "none.smc").string()) +
+           ": error 2: No such file or directory\n"},
   };
   const auto before = ReadWholeFile(rom);
   for (const auto& c : cases) {
@@ -148,7 +149,8 @@ TEST(VesplinCli, AnImageWithoutWritePermissionIsListedButNeverWritten) {
   EXPECT_EQ(asUser({"find", rom.string(), " you "}).out, "[15 01]\n");
   const ProgramRun set = asUser({"set", rom.string(), "[15 01]", "me"});
   EXPECT_EQ(set.exitCode, 1);
-  EXPECT_EQ(set.err, "vesplin-cli: \"" + rom.string() + "\": error 13: Permission denied\n");
+  EXPECT_EQ(set.err, "vesplin-cli: " + gametext::JsonString(rom.string()) +
+                         ": error 13: Permission denied\n");
   EXPECT_EQ(ReadWholeFile(rom), before);
   EXPECT_EQ(fs::last_write_time(rom), modified);
 }
