@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "gametext/game_text.h"
 #include "gametext/json_string.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
@@ -125,6 +126,15 @@ TEST(TarvexCli, ReadsAnImageWithoutWritePermissionAndLeavesItUntouched) {
   EXPECT_EQ(run.out, "[15 05]\n");
   EXPECT_EQ(ReadWholeFile(rom), before);
   EXPECT_EQ(fs::last_write_time(rom), modified);
+}
+
+// Windows passes arguments in UTF-16; the program must see the same UTF-8
+// words as elsewhere, and print them back unchanged.
+TEST(TarvexCli, NonAsciiWordsArriveAsTheirCharacters) {
+  const ProgramRun run = Tarvex({"compress", "caf\xC3\xA9"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "tarvex-cli: " + gametext::UnencodableMessage({U'\u00E9', 4}) + "\n");
+  EXPECT_NE(run.err.find("\xC3\xA9"), std::string::npos) << run.err;
 }
 
 TEST(TarvexCli, ListsTheActiveDictionary) {

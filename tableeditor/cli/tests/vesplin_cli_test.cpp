@@ -8,6 +8,7 @@
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "systemtext/utf8_path.h"
 
 namespace {
 
@@ -70,6 +71,27 @@ TEST(VesplinCli, FindsTheLowestEqualEntryExactly) {
     EXPECT_EQ(run.exitCode, c.exitCode) << c.text;
     EXPECT_EQ(run.out, c.out) << c.text;
     EXPECT_EQ(run.err, c.err) << c.text;
+  }
+}
+
+// Windows passes arguments and names files in UTF-16; the programs must see the
+// same UTF-8 words and find the same files as elsewhere.
+TEST(VesplinCli, ImagesWithNonAsciiNamesAreListedFoundAndWritten) {
+  TemporaryFolder folder;
+  for (const char* name : {"caf\xC3\xA9.smc", "\xE5\x9C\xB0\xE7\x90\x83.smc"}) {
+    SCOPED_TRACE(name);
+    const auto rom = Fixture().WriteTo(folder.Path() / systemtext::PathFromUtf8(name));
+    const std::string argument = systemtext::Utf8FromPath(rom);
+    EXPECT_TRUE(Vesplin({"list", "--section", "17", argument}).out.ends_with("[17 FF]\t\"spi\"\n"));
+    EXPECT_EQ(Vesplin({"find", argument, "spi"}).out, "[17 FF]\n");
+    const ProgramRun set = Vesplin({"set", argument, "[17 FF]", "and"});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(Vesplin({"find", argument, "and"}).out, "[17 FF]\n");
+
+    const std::string missing = systemtext::Utf8FromPath(
+        folder.Path() / systemtext::PathFromUtf8(std::string("no-") + name));
+    EXPECT_EQ(Vesplin({"list", missing}).err, "vesplin-cli: " + gametext::JsonString(missing) +
+                                                  ": error 2: No such file or directory\n");
   }
 }
 
