@@ -40,20 +40,20 @@ if [[ "$tests" == ON ]]; then
   prefixes+=("$gtest_prefix")
 fi
 
-options=()
+# The icons are painted by the programs' own code; a Linux build of a small
+# tool paints them into .ico files for the Windows resources.
+icons="$TV_ROOT/build/windows-icons"
+cmake -S "$TV_ROOT" -B "$TV_ROOT/build/windows-icon-tool" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$TV_ROOT/build/windows-icon-tool" --target write_program_icons
+mkdir -p "$icons"
+QT_QPA_PLATFORM=offscreen "$TV_ROOT/build/windows-icon-tool/bin/write_program_icons" "$icons"
+
+options=("-DTV_WINDOWS_ICONS=$icons")
 if [[ "$gui" == ON ]]; then
   qt_prefix="$(bash "$TV_ROOT/scripts/build-qt-windows.sh" | tail -n 1)"
   prefixes+=("$qt_prefix")
-  # The icons are painted by the programs' own code; a Linux build of a small
-  # tool paints them into .ico files for the Windows resources.
-  icons="$TV_ROOT/build/windows-icons"
-  cmake -S "$TV_ROOT" -B "$TV_ROOT/build/windows-icon-tool" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$TV_ROOT/build/windows-icon-tool" --target write_program_icons
-  mkdir -p "$icons"
-  QT_QPA_PLATFORM=offscreen "$TV_ROOT/build/windows-icon-tool/bin/write_program_icons" "$icons"
-  options+=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-    "-DTV_WINDOWS_ICONS=$icons")
+  options+=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 else
   options+=(-DTV_GUI=OFF)
 fi
