@@ -53,7 +53,8 @@ options=("-DTV_WINDOWS_ICONS=$icons")
 if [[ "$gui" == ON ]]; then
   qt_prefix="$(bash "$TV_ROOT/scripts/build-qt-windows.sh" | tail -n 1)"
   prefixes+=("$qt_prefix")
-  options+=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+  options+=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DTV_TEST_QT_PLATFORM=windows)
 else
   options+=(-DTV_GUI=OFF)
 fi
