@@ -10,7 +10,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-TV_PACKAGES+=(g++-mingw-w64-x86-64-posix mingw-w64-tools zip)
+TV_PACKAGES+=(g++-mingw-w64-x86-64-posix zip)
 tv_install_packages
 
 gui="${TV_WINDOWS_GUI:-ON}"

@@ -23,6 +23,10 @@ if ! id "$tester" >/dev/null 2>&1; then
 fi
 tester_home="$(getent passwd "$tester" | cut -d: -f6)"
 chown -R "$tester" "$build"
+if ! runuser -u "$tester" -- test -x "$TV_ROOT/scripts/wine-run.sh"; then
+  echo "The user $tester cannot reach $TV_ROOT; put the work tree where every user may read it." >&2
+  exit 1
+fi
 
 as_tester() {
   runuser -u "$tester" -- env HOME="$tester_home" WINEPREFIX="$tester_home/.wine" \
