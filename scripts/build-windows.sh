@@ -25,12 +25,14 @@ prefixes=()
 
 # GoogleTest for the target, from Debian's source of it.
 if [[ "$tests" == ON ]]; then
-  gtest_key="$(cat "$toolchain" "${BASH_SOURCE[0]}" /usr/src/googletest/CMakeLists.txt | sha256sum | cut -c1-12)"
+  gtest_options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_STANDARD=20)
+  gtest_key="$( (cat "$toolchain" /usr/src/googletest/CMakeLists.txt; echo "${gtest_options[*]}") |
+    sha256sum | cut -c1-12)"
   gtest_prefix="$cache_root/googletest-mingw-$gtest_key"
   if [[ ! -f "$gtest_prefix/.complete" ]]; then
     rm -rf "$gtest_prefix.build"
     cmake -S /usr/src/googletest -B "$gtest_prefix.build" -G Ninja \
-      -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_STANDARD=20 \
+      -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${gtest_options[@]}" \
       -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
     cmake --build "$gtest_prefix.build" --parallel 2
     cmake --install "$gtest_prefix.build" >/dev/null
