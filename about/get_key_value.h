@@ -8,9 +8,9 @@
 
 namespace about {
 
-// KEY_READ together with KEY_SET_VALUE, KEY_CREATE_SUB_KEY and
-// KEY_CREATE_LINK: a key the user may only read cannot be opened with it.
-inline constexpr std::uint32_t kKeyValueAccess = 0x2003F;
+// KEY_READ: the keys under HKEY_LOCAL_MACHINE refuse any more to a user
+// without administrator rights, and the values are only read.
+inline constexpr std::uint32_t kKeyValueAccess = 0x20019;
 inline constexpr std::size_t kKeyValueBufferSize = 1024;
 
 // Reads the value `SubKeyRef` of the key `KeyName` under the root key

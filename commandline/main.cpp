@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "commandline/program_entry.h"
+#include "systemtext/standard_streams.h"
+#include "systemtext/utf8_arguments.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> words(argv + 1, argv + argc);
+  systemtext::PrepareStandardStreams();
+  const std::vector<std::string> words = systemtext::Utf8Arguments(argc, argv);
   return commandline::RunProgram(words, std::cin, std::cout, std::cerr);
 }

@@ -9,8 +9,12 @@
 
 #ifdef _WIN32
 #include <io.h>
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #else
 #include <unistd.h>
@@ -18,6 +22,20 @@
 
 namespace gametext {
 namespace {
+
+// Windows reports a file that another program holds open without sharing, or
+// whose bytes it has locked, as a mere "Permission denied"; the user is told
+// what stands in the way instead.
+[[noreturn]] void ThrowFailure(int errorNumber) {
+#ifdef _WIN32
+  const DWORD cause = GetLastError();
+  if (errorNumber == EACCES &&
+      (cause == ERROR_SHARING_VIOLATION || cause == ERROR_LOCK_VIOLATION)) {
+    throw FileError(errorNumber, "The file is in use by another program.");
+  }
+#endif
+  ThrowSystemError(errorNumber);
+}
 
 int SeekTo(std::FILE* stream, std::uint64_t offset) {
 #ifdef _WIN32
@@ -140,7 +158,7 @@ class DiskByteFile final : public ByteFile {
     if (written != bytes.size()) {
       const int failure = errno != 0 ? errno : EIO;
       std::clearerr(Stream());
-      ThrowSystemError(failure);
+      ThrowFailure(failure);
     }
     position_ += written;
   }
@@ -148,7 +166,7 @@ class DiskByteFile final : public ByteFile {
   void Flush() override {
     errno = 0;
     if (std::fflush(Stream()) != 0 || SyncToDevice(Stream()) != 0) {
-      ThrowSystemError(errno != 0 ? errno : EIO);
+      ThrowFailure(errno != 0 ? errno : EIO);
     }
   }
 
@@ -220,7 +238,7 @@ std::unique_ptr<ByteFile> OpenByteFile(const std::filesystem::path& path, OpenMo
   errno = 0;
   std::FILE* stream = OpenStream(path, mode);
   if (stream == nullptr) {
-    ThrowSystemError(errno != 0 ? errno : ENOENT);
+    ThrowFailure(errno != 0 ? errno : ENOENT);
   }
   return std::make_unique<DiskByteFile>(stream);
 }

@@ -10,6 +10,7 @@ TV_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
   help2man librsvg2-bin gzip dpkg-dev file desktop-file-utils appstream lintian
+  adwaita-qt6
 )
 
 tv_install_packages() {

@@ -57,7 +57,7 @@ TEST_P(GetKeyValueTest, ReadsTheValueAsItsTypeSays) {
   EXPECT_EQ(registry.Opens()[0].root, about::kHkeyLocalMachine);
   EXPECT_EQ(registry.Opens()[0].keyName, kKey);
   EXPECT_EQ(registry.Opens()[0].options, 0u);
-  EXPECT_EQ(registry.Opens()[0].accessMask, 0x2003Fu);
+  EXPECT_EQ(registry.Opens()[0].accessMask, 0x20019u);
   EXPECT_EQ(registry.BufferSizes(), std::vector<std::uint32_t>{1024});
   EXPECT_TRUE(registry.BufferWasZero());
   EXPECT_EQ(registry.OpenKeyCount(), 0u) << "the key is closed on every path";
@@ -98,13 +98,13 @@ TEST(GetKeyValue, MissingKeyAnswersFalseAndEmptiesTheText) {
   EXPECT_TRUE(registry.BufferSizes().empty()) << "no value is read from a key not opened";
 }
 
-TEST(GetKeyValue, KeyTheUserMayOnlyReadCountsAsMissing) {
+TEST(GetKeyValue, KeyTheUserMayOnlyReadIsRead) {
   FakeRegistry registry;
   registry.SetString(kKey, "PATH", "C:\\msinfo32.exe");
   registry.MakeReadOnly(kKey);
   std::string keyVal = "earlier";
-  EXPECT_FALSE(about::GetKeyValue(registry, about::kHkeyLocalMachine, kKey, "PATH", keyVal));
-  EXPECT_EQ(keyVal, "");
+  EXPECT_TRUE(about::GetKeyValue(registry, about::kHkeyLocalMachine, kKey, "PATH", keyVal));
+  EXPECT_EQ(keyVal, "C:\\msinfo32.exe");
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include "gametext/file_error.h"
 #include "gametext/hex_text.h"
 #include "gametext/utf8.h"
+#include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
 
 std::optional<gametext::CompressionTable> DictionaryOfRom(const std::filesystem::path& rom,
                                                           bool force, std::ostream& err) {
-  const std::string name = commandline::JsonString(rom.string());
+  const std::string name = commandline::JsonString(systemtext::Utf8FromPath(rom));
   try {
     const auto image = gametext::OpenByteFile(rom, gametext::OpenMode::kRead);
     compressor::RomDictionaryLoad load = compressor::LoadRomDictionary(*image, force);

@@ -1,6 +1,7 @@
 #include "compressor/cli/tarvex_arguments.h"
 
 #include "commandline/option_words.h"
+#include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
 namespace {
@@ -31,7 +32,7 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   DictionarySource source;
   source.force = options.flags.contains("--force");
   if (const auto rom = options.values.find("--rom"); rom != options.values.end()) {
-    source.rom = rom->second;
+    source.rom = systemtext::PathFromUtf8(rom->second);
   }
   const bool json = options.flags.contains("--json");
   if (source.force && !source.rom) {

@@ -48,6 +48,9 @@ class QtDialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A native file dialog (the Windows one) cannot be driven from the test;
+  // Qt's own shows the same title, filter and answers.
+  void initTestCase() { QApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
   void MessageBoxShowsWhatIsAsked_data();
   void MessageBoxShowsWhatIsAsked();
   void AskTextAnswersTypedTextOrEmptyOnCancel();

@@ -5,12 +5,24 @@
 #include <cerrno>
 #include <system_error>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
+
 #include "gametext/file_error.h"
+#include "gametext/tests/support/folder_error.h"
 #include "gametext/tests/support/temporary_folder.h"
 
 namespace gametext {
 namespace {
 
+using testsupport::kFolderError;
 using testsupport::ReadWholeFile;
 using testsupport::TemporaryFolder;
 using testsupport::WriteWholeFile;
@@ -102,14 +114,73 @@ TEST(ByteFile, AFolderFailsWithTheSystemsError) {
   TemporaryFolder folder;
   const FileError readWrite =
       CaughtFileError([&] { OpenByteFile(folder.Path(), OpenMode::kReadWrite); });
-  EXPECT_EQ(readWrite.Number(), EISDIR);
+  EXPECT_EQ(readWrite.Number(), kFolderError);
   const FileError read = CaughtFileError([&] {
     const auto file = OpenByteFile(folder.Path(), OpenMode::kRead);
     ReadByteAt(*file, 0);
   });
-  EXPECT_EQ(read.Number(), EISDIR);
-  EXPECT_EQ(read.Description(), std::generic_category().message(EISDIR));
+  EXPECT_EQ(read.Number(), kFolderError);
+  EXPECT_EQ(read.Description(), std::generic_category().message(kFolderError));
 }
+
+#ifdef _WIN32
+// Another program's hold on a file, as Windows lets one take it.
+class ForeignHandle {
+ public:
+  ForeignHandle(const std::filesystem::path& file, DWORD share)
+      : handle_(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ForeignHandle(const ForeignHandle&) = delete;
+  ForeignHandle& operator=(const ForeignHandle&) = delete;
+  ~ForeignHandle() { CloseHandle(handle_); }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+constexpr const char* kInUse = "The file is in use by another program.";
+
+TEST(ByteFile, AFileAnotherProgramHoldsUnsharedIsRefusedWithAClearMessage) {
+  TemporaryFolder folder;
+  WriteWholeFile(folder / "f", {1, 2, 3});
+  {
+    const ForeignHandle holder(folder / "f", 0);
+    ASSERT_NE(holder.Get(), INVALID_HANDLE_VALUE);
+    for (const OpenMode mode : {OpenMode::kRead, OpenMode::kReadWrite}) {
+      const FileError error = CaughtFileError([&] { OpenByteFile(folder / "f", mode); });
+      EXPECT_EQ(error.Number(), EACCES);
+      EXPECT_EQ(error.Description(), kInUse);
+    }
+  }
+  EXPECT_EQ(ReadWholeFile(folder / "f"), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+bool RunsUnderWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+TEST(ByteFile, BytesAnotherProgramLockedAreNotWritten) {
+  if (RunsUnderWine()) {
+    GTEST_SKIP() << "wine does not hold other handles' writes to byte-range locks";
+  }
+  TemporaryFolder folder;
+  WriteWholeFile(folder / "f", {1, 2, 3, 4});
+  const ForeignHandle holder(folder / "f", FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_NE(holder.Get(), INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(LockFile(holder.Get(), 0, 0, 4, 0));
+  const FileError error = CaughtFileError([&] {
+    const auto file = OpenByteFile(folder / "f", OpenMode::kReadWrite);
+    file->Seek(1);
+    const std::uint8_t run[] = {9, 9};
+    file->Write(run);
+    file->Flush();
+  });
+  EXPECT_EQ(error.Description(), kInUse);
+  UnlockFile(holder.Get(), 0, 0, 4, 0);
+  EXPECT_EQ(ReadWholeFile(folder / "f"), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+#endif
 
 }  // namespace
 }  // namespace gametext

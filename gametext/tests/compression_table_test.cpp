@@ -8,6 +8,7 @@
 
 #include "gametext/file_error.h"
 #include "gametext/rom_layout.h"
+#include "gametext/tests/support/folder_error.h"
 #include "gametext/tests/support/memory_byte_file.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -147,7 +148,7 @@ TEST(ReadCompressionTable, OddFilesEndInAnErrorAndAreNotChanged) {
       {folder / "empty.smc", kFileEndsEarlyError},
       {folder / "one.smc", kFileEndsEarlyError},
       {folder / "ff.smc", kFileEndsEarlyError},
-      {folder.Path(), EISDIR},
+      {folder.Path(), testsupport::kFolderError},
       {folder / "missing.smc", ENOENT},
   };
   for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 
 #include "commandline/option_words.h"
 #include "gametext/code_notation.h"
+#include "systemtext/utf8_path.h"
 
 namespace vesplincli {
 namespace {
@@ -71,7 +72,7 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
     if (rest.size() != 1) {
       return UsageError{"list takes a ROM image"};
     }
-    ListCommand list{rest[0], std::nullopt, json};
+    ListCommand list{systemtext::PathFromUtf8(rest[0]), std::nullopt, json};
     if (section) {
       if (*section == "15" || *section == "16" || *section == "17") {
         list.WhichList = std::stoi(*section) - 14;
@@ -85,13 +86,13 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
     if (rest.size() != 2) {
       return UsageError{"find takes a ROM image and a text"};
     }
-    return FindCommand{rest[0], rest[1]};
+    return FindCommand{systemtext::PathFromUtf8(rest[0]), rest[1]};
   }
   if (command == "set") {
     if (rest.size() != 3) {
       return UsageError{"set takes a ROM image, a code and a text"};
     }
-    return SetCommand{rest[0], rest[1], rest[2]};
+    return SetCommand{systemtext::PathFromUtf8(rest[0]), rest[1], rest[2]};
   }
   return UsageError{"unknown command " + command};
 }

@@ -12,6 +12,7 @@
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
 #include "gametext/utf8.h"
+#include "systemtext/utf8_path.h"
 #include "tableeditor/cli/vesplin_arguments.h"
 #include "tableeditor/entry_search.h"
 #include "tableeditor/entry_write_back.h"
@@ -55,8 +56,8 @@ std::string OneLine(std::string message) {
 
 void ReportFileError(const std::filesystem::path& rom, const gametext::FileError& error,
                      std::ostream& err) {
-  err << "vesplin-cli: " << commandline::JsonString(rom.string()) << ": error " << error.Number()
-      << ": " << error.Description() << "\n";
+  err << "vesplin-cli: " << commandline::JsonString(systemtext::Utf8FromPath(rom)) << ": error "
+      << error.Number() << ": " << error.Description() << "\n";
 }
 
 // Reads the whole dictionary of `image`, or says why it could not be read.

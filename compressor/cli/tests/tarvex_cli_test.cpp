@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "commandline/json_string.h"
+#include "gametext/game_text.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
@@ -81,14 +83,14 @@ TEST(TarvexCli, ChecksTheRomImageLikeTheWindow) {
       {{"compress", "--rom", badTestByte.string(), "Hi"},
        1,
        "",
-       "tarvex-cli: \"" + badTestByte.string() +
-           "\": the test byte used to check for the compression table is 2A; it should be 0. "
+       "tarvex-cli: " + commandline::JsonString(badTestByte.string()) +
+           ": the test byte used to check for the compression table is 2A; it should be 0. "
            "Make sure it is an EarthBound ROM (SMC or headerless) and not corrupted.\n"},
       {{"compress", "--rom", otherTitle.string(), "Hi"},
        1,
        "",
-       "tarvex-cli: \"" + otherTitle.string() +
-           "\": invalid header: it should read \"EARTH BOUND\" but reads \"EARTH BOUNX\". Use "
+       "tarvex-cli: " + commandline::JsonString(otherTitle.string()) +
+           ": invalid header: it should read \"EARTH BOUND\" but reads \"EARTH BOUNX\". Use "
            "--force to load it anyway.\n"},
       {{"compress", "--force", "--rom", otherTitle.string(), "Hi"}, 0, "[15 09]\n", ""},
       {{"compress", "--rom", ghost.string(), "Hi"},
@@ -98,8 +100,8 @@ TEST(TarvexCli, ChecksTheRomImageLikeTheWindow) {
       {{"compress", "--rom", (folder / "missing.smc").string(), "Hi"},
        1,
        "",
-       "tarvex-cli: \"" + (folder / "missing.smc").string() +
-           "\": error 2: No such file or directory\n"},
+       "tarvex-cli: " + commandline::JsonString((folder / "missing.smc").string()) +
+           ": error 2: No such file or directory\n"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = Tarvex(c.arguments);
@@ -151,6 +153,15 @@ TEST(TarvexCli, ReadsAnImageWithoutWritePermissionAndLeavesItUntouched) {
   EXPECT_EQ(run.out, "[15 05]\n");
   EXPECT_EQ(ReadWholeFile(rom), before);
   EXPECT_EQ(fs::last_write_time(rom), modified);
+}
+
+// Windows passes arguments in UTF-16; the program must see the same UTF-8
+// words as elsewhere, and print them back unchanged.
+TEST(TarvexCli, NonAsciiWordsArriveAsTheirCharacters) {
+  const ProgramRun run = Tarvex({"compress", "caf\xC3\xA9"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "tarvex-cli: " + gametext::UnencodableMessage({U'\u00E9', 4}) + "\n");
+  EXPECT_NE(run.err.find("\xC3\xA9"), std::string::npos) << run.err;
 }
 
 TEST(TarvexCli, ListsTheActiveDictionary) {

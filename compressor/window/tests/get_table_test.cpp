@@ -1,6 +1,9 @@
 // "Get Table" and "Clse Tbl", driven through the window's buttons.
 
+// Windows has no effective user to change: the tests run as an ordinary one.
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <QtTest>
 #include <cerrno>
@@ -12,6 +15,7 @@
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/file_error.h"
 #include "gametext/rom_layout.h"
+#include "gametext/tests/support/folder_error.h"
 #include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -401,14 +405,16 @@ void GetTableTest::OddFilesEndInAMessageOrACorrectTable() {
     std::vector<Message> messages;
   } cases[] = {
       {folder_->Path(),
-       {ErrorBox("Error #  " + std::to_string(EISDIR) + "\r" +
-                 std::generic_category().message(EISDIR))}},
+       {ErrorBox("Error #  " + std::to_string(testsupport::kFolderError) + "\r" +
+                 std::generic_category().message(testsupport::kFolderError))}},
       {empty, {ErrorBox(shortFile)}},
+#ifndef _WIN32
       // Endless zeros: a test byte of 0, a title of NULs to load anyway, and
-      // 768 empty entries.
+      // 768 empty entries. Windows has no such file.
       {"/dev/zero",
        {TitleQuestion("\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00", "/dev/zero"),
         Success()}},
+#endif
   };
   for (const auto& c : cases) {
     dialogs_->ClearRequests();
@@ -432,10 +438,14 @@ void GetTableTest::AFileWithoutWritePermissionLoadsAndStaysUntouched() {
   const auto before = testsupport::ReadWholeFile(file);
   const auto modified = fs::last_write_time(file);
   // As an ordinary user, so that the permissions apply even to a test run as root.
+#ifdef _WIN32
+  Load(file);
+#else
   const bool root = geteuid() == 0;
   QVERIFY(!root || seteuid(65534) == 0);
   Load(file);
   QVERIFY(!root || seteuid(0) == 0);
+#endif
 
   QCOMPARE(dialogs_->Messages(), std::vector<Message>{Success()});
   QVERIFY(dictionary_->CompressionTable() == image.ExpectedTable());

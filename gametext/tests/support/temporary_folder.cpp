@@ -26,6 +26,13 @@ TemporaryFolder::~TemporaryFolder() {
   // Tests may take write or search rights away from what they made.
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ignored);
+#ifdef _WIN32
+  // Windows refuses to delete a read-only file, whoever owns it.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
+    std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+#endif
   std::filesystem::remove_all(path_, ignored);
 }
 

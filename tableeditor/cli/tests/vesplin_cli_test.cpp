@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "commandline/json_string.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "systemtext/utf8_path.h"
 
 namespace {
 
@@ -72,6 +74,27 @@ TEST(VesplinCli, FindsTheLowestEqualEntryExactly) {
     EXPECT_EQ(run.exitCode, c.exitCode) << c.text;
     EXPECT_EQ(run.out, c.out) << c.text;
     EXPECT_EQ(run.err, c.err) << c.text;
+  }
+}
+
+// Windows passes arguments and names files in UTF-16; the programs must see the
+// same UTF-8 words and find the same files as elsewhere.
+TEST(VesplinCli, ImagesWithNonAsciiNamesAreListedFoundAndWritten) {
+  TemporaryFolder folder;
+  for (const char* name : {"caf\xC3\xA9.smc", "\xE5\x9C\xB0\xE7\x90\x83.smc"}) {
+    SCOPED_TRACE(name);
+    const auto rom = Fixture().WriteTo(folder.Path() / systemtext::PathFromUtf8(name));
+    const std::string argument = systemtext::Utf8FromPath(rom);
+    EXPECT_TRUE(Vesplin({"list", "--section", "17", argument}).out.ends_with("[17 FF]\t\"spi\"\n"));
+    EXPECT_EQ(Vesplin({"find", argument, "spi"}).out, "[17 FF]\n");
+    const ProgramRun set = Vesplin({"set", argument, "[17 FF]", "and"});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(Vesplin({"find", argument, "and"}).out, "[17 FF]\n");
+
+    const std::string missing = systemtext::Utf8FromPath(
+        folder.Path() / systemtext::PathFromUtf8(std::string("no-") + name));
+    EXPECT_EQ(Vesplin({"list", missing}).err, "vesplin-cli: " + commandline::JsonString(missing) +
+                                                  ": error 2: No such file or directory\n");
   }
 }
 
@@ -141,12 +164,12 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
       {{"set", rom.string(), "[15 01]", "a*b"},
        "vesplin-cli: Character \"*\" at position 2 has no game code. Nothing was written.\n"},
       {{"set", (folder / "short.smc").string(), "[15 02]", "x"},
-       "vesplin-cli: \"" + (folder / "short.smc").string() +
-           "\": error 62: The file ends before the compression table is complete: 700 of 768 "
+       "vesplin-cli: " + commandline::JsonString((folder / "short.smc").string()) +
+           ": error 62: The file ends before the compression table is complete: 700 of 768 "
            "entries were read.\nvesplin-cli: nothing was written.\n"},
       {{"set", (folder / "none.smc").string(), "[15 02]", "x"},
-       "vesplin-cli: \"" + (folder / "none.smc").string() +
-           "\": error 2: No such file or directory\n"},
+       "vesplin-cli: " + commandline::JsonString((folder / "none.smc").string()) +
+           ": error 2: No such file or directory\n"},
   };
   const auto before = ReadWholeFile(rom);
   for (const auto& c : cases) {
@@ -174,7 +197,8 @@ TEST(VesplinCli, AnImageWithoutWritePermissionIsListedButNeverWritten) {
   EXPECT_EQ(asUser({"find", rom.string(), " you "}).out, "[15 01]\n");
   const ProgramRun set = asUser({"set", rom.string(), "[15 01]", "me"});
   EXPECT_EQ(set.exitCode, 1);
-  EXPECT_EQ(set.err, "vesplin-cli: \"" + rom.string() + "\": error 13: Permission denied\n");
+  EXPECT_EQ(set.err, "vesplin-cli: " + commandline::JsonString(rom.string()) +
+                         ": error 13: Permission denied\n");
   EXPECT_EQ(ReadWholeFile(rom), before);
   EXPECT_EQ(fs::last_write_time(rom), modified);
 }

@@ -1,6 +1,9 @@
 #include "tableeditor/window/form1.h"
 
+// Windows has no effective user to change: the tests run as an ordinary one.
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <QGroupBox>
 #include <QLabel>
@@ -12,12 +15,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "about/frm_about.h"
 #include "about/tests/support/no_sys_info.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/file_error.h"
+#include "gametext/tests/support/folder_error.h"
 #include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/same_bytes.h"
 #include "gametext/tests/support/smc_image_builder.h"
@@ -1098,14 +1103,18 @@ void Form1Test::OddFilesEndInAMessageOrACorrectResult() {
     bool open;
   } cases[] = {
       {editor.folder.Path(),
-       {{"Is a directory", "Vesplin", MessageIcon::kNone, MessageButtons::kOk}},
+       {{std::generic_category().message(testsupport::kFolderError), "Vesplin", MessageIcon::kNone,
+         MessageButtons::kOk}},
        false},
       {empty,
        {{"The file ends before the compression table is complete: 0 of 768 entries were read.",
          "Vesplin", MessageIcon::kNone, MessageButtons::kOk}},
        true},
-      // Endless zeros end every entry at once: 768 empty entries.
+#ifndef _WIN32
+      // Endless zeros end every entry at once: 768 empty entries. Windows has
+      // no such file.
       {"/dev/zero", {}, true},
+#endif
   };
   for (const auto& c : cases) {
     editor.dialogs.ClearRequests();
@@ -1124,21 +1133,27 @@ void Form1Test::OddFilesEndInAMessageOrACorrectResult() {
 // permissions apply even when the tests run as root.
 class UnprivilegedScope {
  public:
+#ifdef _WIN32
+  UnprivilegedScope() = default;
+#else
   UnprivilegedScope() : wasRoot_(geteuid() == 0) {
     if (wasRoot_ && seteuid(65534) != 0) {
       qFatal("cannot drop privileges");
     }
   }
+#endif
   UnprivilegedScope(const UnprivilegedScope&) = delete;
   UnprivilegedScope& operator=(const UnprivilegedScope&) = delete;
   ~UnprivilegedScope() {
+#ifndef _WIN32
     if (wasRoot_ && seteuid(0) != 0) {
       qFatal("cannot take privileges back");
     }
+#endif
   }
 
  private:
-  bool wasRoot_;
+  bool wasRoot_ = false;
 };
 
 void Form1Test::AFileWithoutWritePermissionIsReportedAndNeverWritten() {

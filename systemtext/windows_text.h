@@ -1,0 +1,21 @@
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <string>
+#include <string_view>
+
+namespace systemtext {
+
+// UTF-16 as Windows gives it, in UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf8FromWide(std::wstring_view wide);
+
+}  // namespace systemtext

@@ -1,0 +1,38 @@
+// Paints both programs' icons into Tarvex.ico and Vesplin.ico in the folder
+// given, for the Windows resources of the cross build.
+#include <QFile>
+#include <QGuiApplication>
+#include <array>
+#include <cstdio>
+
+#include "compressor/window/tarvex_icon.h"
+#include "tableeditor/window/vesplin_icon.h"
+#include "windowsresources/icon_file.h"
+
+namespace {
+
+// The sizes the icons are painted at; Windows scales between them.
+constexpr std::array kSizes = {16, 24, 32, 48, 64};
+
+bool Write(const QString& path, const QIcon& icon) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(windowsresources::IconFile(icon, kSizes)) >= 0 && file.flush();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QGuiApplication application(argc, argv);
+  if (argc != 2) {
+    std::fputs("usage: write_program_icons FOLDER\n", stderr);
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  if (!Write(folder + "/Tarvex.ico", compressor::TarvexIcon()) ||
+      !Write(folder + "/Vesplin.ico", tableeditor::VesplinIcon())) {
+    std::fputs("write_program_icons: cannot write the icons\n", stderr);
+    return 1;
+  }
+  return 0;
+}
