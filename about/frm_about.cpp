@@ -7,6 +7,10 @@
 #include <QScreen>
 #include <utility>
 
+#include "windowkit/controls.h"
+#include "windowkit/fixed_window.h"
+#include "windowkit/utf8_text.h"
+
 namespace about {
 namespace {
 
@@ -16,32 +20,14 @@ constexpr int kIconSize = 32;
 // sans-serif faces.
 constexpr double kPointSize = 7.5;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setWordWrap(true);
-  label->setText(text);
-  label->setGeometry(place);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QRect& place) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(place);
-  return button;
-}
+using windowkit::MakeButton;
+using windowkit::MakeLabel;
 
 }  // namespace
 
 frmAbout::frmAbout(const AboutInfo& info, dialogs::Dialogs& dialogs, SysInfoServices sysInfo,
                    QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, windowkit::FixedBorderFlags(Qt::Dialog)),
       dialogs_(dialogs),
       sysInfo_(std::move(sysInfo)),
       programTitle_(info.title) {
@@ -49,9 +35,7 @@ frmAbout::frmAbout(const AboutInfo& info, dialogs::Dialogs& dialogs, SysInfoServ
   setWindowTitle(QStringLiteral("About ") + info.title);
   setFixedSize(kClientSize);
   setModal(true);
-  QFont captions = font();
-  captions.setPointSizeF(kPointSize);
-  setFont(captions);
+  windowkit::SetPointSize(*this, kPointSize);
 
   const QIcon icon = info.icon.isNull() ? QApplication::windowIcon() : info.icon;
   picIcon = new QLabel(this);
@@ -78,7 +62,7 @@ frmAbout::frmAbout(const AboutInfo& info, dialogs::Dialogs& dialogs, SysInfoServ
       MakeButton(this, "cmdSysInfo", QStringLiteral("&System Info..."), {284, 205, 83, 23});
   connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(cmdSysInfo, &QPushButton::clicked, this,
-          [this] { StartSysInfo(sysInfo_, dialogs_, programTitle_.toStdString()); });
+          [this] { StartSysInfo(sysInfo_, dialogs_, windowkit::ToUtf8(programTitle_)); });
   cmdOK->setFocus();
 
   PlaceOnScreen(info.clientAreaAt);
@@ -90,14 +74,9 @@ void frmAbout::PlaceOnScreen(const std::optional<QPoint>& clientAreaAt) {
     setGeometry(QRect(*clientAreaAt, kClientSize));
     return;
   }
-  QScreen* screen =
-      parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) {
-    return;
-  }
-  QRect place(QPoint(), kClientSize);
-  place.moveCenter(screen->availableGeometry().center());
-  setGeometry(place);
+  windowkit::CentreOnScreen(
+      *this, kClientSize,
+      parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen());
 }
 
 void frmAbout::paintEvent(QPaintEvent* event) {

@@ -22,8 +22,9 @@ struct Message {
   friend bool operator==(const Message&, const Message&) = default;
 };
 
-// The open-file dialog. `filter` is a description and a pattern separated by
-// a vertical bar: "SNES SMC Format ROM (*.smc)|*.smc".
+// The open-file dialog. `filter` is a description and its patterns separated
+// by a vertical bar, the patterns by semicolons:
+// "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc".
 struct OpenFileRequest {
   std::string title;
   std::string filter;

@@ -11,13 +11,13 @@
 #include <QString>
 
 #include "dialogs/qt_name_filters.h"
+#include "windowkit/utf8_text.h"
 
 namespace dialogs {
 namespace {
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using windowkit::FromUtf8;
+using windowkit::ToUtf8;
 
 // Our texts mark a line break with a carriage return alone; Qt breaks lines
 // at a line feed.
@@ -94,7 +94,7 @@ std::string QtDialogs::AskText(const std::string& prompt, const std::string& tit
   if (input.exec() != QDialog::Accepted) {
     return {};
   }
-  return input.textValue().toStdString();
+  return ToUtf8(input.textValue());
 }
 
 std::optional<std::filesystem::path> QtDialogs::AskOpenFile(const OpenFileRequest& request) {
@@ -123,7 +123,7 @@ std::optional<std::string> QtDialogs::ClipboardText() {
   if (data == nullptr || !data->hasText()) {
     return std::nullopt;
   }
-  return data->text().toStdString();
+  return ToUtf8(data->text());
 }
 
 void QtDialogs::SetClipboardText(const std::string& text) {

@@ -2,11 +2,12 @@
 
 #include <QString>
 
+#include "windowkit/utf8_text.h"
+
 namespace dialogs {
 
 QStringList QtNameFilters(std::string_view filter) {
-  const QStringList parts =
-      QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split(u'|');
+  const QStringList parts = windowkit::FromUtf8(filter).split(u'|');
   QStringList filters;
   for (qsizetype at = 0; at + 1 < parts.size(); at += 2) {
     const QString description = parts[at].trimmed();

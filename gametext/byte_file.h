@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "gametext/file_identity.h"
 
 namespace gametext {
 
@@ -22,6 +25,13 @@ class ByteFile {
 
   virtual void Seek(std::uint64_t offset) = 0;
   virtual std::uint64_t Position() const = 0;
+
+  // The file's size in bytes as it is now.
+  virtual std::uint64_t Size() = 0;
+
+  // Which file on which device this is, or nothing for a file that lives
+  // nowhere else (in memory).
+  virtual std::optional<FileIdentity> Identity() { return std::nullopt; }
 
   // Reads at the current position; fewer bytes than asked only at the end of
   // the file. The position moves past what was read.

@@ -23,7 +23,7 @@ void ReadCompressionTable(ByteFile& image, CompressionTable& table) {
   table.fill(std::string());
   table.holdsUnreadableByte.reset();
 
-  DictionaryWalk walk(image, kByteBeforeDictionaryOffset);
+  DictionaryWalk walk(image, LayoutOf(image).byteBeforeDictionaryOffset);
   if (!walk.SkipByteBeforeDictionary()) {
     ThrowTableIncomplete(0);
   }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <limits>
@@ -7,6 +9,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -27,6 +32,36 @@ int SyncToDevice(std::FILE* stream) {
   return _commit(_fileno(stream));
 #else
   return fsync(fileno(stream));
+#endif
+}
+
+#ifdef _WIN32
+std::optional<FileIdentity> IdentityOfHandle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (handle == INVALID_HANDLE_VALUE || GetFileInformationByHandle(handle, &information) == 0) {
+    return std::nullopt;
+  }
+  return FileIdentity{
+      information.dwVolumeSerialNumber,
+      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+}
+#else
+std::optional<FileIdentity> IdentityOfStatus(int result, const struct stat& status) {
+  if (result != 0) {
+    return std::nullopt;
+  }
+  return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                      static_cast<std::uint64_t>(status.st_ino)};
+}
+#endif
+
+std::optional<FileIdentity> IdentityOfStream(std::FILE* stream) {
+#ifdef _WIN32
+  return IdentityOfHandle(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream))));
+#else
+  struct stat status {};
+  const int result = fstat(fileno(stream), &status);
+  return IdentityOfStatus(result, status);
 #endif
 }
 
@@ -59,6 +94,24 @@ class DiskByteFile final : public ByteFile {
   }
 
   std::uint64_t Position() const override { return position_; }
+
+  std::uint64_t Size() override {
+    errno = 0;
+#ifdef _WIN32
+    struct _stat64 status {};
+    if (_fstat64(_fileno(Stream()), &status) != 0) {
+#else
+    struct stat status {};
+    if (fstat(fileno(Stream()), &status) != 0) {
+#endif
+      ThrowSystemError(errno != 0 ? errno : EIO);
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+  }
+
+  std::optional<FileIdentity> Identity() override {
+    return IdentityOfStream(Stream());
+  }
 
   std::size_t ReadSome(std::span<std::uint8_t> buffer) override {
     SyncStreamPosition(Operation::kRead);
@@ -144,6 +197,24 @@ class DiskByteFile final : public ByteFile {
 };
 
 }  // namespace
+
+std::optional<FileIdentity> IdentityOfPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+  // Asking for no access opens even a file that another program holds.
+  const HANDLE handle =
+      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const std::optional<FileIdentity> identity = IdentityOfHandle(handle);
+  if (handle != INVALID_HANDLE_VALUE) {
+    CloseHandle(handle);
+  }
+  return identity;
+#else
+  struct stat status {};
+  const int result = stat(path.c_str(), &status);
+  return IdentityOfStatus(result, status);
+#endif
+}
 
 std::unique_ptr<ByteFile> OpenByteFile(const std::filesystem::path& path, OpenMode mode) {
   errno = 0;

@@ -18,25 +18,29 @@ constexpr bool IsOnShiftedRow(char32_t c) {
          (c >= ':' && c <= '@') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-constexpr std::array<bool, 256> BuildReadingTable() {
-  std::array<bool, 256> readable{};
+// The reading table is the inverse of the editor's codes, so that every byte
+// written comes back as the character it was written for.
+constexpr std::array<char, 256> BuildReadingTable() {
+  std::array<char, 256> characters{};
   for (char32_t c = ' '; c <= '~'; ++c) {
     if (IsOnShiftedRow(c)) {
-      readable[ShiftedAscii(c)] = true;
+      characters[ShiftedAscii(c)] = static_cast<char>(c);
     }
   }
-  // Encodable but unknown to the reader: "#" "+" "-" backslash "<" "=" ">" "?".
-  for (const int unread : {0x5A, 0x5B, 0x5D, 0x5F, 0x6C, 0x6D, 0x6E, 0x6F}) {
-    readable[static_cast<std::size_t>(unread)] = false;
-  }
-  return readable;
+  characters[0x5A] = '#';
+  characters[0x5F] = '\\';
+  characters[kSlashCode] = '/';
+  return characters;
 }
 
-constexpr std::array<bool, 256> kReadable = BuildReadingTable();
+constexpr std::array<char, 256> kReadingTable = BuildReadingTable();
 
 }  // namespace
 
 std::optional<GameByte> EncodeGameChar(char32_t character) {
+  if (character == '/') {
+    return kSlashCode;
+  }
   if (character == '#') {
     return GameByte{0x5A};
   }
@@ -50,9 +54,6 @@ std::optional<GameByte> EncodeGameChar(char32_t character) {
 }
 
 std::optional<GameByte> CompressorCode(char32_t character) {
-  if (character == '/') {
-    return kSlashCode;
-  }
   return EncodeGameChar(character);
 }
 
@@ -60,10 +61,11 @@ DecodedGameChar DecodeGameChar(GameByte byte) {
   if (byte == 0x00) {
     return {DecodedKind::kTerminator, '\0'};
   }
-  if (!kReadable[byte]) {
+  const char character = kReadingTable[byte];
+  if (character == '\0') {
     return {DecodedKind::kNothing, '\0'};
   }
-  return {DecodedKind::kCharacter, static_cast<char>(byte - 0x30)};
+  return {DecodedKind::kCharacter, character};
 }
 
 }  // namespace gametext

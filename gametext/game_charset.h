@@ -7,15 +7,16 @@ namespace gametext {
 
 using GameByte = std::uint8_t;
 
-// The game's own character set knows three overlapping views of one table:
-// the compressor may emit any of 84 characters as a one-byte code, the editor
-// may write 83 of them (all but "/"), and reading a ROM recognises 75 bytes.
+// The game's character table gives 84 characters a byte each. The compressor
+// emits them as one-byte codes, the editor writes them, and reading a ROM
+// recognises exactly those 84 bytes, so every character written reads back as
+// itself. Any other byte but 0x00 reads as nothing.
 
 // The one-byte code of a character for the compressor, or nothing.
 std::optional<GameByte> CompressorCode(char32_t character);
 
-// The game byte that the editor writes for a character, or nothing. "/" has a
-// compressor code but no editor code.
+// The game byte that the editor writes for a character, or nothing: the same
+// byte as the compressor's code.
 std::optional<GameByte> EncodeGameChar(char32_t character);
 
 enum class DecodedKind {

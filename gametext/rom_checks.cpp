@@ -5,11 +5,11 @@
 namespace gametext {
 
 std::uint8_t ReadTestByte(ByteFile& image) {
-  return ReadByteAt(image, kTestByteOffset);
+  return ReadByteAt(image, LayoutOf(image).testByteOffset);
 }
 
 std::string ReadRomTitle(ByteFile& image, std::size_t length) {
-  const std::vector<std::uint8_t> bytes = ReadBytesAt(image, kTitleOffset, length);
+  const std::vector<std::uint8_t> bytes = ReadBytesAt(image, LayoutOf(image).titleOffset, length);
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -9,6 +9,7 @@ TV_PACKAGES=(
   build-essential cmake ninja-build clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
+  help2man librsvg2-bin gzip dpkg-dev file desktop-file-utils appstream lintian
 )
 
 tv_install_packages() {

@@ -2,8 +2,9 @@
 # Runs every test: the source checks (format, the built-in dictionary's rules),
 # a build with warnings as errors, the core and command-line programs built
 # without Qt, the same tests built with AddressSanitizer,
-# UndefinedBehaviorSanitizer and LeakSanitizer, then each fuzz target for a
-# short, fixed time. Exits non-zero on any failure.
+# UndefinedBehaviorSanitizer and LeakSanitizer, each fuzz target for a short,
+# fixed time, then the Debian package is built, installed and checked. Exits
+# non-zero on any failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
@@ -59,6 +60,12 @@ for target in rom_reader_fuzzer compressor_fuzzer write_back_fuzzer; do
   checks_passed=$((checks_passed + 1))
 done
 echo "Fuzzing found nothing."
+
+echo "== Debian package: install, validators, lintian"
+package_log="$(mktemp)"
+trap 'rm -f "$ctest_log" "$package_log"' EXIT
+bash "$TV_ROOT/scripts/check-package.sh" | tee "$package_log"
+checks_passed=$((checks_passed + $(grep -c '^ok: ' "$package_log")))
 
 tests=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log" |
   awk '{ total += $1 } END { print total + 0 }')

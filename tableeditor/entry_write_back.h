@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -14,15 +15,17 @@ inline constexpr gametext::GameByte kGameSpace = 0x50;
 
 // Writes `text` over dictionary entry `index` (1 to 767) of `image` in place.
 // The entry is found by walking the entries from the byte in front of the
-// dictionary; the text is encoded with the editor's codes and brought to
-// exactly `limit` bytes (cut, or padded with kGameSpace), then written in one
-// write at the entry's first byte and flushed to the device. `limit` 0 writes
-// nothing.
+// dictionary, where the image's form (with or without copier header) puts it;
+// the text is encoded with the editor's codes and brought to exactly `limit`
+// bytes (cut, or padded with kGameSpace), then written in one write at the
+// entry's first byte and flushed to the device.
 //
 // Returns nothing when the bytes are written, or why nothing was written: a
-// character without an editor code, a file that ends before the entry or
-// inside it, or an entry in the file shorter than the bytes to be written.
-// Never writes a 0x00 byte, past the entry's end or past the file's end.
+// file that ends before the entry or inside it, an entry holding a byte that
+// reads as no character, an entry with no room (`limit` 0), a character
+// without an editor code, or an entry in the file shorter than the bytes to be
+// written. Never writes a 0x00 byte, past the entry's end or past the file's
+// end.
 //
 // Throws FileError when the file fails; std::out_of_range for an index outside
 // 1 to 767, before touching the file.
@@ -30,8 +33,11 @@ std::optional<SaveRefusal> WriteEntry(gametext::ByteFile& image, std::size_t ind
                                       std::string_view text, std::size_t limit);
 
 // The save as the editor window runs it: refuses when no entry is selected
-// (`index` empty) or no image is open (`image` null), else WriteEntry.
-std::optional<SaveRefusal> SaveEntry(gametext::ByteFile* image, std::optional<std::size_t> index,
-                                     std::string_view text, std::size_t limit);
+// (`index` empty), no image is open (`image` null), or `openedAs`, the name the
+// image was opened under, no longer names that file; else WriteEntry.
+std::optional<SaveRefusal> SaveEntry(gametext::ByteFile* image,
+                                     const std::filesystem::path& openedAs,
+                                     std::optional<std::size_t> index, std::string_view text,
+                                     std::size_t limit);
 
 }  // namespace tableeditor

@@ -1,5 +1,6 @@
 #include "tableeditor/save_refusal.h"
 
+#include "gametext/hex_text.h"
 #include "tableeditor/list_sections.h"
 
 namespace tableeditor {
@@ -21,6 +22,23 @@ struct MessageOf {
   }
   std::string operator()(const NoImageOpen&) const {
     return std::string("No ROM image is open. Open one before saving.") + kNothingWritten;
+  }
+  std::string operator()(const ImageReplaced&) const {
+    return std::string(
+               "The ROM image is no longer the file that was opened: it was renamed, replaced "
+               "or deleted. Open it again.") +
+           kNothingWritten;
+  }
+  std::string operator()(const EntryHoldsUnreadableByte& refused) const {
+    return "In the ROM image, " + Entry(refused.index) + " holds the byte " +
+           gametext::HexText(refused.byte) + " at position " + std::to_string(refused.position) +
+           ", which stands for no character this editor can show; saving over it would garble "
+           "the entry." +
+           kNothingWritten;
+  }
+  std::string operator()(const EntryHasNoRoom& refused) const {
+    return "In the ROM image, " + Entry(refused.index) +
+           " holds no character, so there is no room for any text." + kNothingWritten;
   }
   std::string operator()(const gametext::UnencodableCharacter& refused) const {
     return gametext::UnencodableMessage(refused) + kNothingWritten;

@@ -40,8 +40,31 @@ struct EntryShorterThanText {
   friend bool operator==(const EntryShorterThanText&, const EntryShorterThanText&) = default;
 };
 
-using SaveRefusal = std::variant<NoRowSelected, NoImageOpen, gametext::UnencodableCharacter,
-                                 FileEndsBeforeEntry, FileEndsInsideEntry, EntryShorterThanText>;
+// The entry holds a byte that reads as no character: its text as shown is not
+// what the game shows, and writing over its first bytes would garble the rest.
+struct EntryHoldsUnreadableByte {
+  std::size_t index;
+  gametext::GameByte byte;
+  std::size_t position;  // 1-based, in the entry's bytes
+  friend bool operator==(const EntryHoldsUnreadableByte&,
+                         const EntryHoldsUnreadableByte&) = default;
+};
+
+// The entry holds no character, so no text fits.
+struct EntryHasNoRoom {
+  std::size_t index;
+  friend bool operator==(const EntryHasNoRoom&, const EntryHasNoRoom&) = default;
+};
+
+// The name the image was opened under now names another file, or none.
+struct ImageReplaced {
+  friend bool operator==(const ImageReplaced&, const ImageReplaced&) = default;
+};
+
+using SaveRefusal =
+    std::variant<NoRowSelected, NoImageOpen, ImageReplaced, gametext::UnencodableCharacter,
+                 FileEndsBeforeEntry, FileEndsInsideEntry, EntryShorterThanText,
+                 EntryHoldsUnreadableByte, EntryHasNoRoom>;
 
 // The text that tells the user about `refusal`; "\r" breaks lines.
 std::string RefusalMessage(const SaveRefusal& refusal);

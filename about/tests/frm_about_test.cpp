@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "about/tests/support/fake_registry.h"
+#include "about/tests/support/no_sys_info.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 
 namespace {
@@ -15,17 +15,13 @@ namespace {
 about::AboutInfo SampleInfo() {
   about::AboutInfo info;
   info.title = QStringLiteral("Tarvex");
+  // Three different numbers, so that their order shows.
   info.major = 2;
-  info.minor = 0;
-  info.revision = 0;
+  info.minor = 7;
+  info.revision = 13;
   info.description = QStringLiteral("This badly compresses text in Earthbound style.");
   info.disclaimer = QStringLiteral("Warning: <b>Oh</b>, wait. Nevermind.");
   return info;
-}
-
-about::SysInfoServices NothingFound() {
-  return {std::make_shared<testsupport::FakeRegistry>(), [](const std::string&) { return false; },
-          [](const std::string&) { return false; }};
 }
 
 }  // namespace
@@ -45,7 +41,7 @@ class FrmAboutTest : public QObject {
 };
 
 void FrmAboutTest::ShowsTheProgramsTextsAtTheirPlaces() {
-  about::frmAbout box(SampleInfo(), dialogs_, NothingFound());
+  about::frmAbout box(SampleInfo(), dialogs_, testsupport::NoSysInfo());
   QCOMPARE(box.windowTitle(), QStringLiteral("About Tarvex"));
   QCOMPARE(box.size(), QSize(382, 237));
   QCOMPARE(box.minimumSize(), box.maximumSize());
@@ -60,7 +56,7 @@ void FrmAboutTest::ShowsTheProgramsTextsAtTheirPlaces() {
   const Expected labels[] = {
       {"picIcon", {16, 16, 36, 36}, {}},
       {"lblTitle", {70, 16, 259, 32}, "Tarvex"},
-      {"lblVersion", {70, 52, 259, 15}, "Version 2.0.0"},
+      {"lblVersion", {70, 52, 259, 15}, "Version 2.7.13"},
       {"lblDescription", {70, 75, 259, 78}, "This badly compresses text in Earthbound style."},
       {"lblDisclaimer", {17, 175, 258, 55}, "Warning: <b>Oh</b>, wait. Nevermind."},
   };
@@ -87,13 +83,13 @@ void FrmAboutTest::ShowsTheProgramsTextsAtTheirPlaces() {
 }
 
 void FrmAboutTest::OpensCentredOrAtTheGivenPoint() {
-  about::frmAbout centred(SampleInfo(), dialogs_, NothingFound());
+  about::frmAbout centred(SampleInfo(), dialogs_, testsupport::NoSysInfo());
   QCOMPARE(centred.geometry().center(),
            QGuiApplication::primaryScreen()->availableGeometry().center());
 
   about::AboutInfo placed = SampleInfo();
   placed.clientAreaAt = QPoint(156, 129);
-  about::frmAbout atPoint(placed, dialogs_, NothingFound());
+  about::frmAbout atPoint(placed, dialogs_, testsupport::NoSysInfo());
   QCOMPARE(atPoint.geometry(), QRect(156, 129, 382, 237));
 }
 
@@ -105,7 +101,7 @@ void FrmAboutTest::EnterAndEscapeClose_data() {
 
 void FrmAboutTest::EnterAndEscapeClose() {
   QFETCH(int, key);
-  about::frmAbout box(SampleInfo(), dialogs_, NothingFound());
+  about::frmAbout box(SampleInfo(), dialogs_, testsupport::NoSysInfo());
   QTimer::singleShot(0, &box, [&box, key] {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &box,
                     static_cast<Qt::Key>(key));
@@ -118,7 +114,7 @@ void FrmAboutTest::EnterAndEscapeClose() {
 }
 
 void FrmAboutTest::SystemInfoWithoutProgramShowsTheMessageAndStaysOpen() {
-  about::frmAbout box(SampleInfo(), dialogs_, NothingFound());
+  about::frmAbout box(SampleInfo(), dialogs_, testsupport::NoSysInfo());
   box.show();
   QApplication::setActiveWindow(&box);
   QVERIFY(QTest::qWaitForWindowActive(&box));

@@ -21,7 +21,7 @@ std::optional<gametext::CompressionTable> DictionaryOfRom(const std::filesystem:
         err << "tarvex-cli: " << name
             << ": the test byte used to check for the compression table is "
             << gametext::HexText(load.check.testByte)
-            << "; it should be 0. Make sure it is an EarthBound ROM in SMC format and not "
+            << "; it should be 0. Make sure it is an EarthBound ROM (SMC or headerless) and not "
             << "corrupted.\n";
         return std::nullopt;
       case compressor::RomDictionaryLoad::Refusal::kOtherTitle:

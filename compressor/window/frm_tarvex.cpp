@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <exception>
 #include <utility>
@@ -16,13 +16,21 @@
 #include "compressor/compress_text.h"
 #include "compressor/compression_figures.h"
 #include "compressor/number_text.h"
+#include "compressor/window/box_character_span.h"
 #include "compressor/window/get_table.h"
+#include "compressor/window/program_title.h"
 #include "compressor/window/tarvex_about.h"
 #include "compressor/window/tarvex_icon.h"
 #include "gametext/utf8.h"
+#include "windowkit/controls.h"
+#include "windowkit/fixed_window.h"
+#include "windowkit/utf8_text.h"
 
 namespace compressor {
 namespace {
+
+using windowkit::MakeButton;
+using windowkit::MakeLabel;
 
 // The client area: the window's outer height of 324 pixels less a title bar
 // and borders, which keeps everything down to the Quit button in view.
@@ -31,38 +39,17 @@ constexpr QSize kClientSize(323, 297);
 // the common sans-serif faces.
 constexpr double kPointSize = 7.5;
 
-QString FromUtf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// The figure labels as they read before any result.
+constexpr char kNoCompressedBytes[] = "0 bytes";
+constexpr char kNoRatio[] = "Ratio: 0%";
+constexpr char kNoSpaceSaved[] = "Space Saved:";
 
 // The text of a box with `lineBreak` between its lines, every other
 // character kept as typed.
 std::string BoxText(const QPlainTextEdit* box, QStringView lineBreak) {
   QString text = box->document()->toRawText();
   text.replace(QChar(QChar::ParagraphSeparator), lineBreak.toString());
-  return text.toStdString();
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, const QRect& place,
-                  Qt::Alignment alignment = Qt::AlignLeft) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(alignment | Qt::AlignTop);
-  label->setWordWrap(true);
-  label->setText(QString::fromLatin1(caption));
-  label->setGeometry(place);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption,
-                        const QRect& place) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(place);
-  // Enter presses the focused button, as on Windows.
-  button->setAutoDefault(true);
-  return button;
+  return windowkit::ToUtf8(text);
 }
 
 QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name, const QRect& place) {
@@ -81,41 +68,44 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name, const QRect& plac
 frmTarvex::frmTarvex(dialogs::Dialogs& dialogs, ActiveDictionary& dictionary,
                      gametext::ByteFileOpener openFile, about::SysInfoServices sysInfo,
                      QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QWidget(parent, windowkit::FixedBorderFlags(Qt::Window)),
       dialogs_(dialogs),
       dictionary_(dictionary),
       openFile_(std::move(openFile)),
       sysInfo_(std::move(sysInfo)) {
   setObjectName(QStringLiteral("frmTarvex"));
-  setWindowTitle(QStringLiteral("Tarvex"));
+  setWindowTitle(QString::fromUtf8(kProgramTitle));
   setWindowIcon(TarvexIcon());
   setFixedSize(kClientSize);
-  QFont captions = font();
-  captions.setPointSizeF(kPointSize);
-  setFont(captions);
+  windowkit::SetPointSize(*this, kPointSize);
   CreateControls();
-  PlaceOnScreen();
+  windowkit::CentreOnScreen(*this, kClientSize, QGuiApplication::primaryScreen());
 }
 
 void frmTarvex::CreateControls() {
-  lblTexttComp = MakeLabel(this, "lblTexttComp", "Text to compress", {16, 16, 121, 25});
-  lblUnBytes = MakeLabel(this, "lblUnBytes", "0 bytes", {152, 16, 89, 25}, Qt::AlignRight);
-  cmdPaste = MakeButton(this, "cmdPaste", "Paste", {248, 16, 57, 17});
+  lblTexttComp =
+      MakeLabel(this, "lblTexttComp", QStringLiteral("Text to compress"), {16, 16, 121, 25});
+  lblUnBytes = MakeLabel(this, "lblUnBytes", QStringLiteral("0 bytes"), {152, 16, 89, 25},
+                         Qt::AlignRight | Qt::AlignTop);
+  cmdPaste = MakeButton(this, "cmdPaste", QStringLiteral("Paste"), {248, 16, 57, 17});
   txtUncomp = MakeTextBox(this, "txtUncomp", {16, 40, 289, 67});
-  lblComped = MakeLabel(this, "lblComped", "Compressed text", {16, 120, 121, 25});
-  lblCompBytes = MakeLabel(this, "lblCompBytes", "0 bytes", {152, 120, 89, 25}, Qt::AlignRight);
-  cmdCopy = MakeButton(this, "cmdCopy", "Copy", {248, 120, 57, 17});
+  lblComped = MakeLabel(this, "lblComped", QStringLiteral("Compressed text"), {16, 120, 121, 25});
+  lblCompBytes = MakeLabel(this, "lblCompBytes", QString::fromLatin1(kNoCompressedBytes),
+                           {152, 120, 89, 25}, Qt::AlignRight | Qt::AlignTop);
+  cmdCopy = MakeButton(this, "cmdCopy", QStringLiteral("Copy"), {248, 120, 57, 17});
   txtComped = MakeTextBox(this, "txtComped", {16, 144, 289, 65});
-  lblRatio = MakeLabel(this, "lblRatio", "Ratio: 0%", {16, 232, 65, 17});
-  cmdClose = MakeButton(this, "cmdClose", "Clse Tbl", {104, 224, 57, 25});
-  cmdLoad = MakeButton(this, "cmdLoad", "Get Table", {176, 224, 57, 25});
-  cmdCompress = MakeButton(this, "cmdCompress", "&Compress", {248, 224, 57, 25});
+  lblRatio = MakeLabel(this, "lblRatio", QString::fromLatin1(kNoRatio), {16, 232, 65, 17});
+  cmdClose = MakeButton(this, "cmdClose", QStringLiteral("Clse Tbl"), {104, 224, 57, 25});
+  cmdLoad = MakeButton(this, "cmdLoad", QStringLiteral("Get Table"), {176, 224, 57, 25});
+  cmdCompress = MakeButton(this, "cmdCompress", QStringLiteral("&Compress"), {248, 224, 57, 25});
   cmdCompress->setDefault(true);
-  lblSpace = MakeLabel(this, "lblSpace", "Space Saved:", {16, 256, 81, 33});
-  cmdAbout = MakeButton(this, "cmdAbout", "&About", {176, 264, 57, 25});
-  cmdQuit = MakeButton(this, "cmdQuit", "&Quit", {248, 264, 57, 25});
+  lblSpace = MakeLabel(this, "lblSpace", QString::fromLatin1(kNoSpaceSaved), {16, 256, 81, 33});
+  cmdAbout = MakeButton(this, "cmdAbout", QStringLiteral("&About"), {176, 264, 57, 25});
+  cmdQuit = MakeButton(this, "cmdQuit", QStringLiteral("&Quit"), {248, 264, 57, 25});
+  // Enter presses the focused button, as on Windows.
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setAutoDefault(true);
+  }
 
   QWidget::setTabOrder(txtUncomp, txtComped);
   QWidget::setTabOrder(txtComped, cmdCompress);
@@ -144,16 +134,6 @@ void frmTarvex::CreateControls() {
   connect(escape, &QShortcut::activated, cmdQuit, &QPushButton::click);
 }
 
-void frmTarvex::PlaceOnScreen() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) {
-    return;
-  }
-  QRect place(QPoint(), kClientSize);
-  place.moveCenter(screen->availableGeometry().center());
-  setGeometry(place);
-}
-
 bool frmTarvex::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -173,7 +153,8 @@ bool frmTarvex::eventFilter(QObject* watched, QEvent* event) {
 void frmTarvex::txtUncomp_Change() {
   // A line break counts as its two characters, carriage return and line feed.
   inputCount_ = gametext::DecodeUtf8(BoxText(txtUncomp, u"\r\n")).size();
-  lblUnBytes->setText(FromUtf8(NumberText(static_cast<std::int64_t>(inputCount_)) + " bytes"));
+  lblUnBytes->setText(
+      windowkit::FromUtf8(NumberText(static_cast<std::int64_t>(inputCount_)) + " bytes"));
 }
 
 void frmTarvex::cmdCompress_Click() {
@@ -187,23 +168,44 @@ void frmTarvex::cmdCompress_Click() {
     outcome = CompressText(text, dictionary_.Index());
   }
   if (const auto* refused = std::get_if<gametext::UnencodableCharacter>(&outcome)) {
-    dialogs_.ShowMessage({gametext::UnencodableMessage(*refused), "Tarvex",
-                          dialogs::MessageIcon::kCritical, dialogs::MessageButtons::kOk});
+    ShowRefusal(*refused);
     return;
   }
   const Compression& compression = std::get<Compression>(outcome);
   const CompressionFigures figures =
       ComputeFigures(compression.byteCount, compression.characterCount, inputCount_);
-  txtComped->setPlainText(FromUtf8(compression.codeText));
-  lblCompBytes->setText(FromUtf8(CompressedBytesCaption(figures.byteCount)));
-  lblRatio->setText(FromUtf8(RatioCaption(figures.ratio)));
-  lblSpace->setText(FromUtf8(SpaceSavedCaption(figures.saved)));
+  txtComped->setPlainText(windowkit::FromUtf8(compression.codeText));
+  lblCompBytes->setText(windowkit::FromUtf8(CompressedBytesCaption(figures.byteCount)));
+  lblRatio->setText(windowkit::FromUtf8(RatioCaption(figures.ratio)));
+  lblSpace->setText(windowkit::FromUtf8(SpaceSavedCaption(figures.saved)));
+}
+
+void frmTarvex::ClearResult() {
+  txtComped->clear();
+  lblCompBytes->setText(QString::fromLatin1(kNoCompressedBytes));
+  lblRatio->setText(QString::fromLatin1(kNoRatio));
+  lblSpace->setText(QString::fromLatin1(kNoSpaceSaved));
+}
+
+void frmTarvex::ShowRefusal(const gametext::UnencodableCharacter& refused) {
+  // Nothing of an earlier text stays to be copied, or read as this text's.
+  ClearResult();
+  const BoxCharacterSpan span =
+      CharacterSpanInBox(txtUncomp->document()->toRawText(), refused.position);
+  QTextCursor cursor = txtUncomp->textCursor();
+  cursor.setPosition(static_cast<int>(span.start));
+  cursor.setPosition(static_cast<int>(span.start + span.length), QTextCursor::KeepAnchor);
+  txtUncomp->setTextCursor(cursor);
+  txtUncomp->setFocus();
+
+  dialogs_.ShowMessage({gametext::UnencodableMessage(refused), kProgramTitle,
+                        dialogs::MessageIcon::kCritical, dialogs::MessageButtons::kOk});
 }
 
 void frmTarvex::cmdPaste_Click() {
   try {
     const std::optional<std::string> text = dialogs_.ClipboardText();
-    txtUncomp->setPlainText(text ? FromUtf8(*text) : QString());
+    txtUncomp->setPlainText(text ? windowkit::FromUtf8(*text) : QString());
   } catch (const std::exception&) {
     // Paste leaves the box as it was when the clipboard cannot be read.
   }

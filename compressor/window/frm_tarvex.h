@@ -7,6 +7,7 @@
 #include "compressor/active_dictionary.h"
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
+#include "gametext/game_text.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -35,7 +36,6 @@ class frmTarvex : public QWidget {
 
  private:
   void CreateControls();
-  void PlaceOnScreen();
 
   void txtUncomp_Change();
   void cmdCompress_Click();
@@ -45,6 +45,11 @@ class frmTarvex : public QWidget {
   void cmdClose_Click();
   void cmdAbout_Click();
   void cmdQuit_Click();
+
+  // Empties the output box and puts the figure labels back as at start.
+  void ClearResult();
+  // Clears the result and selects the refused character in the input.
+  void ShowRefusal(const gametext::UnencodableCharacter& refused);
 
   dialogs::Dialogs& dialogs_;
   ActiveDictionary& dictionary_;

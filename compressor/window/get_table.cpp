@@ -8,6 +8,7 @@
 
 #include "compressor/number_text.h"
 #include "compressor/rom_dictionary.h"
+#include "compressor/window/program_title.h"
 #include "compressor/window/visible_text.h"
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
@@ -21,8 +22,6 @@ using dialogs::Answer;
 using dialogs::Message;
 using dialogs::MessageButtons;
 using dialogs::MessageIcon;
-
-constexpr char kProgramTitle[] = "Tarvex";
 
 Message TestByteMessage(std::uint8_t testByte) {
   return {"Test byte used to check for compression table is " + gametext::HexText(testByte) +
@@ -89,7 +88,7 @@ bool LoadFrom(const std::filesystem::path& path, dialogs::Dialogs& dialogs,
 void GetTable(dialogs::Dialogs& dialogs, ActiveDictionary& dictionary,
               const gametext::ByteFileOpener& openFile) {
   const std::optional<std::filesystem::path> chosen =
-      dialogs.AskOpenFile({"Get Compression Table", "SNES SMC Format ROM (*.smc)|*.smc"});
+      dialogs.AskOpenFile({"Get Compression Table", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"});
   if (!chosen) {
     return;
   }

@@ -2,17 +2,19 @@
 
 #include "compressor/active_dictionary.h"
 #include "compressor/window/frm_tarvex.h"
+#include "compressor/window/program_title.h"
 #include "compressor/window/tarvex_icon.h"
 #include "dialogs/qt_dialogs.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tarvex"));
+  QApplication::setApplicationName(QString::fromUtf8(compressor::kProgramTitle));
+  QApplication::setDesktopFileName(QStringLiteral("io.github.tarvexvesplin.Tarvex"));
   QApplication::setWindowIcon(compressor::TarvexIcon());
 
   dialogs::QtDialogs dialogs;
   compressor::ActiveDictionary dictionary;
   compressor::frmTarvex window(dialogs, dictionary);
   window.show();
-  return application.exec();
+  return QApplication::exec();
 }

@@ -1,12 +1,13 @@
 #include "compressor/window/tarvex_about.h"
 
+#include "compressor/window/program_title.h"
 #include "compressor/window/tarvex_icon.h"
 
 namespace compressor {
 
 about::AboutInfo TarvexAboutInfo() {
   about::AboutInfo info;
-  info.title = QStringLiteral("Tarvex");
+  info.title = QString::fromUtf8(kProgramTitle);
   info.major = TARVEX_VERSION_MAJOR;
   info.minor = TARVEX_VERSION_MINOR;
   info.revision = TARVEX_VERSION_PATCH;

@@ -2,18 +2,13 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
+
+#include "windowkit/drawn_icon.h"
 
 namespace compressor {
 namespace {
 
-QPixmap DrawIcon(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(size / 32.0, size / 32.0);
-
+void DrawIcon(QPainter& painter) {
   // A rounded tile in the blue-green of old ROM-hacking tools.
   QLinearGradient tile(0, 0, 0, 32);
   tile.setColorAt(0, QColor(40, 120, 160));
@@ -41,17 +36,12 @@ QPixmap DrawIcon(int size) {
   painter.setBrush(QColor(255, 200, 60));
   painter.drawPolygon(QPolygonF({QPointF(3, 12), QPointF(8, 16), QPointF(3, 20)}));
   painter.drawPolygon(QPolygonF({QPointF(29, 12), QPointF(24, 16), QPointF(29, 20)}));
-  return pixmap;
 }
 
 }  // namespace
 
 QIcon TarvexIcon() {
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64}) {
-    icon.addPixmap(DrawIcon(size));
-  }
-  return icon;
+  return windowkit::DrawnIcon(DrawIcon);
 }
 
 }  // namespace compressor

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -16,6 +17,7 @@
 
 #include "dialogs/qt_name_filters.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "windowkit/tests/support/window_test_support.h"
 
 using dialogs::Answer;
 using dialogs::Message;
@@ -27,21 +29,7 @@ Q_DECLARE_METATYPE(dialogs::Answer)
 
 namespace {
 
-// Runs `act` on the modal dialog of type T once it is open; the dialog must
-// be closed by `act`.
-template <typename T>
-void WhenOpen(std::function<void(T*)> act) {
-  auto* timer = new QTimer;
-  timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(dialog);
-    }
-  });
-  timer->start();
-}
+using testsupport::WhenOpen;
 
 struct SeenMessageBox {
   QString text;
@@ -64,6 +52,7 @@ class QtDialogsTest : public QObject {
   void MessageBoxShowsWhatIsAsked();
   void AskTextAnswersTypedTextOrEmptyOnCancel();
   void AskOpenFileUsesTitleAndFilterAndTellsCancelApart();
+  void OneFilterEntryListsBothImageForms();
   void NameFiltersTakeQtForm_data();
   void NameFiltersTakeQtForm();
   void ClipboardGivesTextOnly();
@@ -193,6 +182,45 @@ void QtDialogsTest::AskOpenFileUsesTitleAndFilterAndTellsCancelApart() {
   WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
   QVERIFY(!dialogs_.AskOpenFile({"Get Compression Table", "SNES SMC Format ROM (*.smc)|*.smc"})
                .has_value());
+}
+
+void QtDialogsTest::OneFilterEntryListsBothImageForms() {
+  testsupport::TemporaryFolder folder;
+  for (const char* name : {"game.smc", "game.sfc", "UPPER.SFC", "notes.txt", "game.smc.bak"}) {
+    testsupport::WriteWholeFile(folder / name, {0x00});
+  }
+  const QString folderPath = QString::fromStdString(folder.Path().string());
+
+  QStringList filters;
+  QStringList shown;
+  WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+    filters = dialog->nameFilters();
+    dialog->setDirectory(folderPath);
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    if (model == nullptr) {
+      dialog->reject();
+      return;
+    }
+    const auto listed = [&] {
+      shown.clear();
+      const QModelIndex root = model->index(folderPath);
+      for (int row = 0; row < model->rowCount(root); ++row) {
+        shown.append(model->index(row, 0, root).data().toString());
+      }
+      return shown.size() >= 3;
+    };
+    static_cast<void>(QTest::qWaitFor(listed, 5000));
+    // Let a late file that the filter should hide show up before looking.
+    QTest::qWait(100);
+    listed();
+    dialog->reject();
+  });
+  QVERIFY(!dialogs_.AskOpenFile({"Open Earthbound ROM", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"})
+               .has_value());
+
+  QCOMPARE(filters, QStringList{QStringLiteral("SMC/SFC ROM (*.smc *.sfc)")});
+  shown.sort();
+  QCOMPARE(shown, (QStringList{"UPPER.SFC", "game.sfc", "game.smc"}));
 }
 
 void QtDialogsTest::NameFiltersTakeQtForm_data() {

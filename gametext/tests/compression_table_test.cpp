@@ -32,7 +32,7 @@ TEST(ReadCompressionTable, ReadsAllEntriesOfAnImageOnDisk) {
   const SmcImageBuilder builder = SmcImageBuilder()
                                       .EntryText(1, " in the ")
                                       .Entry(2, {})
-                                      .Entry(3, {0x71, 0x5D, 0x72})  // "-" is not read back
+                                      .Entry(3, {0x71, 0x5D, 0x72})
                                       .EntryText(767, "spi");
   const auto path = builder.WriteTo(folder / "game.smc");
   const auto before = ReadWholeFile(path);
@@ -49,7 +49,7 @@ TEST(ReadCompressionTable, ReadsAllEntriesOfAnImageOnDisk) {
   EXPECT_EQ(table[0], " ");
   EXPECT_EQ(table[1], " in the ");
   EXPECT_EQ(table[2], "");
-  EXPECT_EQ(table[3], "AB");
+  EXPECT_EQ(table[3], "A-B");
   EXPECT_EQ(table[4], "e4");
   EXPECT_EQ(table[767], "spi");
   EXPECT_EQ(ReadWholeFile(path), before);
@@ -63,7 +63,7 @@ TEST(ReadCompressionTable, IgnoresTheByteBeforeTheDictionaryAndDropsUnreadableBy
   CompressionTable table;
   ReadCompressionTable(file, table);
   EXPECT_EQ(table[0], " ");
-  EXPECT_EQ(table[5], "a");
+  EXPECT_EQ(table[5], "/#a?");
   EXPECT_TRUE(table.holdsUnreadableByte[5]);
   EXPECT_EQ(table.holdsUnreadableByte.count(), 1U);
   EXPECT_EQ(table, builder.ExpectedTable());

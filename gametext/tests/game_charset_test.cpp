@@ -8,34 +8,29 @@
 namespace gametext {
 namespace {
 
-// Every row of the game's character table: character, byte, and in which of
-// the three views it appears.
+// Every row of the game's character table. The compressor, the editor and
+// the reading table all know every row, so that whatever one writes the
+// others read back unchanged.
 struct Row {
   char character;
   GameByte byte;
-  bool editor;
-  bool reading;
 };
 
 std::vector<Row> CharacterTable() {
   std::vector<Row> rows = {
-      {'/', 0x13, false, false}, {' ', 0x50, true, true},  {'!', 0x51, true, true},
-      {'"', 0x52, true, true},   {'$', 0x54, true, true},  {'%', 0x55, true, true},
-      {'\'', 0x57, true, true},  {'(', 0x58, true, true},  {')', 0x59, true, true},
-      {'#', 0x5A, true, false},  {'+', 0x5B, true, false}, {',', 0x5C, true, true},
-      {'-', 0x5D, true, false},  {'.', 0x5E, true, true},  {'\\', 0x5F, true, false},
-      {':', 0x6A, true, true},   {';', 0x6B, true, true},  {'<', 0x6C, true, false},
-      {'=', 0x6D, true, false},  {'>', 0x6E, true, false}, {'?', 0x6F, true, false},
-      {'@', 0x70, true, true},
+      {'/', 0x13},  {' ', 0x50}, {'!', 0x51},  {'"', 0x52}, {'$', 0x54}, {'%', 0x55},
+      {'\'', 0x57}, {'(', 0x58}, {')', 0x59},  {'#', 0x5A}, {'+', 0x5B}, {',', 0x5C},
+      {'-', 0x5D},  {'.', 0x5E}, {'\\', 0x5F}, {':', 0x6A}, {';', 0x6B}, {'<', 0x6C},
+      {'=', 0x6D},  {'>', 0x6E}, {'?', 0x6F},  {'@', 0x70},
   };
   for (char digit = '0'; digit <= '9'; ++digit) {
-    rows.push_back({digit, static_cast<GameByte>(0x60 + (digit - '0')), true, true});
+    rows.push_back({digit, static_cast<GameByte>(0x60 + (digit - '0'))});
   }
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    rows.push_back({letter, static_cast<GameByte>(0x71 + (letter - 'A')), true, true});
+    rows.push_back({letter, static_cast<GameByte>(0x71 + (letter - 'A'))});
   }
   for (char letter = 'a'; letter <= 'z'; ++letter) {
-    rows.push_back({letter, static_cast<GameByte>(0x91 + (letter - 'a')), true, true});
+    rows.push_back({letter, static_cast<GameByte>(0x91 + (letter - 'a'))});
   }
   return rows;
 }
@@ -65,12 +60,12 @@ TEST(GameCharset, EveryCharacterHasExactlyTheCodesOfTheTable) {
       continue;
     }
     EXPECT_EQ(compressor, std::optional<GameByte>(row->byte));
-    EXPECT_EQ(editor, row->editor ? std::optional<GameByte>(row->byte) : std::nullopt);
+    EXPECT_EQ(editor, std::optional<GameByte>(row->byte));
     compressorCodes += compressor ? 1 : 0;
     editorCodes += editor ? 1 : 0;
   }
   EXPECT_EQ(compressorCodes, 84);
-  EXPECT_EQ(editorCodes, 83);
+  EXPECT_EQ(editorCodes, 84);
 }
 
 TEST(GameCharset, EveryByteDecodesAsTheReadingTableSays) {
@@ -86,7 +81,7 @@ TEST(GameCharset, EveryByteDecodesAsTheReadingTableSays) {
     }
     const Row* row = nullptr;
     for (const Row& candidate : rows) {
-      if (candidate.byte == byte && candidate.reading) {
+      if (candidate.byte == byte) {
         row = &candidate;
       }
     }
@@ -98,7 +93,23 @@ TEST(GameCharset, EveryByteDecodesAsTheReadingTableSays) {
       ++readable;
     }
   }
-  EXPECT_EQ(readable, 75);
+  EXPECT_EQ(readable, 84);
+  // Bytes beside the table that the game has but this table does not.
+  for (const int unknown : {0x01, 0x12, 0x14, 0x4F, 0x53, 0x56, 0x8B, 0x90, 0xAB, 0xFF}) {
+    EXPECT_EQ(DecodeGameChar(static_cast<GameByte>(unknown)).kind, DecodedKind::kNothing)
+        << unknown;
+  }
+}
+
+TEST(GameCharset, EveryCharacterWrittenReadsBackUnchanged) {
+  for (const Row& row : CharacterTable()) {
+    const std::optional<GameByte> written =
+        EncodeGameChar(static_cast<unsigned char>(row.character));
+    ASSERT_TRUE(written) << row.character;
+    const DecodedGameChar read = DecodeGameChar(*written);
+    EXPECT_EQ(read.kind, DecodedKind::kCharacter) << row.character;
+    EXPECT_EQ(read.character, row.character);
+  }
 }
 
 TEST(GameCharset, EditorCodesAsDecimalMatchTheKnownValues) {

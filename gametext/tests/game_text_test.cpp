@@ -30,7 +30,7 @@ TEST(EncodeGameText, RefusesTheFirstCharacterWithoutAnEditorCode) {
     char32_t character;
     std::size_t position;
   } cases[] = {
-      {"/", U'/', 1},
+      {"a/b*", U'*', 4},
       {"AB&CD", U'&', 3},
       {"ok[x]", U'[', 3},
       {"tab\there", U'\t', 4},

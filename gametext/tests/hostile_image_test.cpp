@@ -25,6 +25,7 @@ class PrefixFile final : public ByteFile {
 
   void Seek(std::uint64_t offset) override { position_ = offset; }
   std::uint64_t Position() const override { return position_; }
+  std::uint64_t Size() override { return bytes_.size(); }
   std::size_t ReadSome(std::span<std::uint8_t> buffer) override {
     if (position_ >= bytes_.size()) {
       return 0;

@@ -20,25 +20,32 @@
 namespace vesplincli {
 namespace {
 
+// In the layout help2man reads, so that the manual page is made from it.
 constexpr std::string_view kHelp =
-    "Usage:\n"
-    "  vesplin-cli list ROM [--section 15|16|17] [--json]\n"
-    "  vesplin-cli find ROM TEXT\n"
-    "  vesplin-cli set ROM CODE TEXT\n"
+    "Usage: vesplin-cli list ROM [--section 15|16|17] [--json]\n"
+    "  or:  vesplin-cli find ROM TEXT\n"
+    "  or:  vesplin-cli set ROM CODE TEXT\n"
+    "Lists, finds and overwrites the dictionary entries of a ROM image of the game\n"
+    "in SMC form, as the editor Vesplin does.\n"
     "\n"
-    "list  Prints the dictionary entries of the ROM image (SMC form) as the editor\n"
-    "      lists them: each entry's code, a tab and its text as a JSON string.\n"
-    "find  Prints the code of the first entry whose text is exactly TEXT.\n"
-    "set   Writes TEXT over the entry with that CODE (\"[15 01]\" to \"[17 FF]\", with\n"
-    "      or without the brackets) in place, padded with blanks to the entry's\n"
-    "      length. TEXT may not be longer than the entry as listed.\n"
+    "Commands:\n"
+    "  list  Prints the dictionary entries as the editor lists them: each entry's\n"
+    "        code, a tab and its text as a JSON string.\n"
+    "  find  Prints the code of the first entry whose text is exactly TEXT.\n"
+    "  set   Writes TEXT over the entry with that CODE (\"[15 01]\" to \"[17 FF]\",\n"
+    "        with or without the brackets) in place, padded with blanks to the\n"
+    "        entry's length. TEXT may not be longer than the entry as listed.\n"
     "\n"
-    "--section  Lists one section only.\n"
-    "--json     Prints one JSON array of {\"index\", \"code\", \"text\"}.\n"
-    "--help     Shows this text.\n"
-    "--version  Shows the version.\n"
+    "Options:\n"
+    "      --section N  Lists section N (15, 16 or 17) only.\n"
+    "      --json       Prints one JSON array of {\"index\", \"code\", \"text\"}.\n"
+    "  -h, --help       Shows this text.\n"
+    "      --version    Shows the version.\n"
     "\n"
-    "Exit status: 0 success, 1 a refused input or a failed file, 2 a usage error.\n";
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  a refused input or a failed file\n"
+    "  2  a usage error\n";
 
 // Messages break lines with a carriage return alone, as the window shows them.
 std::string OneLine(std::string message) {

@@ -33,7 +33,7 @@ struct EntryRun {
 
 // Where entry `index` lies, walking from the dictionary's start.
 EntryRun FindEntry(const std::vector<std::uint8_t>& image, std::size_t index) {
-  std::size_t at = gametext::kDictionaryOffset;
+  std::size_t at = gametext::LayoutOf(gametext::FormOfSize(image.size())).dictionaryOffset;
   for (std::size_t skipped = 0; skipped < index && at < image.size(); ++at) {
     if (image[at] == 0x00) {
       ++skipped;

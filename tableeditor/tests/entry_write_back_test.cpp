@@ -9,10 +9,10 @@
 
 #include "gametext/file_error.h"
 #include "gametext/rom_layout.h"
-#include "gametext/tests/support/smc_image_builder.h"
-#include "gametext/tests/support/temporary_folder.h"
 #include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/same_bytes.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
 
 namespace tableeditor {
 namespace {
@@ -44,6 +44,8 @@ class ImageOnDisk {
   }
 
   gametext::ByteFile& Image() { return *image_; }
+  const std::filesystem::path& Path() const { return path_; }
+  const TemporaryFolder& Folder() const { return folder_; }
   testsupport::FileJournal& Journal() { return opener_.Journal(); }
   // What another reader sees while the image is still open.
   Bytes OnDisk() const { return ReadWholeFile(path_); }
@@ -87,13 +89,7 @@ TEST(WriteEntry, WritesExactlyTheLimitsBytesAtTheEntryAndNothingElse) {
        4,
        {0x5A, 0x5F, 0x50, 0x6F}},
       {"last entry", [](SmcImageBuilder&) {}, 767, "x", 4, {0xA8, 0x50, 0x50, 0x50}},
-      {"entry shown as empty writes nothing",
-       [](SmcImageBuilder& b) { b.Entry(300, {}); },
-       300,
-       "typed anyway",
-       0,
-       {}},
-      {"undecodable bytes keep their place behind the shown length",
+      {"a limit shorter than the entry leaves the entry's other bytes",
        [](SmcImageBuilder& b) {
          b.Entry(400, {0x71, 0x5D, 0x72, 0x5D});
        },
@@ -131,6 +127,8 @@ TEST(WriteEntry, WritesExactlyTheLimitsBytesAtTheEntryAndNothingElse) {
 
 TEST(WriteEntry, RefusesAndLeavesTheFileAsItWas) {
   const SmcImageBuilder shortEntry = SmcImageBuilder().EntryText(10, "e10").Entry(11, {});
+  const SmcImageBuilder unreadable =
+      SmcImageBuilder().Entry(400, {0x71, 0x5D, 0x8B, 0x72}).Entry(401, {0x01, 0x02});
   const Bytes fullImage = SmcImageBuilder().Build();
   const auto cut = [&](std::uint64_t length) {
     return Bytes(fullImage.begin(), fullImage.begin() + static_cast<std::ptrdiff_t>(length));
@@ -144,14 +142,19 @@ TEST(WriteEntry, RefusesAndLeavesTheFileAsItWas) {
     std::size_t limit;
     SaveRefusal refusal;
   } cases[] = {
-      {"slash", fullImage, 5, "A/B", 3, gametext::UnencodableCharacter{U'/', 2}},
+      {"asterisk", fullImage, 5, "A*B", 3, gametext::UnencodableCharacter{U'*', 2}},
       {"ampersand", fullImage, 5, "&", 2, gametext::UnencodableCharacter{U'&', 1}},
       {"bracket", fullImage, 5, "e[", 2, gametext::UnencodableCharacter{U'[', 2}},
       {"tab", fullImage, 5, "e\t", 2, gametext::UnencodableCharacter{U'\t', 2}},
-      {"beyond the limit", fullImage, 5, "e5/", 2, gametext::UnencodableCharacter{U'/', 3}},
+      {"beyond the limit", fullImage, 5, "e5*", 2, gametext::UnencodableCharacter{U'*', 3}},
       {"entry shorter than the text", shortEntry.Build(), 10, "hello", 5,
        EntryShorterThanText{10, 3, 5}},
       {"empty entry and one byte", shortEntry.Build(), 11, "x", 1, EntryShorterThanText{11, 0, 1}},
+      {"entry shown as empty", shortEntry.Build(), 11, "typed anyway", 0, EntryHasNoRoom{11}},
+      {"entry holding a byte that reads as nothing", unreadable.Build(), 400, "Z", 2,
+       EntryHoldsUnreadableByte{400, 0x8B, 3}},
+      {"entry holding only such bytes", unreadable.Build(), 401, "", 0,
+       EntryHoldsUnreadableByte{401, 0x01, 1}},
       {"file ends before the dictionary", cut(gametext::kByteBeforeDictionaryOffset), 1, "e", 1,
        FileEndsBeforeEntry{1}},
       {"file ends in an earlier entry", cut(layout.EntryOffset(299) + 2), 300, "e", 1,
@@ -204,9 +207,10 @@ TEST(SaveEntry, RefusesWithoutASelectedEntryOrAnOpenImage) {
   const Bytes before = SmcImageBuilder().Build();
   ImageOnDisk disk(before);
 
-  EXPECT_EQ(SaveEntry(&disk.Image(), std::nullopt, "e1", 2), SaveRefusal{NoRowSelected{}});
-  EXPECT_EQ(SaveEntry(nullptr, std::nullopt, "e1", 2), SaveRefusal{NoRowSelected{}});
-  EXPECT_EQ(SaveEntry(nullptr, 1, "e1", 2), SaveRefusal{NoImageOpen{}});
+  EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), std::nullopt, "e1", 2),
+            SaveRefusal{NoRowSelected{}});
+  EXPECT_EQ(SaveEntry(nullptr, {}, std::nullopt, "e1", 2), SaveRefusal{NoRowSelected{}});
+  EXPECT_EQ(SaveEntry(nullptr, {}, 1, "e1", 2), SaveRefusal{NoImageOpen{}});
 
   EXPECT_TRUE(disk.Journal().calls.empty());
   EXPECT_TRUE(SameBytes(before, disk.OnDisk()));
@@ -217,10 +221,51 @@ TEST(SaveEntry, WritesTheSelectedEntryOfAnOpenImage) {
   const Bytes before = builder.Build();
   ImageOnDisk disk(before);
 
-  EXPECT_EQ(SaveEntry(&disk.Image(), 600, "X", 4), std::nullopt);
+  EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 600, "X", 4), std::nullopt);
 
   EXPECT_TRUE(SameBytes(WithRun(before, builder.EntryOffset(600), {0x88, 0x50, 0x50, 0x50}),
                         disk.OnDisk()));
+}
+
+TEST(WriteEntry, BothFormsOfAnImageGetTheSameEntryBytes) {
+  const auto shape = [](gametext::RomForm form) {
+    return SmcImageBuilder().Form(form).EntryText(1, "four").EntryText(767, "last");
+  };
+  const SmcImageBuilder smc = shape(gametext::RomForm::kSmc);
+  const SmcImageBuilder bare = shape(gametext::RomForm::kHeaderless);
+  for (const std::size_t index : {std::size_t{1}, std::size_t{256}, std::size_t{767}}) {
+    SCOPED_TRACE(index);
+    ImageOnDisk smcDisk(smc.Build());
+    ImageOnDisk bareDisk(bare.Build());
+
+    EXPECT_EQ(WriteEntry(smcDisk.Image(), index, "Hi", 4), std::nullopt);
+    EXPECT_EQ(WriteEntry(bareDisk.Image(), index, "Hi", 4), std::nullopt);
+
+    const Bytes written = {0x78, 0x99, 0x50, 0x50};
+    EXPECT_EQ(bare.EntryOffset(index) + gametext::kCopierHeaderSize, smc.EntryOffset(index));
+    EXPECT_TRUE(SameBytes(WithRun(smc.Build(), smc.EntryOffset(index), written), smcDisk.OnDisk()));
+    EXPECT_TRUE(
+        SameBytes(WithRun(bare.Build(), bare.EntryOffset(index), written), bareDisk.OnDisk()));
+  }
+}
+
+TEST(SaveEntry, RefusesAnImageWhoseNameNowNamesAnotherFileOrNone) {
+  const Bytes image = SmcImageBuilder().Build();
+  {
+    ImageOnDisk disk(image);
+    std::filesystem::remove(disk.Path());
+    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 1, "e", 2), SaveRefusal{ImageReplaced{}});
+    EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 0);
+  }
+  {
+    ImageOnDisk disk(image);
+    const auto other = disk.Folder() / "other.smc";
+    WriteWholeFile(other, image);
+    std::filesystem::rename(other, disk.Path());
+    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 1, "e", 2), SaveRefusal{ImageReplaced{}});
+    EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 0);
+    EXPECT_TRUE(SameBytes(image, disk.OnDisk()));
+  }
 }
 
 }  // namespace

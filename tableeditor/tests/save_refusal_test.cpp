@@ -26,6 +26,16 @@ TEST(RefusalMessage, TellsWhyNothingWasWritten) {
       {EntryShorterThanText{10, 0, 1},
        "In the ROM image, entry [15 A] holds 0 bytes, fewer than the 1 byte to be written. The "
        "list does not show this image as it is now; open it again.\rNothing was written."},
+      {EntryHoldsUnreadableByte{400, 0x8B, 3},
+       "In the ROM image, entry [16 90] holds the byte 8B at position 3, which stands for no "
+       "character this editor can show; saving over it would garble the entry.\rNothing was "
+       "written."},
+      {EntryHasNoRoom{2},
+       "In the ROM image, entry [15 2] holds no character, so there is no room for any "
+       "text.\rNothing was written."},
+      {ImageReplaced{},
+       "The ROM image is no longer the file that was opened: it was renamed, replaced or "
+       "deleted. Open it again.\rNothing was written."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RefusalMessage(c.refusal), c.message);

@@ -15,18 +15,23 @@
 #include <optional>
 #include <string>
 
+#include "about/frm_about.h"
 #include "gametext/file_error.h"
 #include "tableeditor/entry_search.h"
 #include "tableeditor/entry_write_back.h"
 #include "tableeditor/list_sections.h"
 #include "tableeditor/window/caption_frame.h"
+#include "tableeditor/window/program_title.h"
 #include "tableeditor/window/small_indicator_style.h"
+#include "tableeditor/window/vesplin_about.h"
 #include "tableeditor/window/vesplin_icon.h"
+#include "windowkit/controls.h"
+#include "windowkit/fixed_window.h"
+#include "windowkit/utf8_text.h"
 
 namespace tableeditor {
 namespace {
 
-constexpr char kProgramTitle[] = "Vesplin";
 constexpr int kClientWidth = 268;
 constexpr int kClientHeight = 209;
 // Captions must fit buttons 57 pixels wide and option buttons 13 high.
@@ -35,16 +40,8 @@ constexpr int kFontPixelSize = 11;
 constexpr char kSearchPrompt[] =
     "Enter string to search for in compression table.\r\rDoes exact search only.";
 
-QString ToQString(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int left, int top) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(left, top, 57, 25);
-  button->setAutoDefault(false);
-  return button;
+  return windowkit::MakeButton(parent, name, QString::fromLatin1(caption), {left, top, 57, 25});
 }
 
 QRadioButton* MakeOption(QWidget* frame, const char* name, const char* caption, int top,
@@ -57,22 +54,20 @@ QRadioButton* MakeOption(QWidget* frame, const char* name, const char* caption, 
 
 }  // namespace
 
-Form1::Form1(dialogs::Dialogs& dialogs, AboutShower showAbout, gametext::ByteFileOpener opener,
-             QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+Form1::Form1(dialogs::Dialogs& dialogs, gametext::ByteFileOpener openFile,
+             about::SysInfoServices sysInfo, QWidget* parent)
+    : QWidget(parent, windowkit::FixedBorderFlags(Qt::Window)),
       dialogs_(dialogs),
-      showAbout_(std::move(showAbout)),
-      opener_(std::move(opener)) {
+      openFile_(std::move(openFile)),
+      sysInfo_(std::move(sysInfo)) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QString::fromLatin1(kProgramTitle));
+  setWindowTitle(QString::fromUtf8(kProgramTitle));
   setWindowIcon(VesplinIcon());
   QFont windowFont = font();
   windowFont.setPixelSize(kFontPixelSize);
   setFont(windowFont);
   setFixedSize(kClientWidth, kClientHeight);
-  BuildControls();
+  CreateControls();
   SetEditLimit(0);
 }
 
@@ -85,7 +80,7 @@ Form1::~Form1() {
   }
 }
 
-void Form1::BuildControls() {
+void Form1::CreateControls() {
   List = new QListWidget(this);
   List->setObjectName(QStringLiteral("List"));
   List->setGeometry(8, 8, 105, 186);
@@ -96,11 +91,8 @@ void Form1::BuildControls() {
   txtEdit->setObjectName(QStringLiteral("txtEdit"));
   txtEdit->setGeometry(128, 8, 129, 19);
 
-  which = new QLabel(this);
-  which->setObjectName(QStringLiteral("which"));
-  which->setGeometry(200, 32, 57, 17);
-  which->setTextFormat(Qt::PlainText);
-  which->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  which = windowkit::MakeLabel(this, "which", QString(), {200, 32, 57, 17},
+                               Qt::AlignRight | Qt::AlignVCenter);
 
   cmdOpen = MakeButton(this, "cmdOpen", "Open", 128, 56);
   cmdAbout = MakeButton(this, "cmdAbout", "About", 200, 56);
@@ -123,16 +115,17 @@ void Form1::BuildControls() {
 
   cmdQuit = MakeButton(this, "cmdQuit", "Quit", 128, 176);
 
-  connect(cmdOpen, &QPushButton::clicked, this, &Form1::OpenClicked);
-  connect(cmdAbout, &QPushButton::clicked, this, [this] { showAbout_(this); });
-  connect(cmdSave, &QPushButton::clicked, this, &Form1::SaveClicked);
-  connect(cmdSearch, &QPushButton::clicked, this, &Form1::SearchClicked);
-  connect(cmdClose, &QPushButton::clicked, this, &Form1::CloseClicked);
-  connect(cmdQuit, &QPushButton::clicked, this, &Form1::QuitClicked);
-  connect(opt15, &QRadioButton::clicked, this, [this] { SectionClicked(1); });
-  connect(opt16, &QRadioButton::clicked, this, [this] { SectionClicked(2); });
-  connect(opt17, &QRadioButton::clicked, this, [this] { SectionClicked(3); });
-  connect(List, &QListWidget::itemSelectionChanged, this, &Form1::RowSelected);
+  connect(cmdOpen, &QPushButton::clicked, this, &Form1::cmdOpen_Click);
+  connect(cmdAbout, &QPushButton::clicked, this, &Form1::cmdAbout_Click);
+  connect(cmdSave, &QPushButton::clicked, this, &Form1::cmdSave_Click);
+  connect(cmdSearch, &QPushButton::clicked, this, &Form1::cmdSearch_Click);
+  connect(cmdClose, &QPushButton::clicked, this, &Form1::cmdClose_Click);
+  connect(cmdQuit, &QPushButton::clicked, this, &Form1::cmdQuit_Click);
+  connect(opt15, &QRadioButton::clicked, this, &Form1::opt15_Click);
+  connect(opt16, &QRadioButton::clicked, this, &Form1::opt16_Click);
+  connect(opt17, &QRadioButton::clicked, this, &Form1::opt17_Click);
+  // Keyboard selection shows the entry too, as a click does.
+  connect(List, &QListWidget::itemSelectionChanged, this, &Form1::List_Click);
 }
 
 void Form1::DoComp() {
@@ -152,22 +145,24 @@ void Form1::LoadList(int WhichList) {
   QStringList rows;
   rows.reserve(range->rowCount);
   for (int row = 0; row < range->rowCount; ++row) {
-    rows.append(ToQString(compressionTable_[range->firstIndex + static_cast<std::size_t>(row)]));
+    rows.append(
+        windowkit::FromUtf8(compressionTable_[range->firstIndex + static_cast<std::size_t>(row)]));
   }
   List->addItems(rows);
 }
 
-void Form1::OpenClicked() {
+void Form1::cmdOpen_Click() {
   const std::optional<std::filesystem::path> file =
-      dialogs_.AskOpenFile({"Open Earthbound ROM", "SMC Format ROM (*.smc)|*.smc"});
+      dialogs_.AskOpenFile({"Open Earthbound ROM", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"});
   if (!file) {
     return;
   }
   try {
     CloseImage();
     // A read-only open first, so that a missing name fails and is never made.
-    opener_(*file, gametext::OpenMode::kRead)->Close();
-    image_ = opener_(*file, gametext::OpenMode::kReadWrite);
+    openFile_(*file, gametext::OpenMode::kRead)->Close();
+    image_ = openFile_(*file, gametext::OpenMode::kReadWrite);
+    imagePath_ = *file;
     DoComp();
     LoadList(SelectedWhichList());
   } catch (const gametext::FileError& error) {
@@ -175,12 +170,24 @@ void Form1::OpenClicked() {
   }
 }
 
-void Form1::SectionClicked(int WhichList) {
+void Form1::opt15_Click() {
+  ChooseSection(1);
+}
+
+void Form1::opt16_Click() {
+  ChooseSection(2);
+}
+
+void Form1::opt17_Click() {
+  ChooseSection(3);
+}
+
+void Form1::ChooseSection(int WhichList) {
   ClearEditBox();
   LoadList(WhichList);
 }
 
-void Form1::RowSelected() {
+void Form1::List_Click() {
   const int row = SelectedRow();
   if (row < 0) {
     return;
@@ -190,10 +197,10 @@ void Form1::RowSelected() {
   const QString text = List->item(row)->text();
   SetEditLimit(static_cast<std::size_t>(text.size()));
   txtEdit->setText(text);
-  which->setText(ToQString(CodeLabelText(IndexOfRow(SelectedWhichList(), row))));
+  which->setText(windowkit::FromUtf8(CodeLabelText(IndexOfRow(SelectedWhichList(), row))));
 }
 
-void Form1::SearchClicked() {
+void Form1::cmdSearch_Click() {
   const std::string answer = dialogs_.AskText(kSearchPrompt, "Search");
   if (answer.empty()) {
     return;
@@ -208,14 +215,14 @@ void Form1::SearchClicked() {
   if (place.WhichList != SelectedWhichList()) {
     QRadioButton* const options[] = {opt15, opt16, opt17};
     options[place.WhichList - 1]->setChecked(true);
-    SectionClicked(place.WhichList);
+    ChooseSection(place.WhichList);
   }
   LoadList(place.WhichList);
   List->setCurrentRow(place.row);
   List->scrollToItem(List->item(place.row));
 }
 
-void Form1::SaveClicked() {
+void Form1::cmdSave_Click() {
   const int row = SelectedRow();
   std::optional<std::size_t> index;
   if (row >= 0) {
@@ -223,10 +230,10 @@ void Form1::SaveClicked() {
   }
   try {
     const std::optional<SaveRefusal> refusal =
-        SaveEntry(image_.get(), index, txtEdit->text().toStdString(), editLimit_);
+        SaveEntry(image_.get(), imagePath_, index, windowkit::ToUtf8(txtEdit->text()), editLimit_);
     if (refusal) {
-      dialogs_.ShowMessage({RefusalMessage(*refusal), kProgramTitle,
-                            dialogs::MessageIcon::kInformation, dialogs::MessageButtons::kOk});
+      // A refusal wrote nothing: it shows as a failure, never as a notice.
+      ShowFailure(RefusalMessage(*refusal), dialogs::MessageIcon::kCritical);
       return;
     }
   } catch (const gametext::FileError& error) {
@@ -236,6 +243,9 @@ void Form1::SaveClicked() {
   try {
     DoComp();
   } catch (const gametext::FileError& error) {
+    // The list shows the table as the failed reading left it, not the rows of
+    // before the save.
+    LoadList(SelectedWhichList());
     ShowFailure("The entry was saved, but reading the compression table again failed:\r" +
                     error.Description(),
                 dialogs::MessageIcon::kCritical);
@@ -244,7 +254,7 @@ void Form1::SaveClicked() {
   LoadList(SelectedWhichList());
 }
 
-void Form1::CloseClicked() {
+void Form1::cmdClose_Click() {
   std::optional<gametext::FileError> failure;
   try {
     CloseImage();
@@ -258,7 +268,11 @@ void Form1::CloseClicked() {
   }
 }
 
-void Form1::QuitClicked() {
+void Form1::cmdAbout_Click() {
+  about::ShowAbout(VesplinAboutInfo(), dialogs_, sysInfo_, this);
+}
+
+void Form1::cmdQuit_Click() {
   CloseImageReportingFailure();
   close();
   QCoreApplication::quit();

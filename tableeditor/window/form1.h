@@ -2,9 +2,10 @@
 
 #include <QWidget>
 #include <cstddef>
-#include <functional>
+#include <filesystem>
 #include <memory>
 
+#include "about/sys_info.h"
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
 #include "gametext/compression_table.h"
@@ -19,9 +20,6 @@ class QRadioButton;
 
 namespace tableeditor {
 
-// Shows the About box modally over `parent`.
-using AboutShower = std::function<void(QWidget* parent)>;
-
 // The editor window: opens a ROM image and keeps it open for reading and
 // writing, lists one section of its dictionary, finds an entry by its text and
 // writes an edited entry back in place.
@@ -29,9 +27,11 @@ class Form1 final : public QWidget {
   Q_OBJECT
 
  public:
-  // Files are opened through `opener`, so that tests can watch and fail them.
-  Form1(dialogs::Dialogs& dialogs, AboutShower showAbout,
-        gametext::ByteFileOpener opener = gametext::OpenByteFile, QWidget* parent = nullptr);
+  // Files are opened through `openFile`, so that tests can watch and fail
+  // them; `sysInfo` serves the About box.
+  Form1(dialogs::Dialogs& dialogs, gametext::ByteFileOpener openFile = gametext::OpenByteFile,
+        about::SysInfoServices sysInfo = about::PlatformSysInfoServices(),
+        QWidget* parent = nullptr);
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
   ~Form1() override;
@@ -52,14 +52,21 @@ class Form1 final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void BuildControls();
-  void OpenClicked();
-  void SectionClicked(int WhichList);
-  void RowSelected();
-  void SearchClicked();
-  void SaveClicked();
-  void CloseClicked();
-  void QuitClicked();
+  void CreateControls();
+
+  void cmdOpen_Click();
+  void opt15_Click();
+  void opt16_Click();
+  void opt17_Click();
+  void List_Click();
+  void cmdSearch_Click();
+  void cmdSave_Click();
+  void cmdClose_Click();
+  void cmdAbout_Click();
+  void cmdQuit_Click();
+
+  // What a section button does, and a search that changes the section.
+  void ChooseSection(int WhichList);
 
   int SelectedWhichList() const;
   int SelectedRow() const;
@@ -71,9 +78,11 @@ class Form1 final : public QWidget {
   void ShowFailure(const std::string& text, dialogs::MessageIcon icon);
 
   dialogs::Dialogs& dialogs_;
-  AboutShower showAbout_;
-  gametext::ByteFileOpener opener_;
+  gametext::ByteFileOpener openFile_;
+  about::SysInfoServices sysInfo_;
   std::unique_ptr<gametext::ByteFile> image_;
+  // The name `image_` was opened under; a save checks it still names it.
+  std::filesystem::path imagePath_;
   gametext::CompressionTable compressionTable_;
   std::size_t editLimit_ = 0;
 

@@ -1,10 +1,12 @@
 #include "tableeditor/window/vesplin_about.h"
 
+#include "tableeditor/window/program_title.h"
+
 namespace tableeditor {
 
 about::AboutInfo VesplinAboutInfo() {
   about::AboutInfo info;
-  info.title = QStringLiteral("Vesplin");
+  info.title = QString::fromUtf8(kProgramTitle);
   info.major = VESPLIN_VERSION_MAJOR;
   info.minor = VESPLIN_VERSION_MINOR;
   info.revision = VESPLIN_VERSION_PATCH;

@@ -2,18 +2,13 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
+
+#include "windowkit/drawn_icon.h"
 
 namespace tableeditor {
 namespace {
 
-QPixmap DrawIcon(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.scale(size / 32.0, size / 32.0);
-
+void DrawIcon(QPainter& painter) {
   // Cover.
   painter.setPen(QPen(QColor(60, 30, 20), 1.0));
   painter.setBrush(QColor(150, 40, 40));
@@ -52,17 +47,12 @@ QPixmap DrawIcon(int size) {
   nib.closeSubpath();
   painter.setBrush(QColor(40, 40, 40));
   painter.drawPath(nib);
-  return pixmap;
 }
 
 }  // namespace
 
 QIcon VesplinIcon() {
-  QIcon icon;
-  for (const int size : {16, 24, 32, 48, 64}) {
-    icon.addPixmap(DrawIcon(size));
-  }
-  return icon;
+  return windowkit::DrawnIcon(DrawIcon);
 }
 
 }  // namespace tableeditor

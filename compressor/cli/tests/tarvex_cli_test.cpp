@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -82,7 +83,7 @@ TEST(TarvexCli, ChecksTheRomImageLikeTheWindow) {
        "",
        "tarvex-cli: \"" + badTestByte.string() +
            "\": the test byte used to check for the compression table is 2A; it should be 0. "
-           "Make sure it is an EarthBound ROM in SMC format and not corrupted.\n"},
+           "Make sure it is an EarthBound ROM (SMC or headerless) and not corrupted.\n"},
       {{"compress", "--rom", otherTitle.string(), "Hi"},
        1,
        "",
@@ -107,6 +108,32 @@ TEST(TarvexCli, ChecksTheRomImageLikeTheWindow) {
     EXPECT_EQ(run.err, c.err);
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "missing.smc"));
+}
+
+TEST(TarvexCli, ReadsAHeaderlessImageAsItsSmcForm) {
+  TemporaryFolder folder;
+  const auto shape = [](gametext::RomForm form) {
+    return SmcImageBuilder().Form(form).EntryText(9, "Hi").EntryText(300, " there");
+  };
+  const auto smc = shape(gametext::RomForm::kSmc).WriteTo(folder / "game.smc");
+  const auto bare = shape(gametext::RomForm::kHeaderless).WriteTo(folder / "game.sfc");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"dictionary", "--rom"}, {"compress", "--rom"}}) {
+    std::vector<std::string> withSmc = arguments;
+    std::vector<std::string> withBare = arguments;
+    withSmc.push_back(smc.string());
+    withBare.push_back(bare.string());
+    if (arguments.front() == "compress") {
+      withSmc.push_back("Hi there");
+      withBare.push_back("Hi there");
+    }
+    const ProgramRun fromSmc = Tarvex(withSmc);
+    const ProgramRun fromBare = Tarvex(withBare);
+    EXPECT_EQ(fromBare.exitCode, 0) << fromBare.err;
+    EXPECT_EQ(fromBare.out, fromSmc.out);
+    EXPECT_EQ(fromBare.err, "");
+  }
+  EXPECT_EQ(Tarvex({"compress", "--rom", bare.string(), "Hi there"}).out, "[15 09][16 2C]\n");
 }
 
 TEST(TarvexCli, ReadsAnImageWithoutWritePermissionAndLeavesItUntouched) {

@@ -4,12 +4,14 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextCursor>
 #include <QtTest>
 
 #include "about/frm_about.h"
+#include "about/tests/support/no_sys_info.h"
 #include "compressor/active_dictionary.h"
-#include "compressor/window/tests/window_test_support.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
+#include "windowkit/tests/support/window_test_support.h"
 
 using dialogs::Message;
 using dialogs::MessageButtons;
@@ -271,31 +273,55 @@ void FrmTarvexTest::EmptyInputChangesNothing() {
 void FrmTarvexTest::CharacterWithoutCodeIsRefused_data() {
   QTest::addColumn<QString>("input");
   QTest::addColumn<QString>("message");
+  QTest::addColumn<int>("selectionStart");  // in UTF-16 units
+  QTest::addColumn<QString>("selected");
   QTest::newRow("ampersand") << "AB&CD"
-                             << "Character \"&\" at position 3 has no game code.";
+                             << "Character \"&\" at position 3 has no game code." << 2 << "&";
   QTest::newRow("line break") << "ab\ncd"
-                              << "Line break at position 3 has no game code.";
+                              << "Line break at position 3 has no game code." << 2
+                              << QString(QChar(QChar::ParagraphSeparator));
   QTest::newRow("tab") << "a\tb"
-                       << "Tab at position 2 has no game code.";
+                       << "Tab at position 2 has no game code." << 1 << "\t";
   QTest::newRow("beyond ASCII") << "xy\u00E9"
-                                << "Character \"\u00E9\" at position 3 has no game code.";
+                                << "Character \"\u00E9\" at position 3 has no game code." << 2
+                                << "\u00E9";
+  QTest::newRow("beyond the Basic Multilingual Plane")
+      << "ab\U0001F600cd"
+      << "Character \"\U0001F600\" at position 3 has no game code." << 2 << "\U0001F600";
+  QTest::newRow("after a line of text") << "Hi there\n&"
+                                        << "Line break at position 9 has no game code." << 8
+                                        << QString(QChar(QChar::ParagraphSeparator));
 }
 
 void FrmTarvexTest::CharacterWithoutCodeIsRefused() {
   QFETCH(QString, input);
   QFETCH(QString, message);
-  Type("txtUncomp", QStringLiteral("Hi"));
+  QFETCH(int, selectionStart);
+  QFETCH(QString, selected);
+  Type("txtUncomp", QStringLiteral(" in the "));
   Button(*window_, "cmdCompress")->click();
-  const QStringList before = Captions();
+  QCOMPARE(Output(), QStringLiteral("[15 01]"));
 
-  TextBox(*window_, "txtUncomp")->setPlainText(input);
+  QPlainTextEdit* inputBox = TextBox(*window_, "txtUncomp");
+  inputBox->setPlainText(input);
   Button(*window_, "cmdCompress")->click();
   const std::vector<Message> expected{
       {message.toStdString(), "Tarvex", MessageIcon::kCritical, MessageButtons::kOk}};
   QCOMPARE(dialogs_->Messages(), expected);
-  QCOMPARE(Output(), QStringLiteral("[78][99]"));
-  QCOMPARE(Captions().mid(1), before.mid(1));
   QVERIFY(!dialogs_->IsWaitPointerShown());
+
+  // No figure or code of the earlier text stays where it could pass for this one's.
+  QCOMPARE(Output(), QString());
+  QCOMPARE(Captions().mid(1), (QStringList{"0 bytes", "Ratio: 0%", "Space Saved:"}));
+  Button(*window_, "cmdCopy")->click();
+  QCOMPARE(dialogs_->Clipboard(), std::optional<std::string>(""));
+
+  // The refused character is selected, and the input is as it was.
+  const QTextCursor cursor = inputBox->textCursor();
+  QCOMPARE(cursor.selectionStart(), selectionStart);
+  QCOMPARE(cursor.selectedText(), selected);
+  QVERIFY(inputBox->hasFocus());
+  QCOMPARE(inputBox->toPlainText(), input);
 }
 
 void FrmTarvexTest::PasteReplacesTheWholeInput_data() {
@@ -377,7 +403,7 @@ void FrmTarvexTest::AboutShowsTarvexsBoxModally() {
   Button(*window_, "cmdAbout")->click();
   QCOMPARE(seen.caption, QStringLiteral("About Tarvex"));
   QCOMPARE(seen.title, QStringLiteral("Tarvex"));
-  QCOMPARE(seen.version, QStringLiteral("Version 2.0.0"));
+  QCOMPARE(seen.version, QStringLiteral("Version " TARVEX_VERSION_TEXT));
   QCOMPARE(seen.description, QStringLiteral("This badly compresses text in Earthbound style."));
   QCOMPARE(seen.disclaimer, QStringLiteral("Warning: Oh, wait. Nevermind."));
   QCOMPARE(seen.centre, QGuiApplication::primaryScreen()->availableGeometry().center());

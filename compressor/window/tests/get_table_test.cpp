@@ -6,15 +6,16 @@
 #include <cerrno>
 #include <system_error>
 
+#include "about/tests/support/no_sys_info.h"
 #include "compressor/active_dictionary.h"
 #include "compressor/window/frm_tarvex.h"
-#include "compressor/window/tests/window_test_support.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/file_error.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "windowkit/tests/support/window_test_support.h"
 
 using dialogs::Answer;
 using dialogs::Message;
@@ -130,7 +131,7 @@ void GetTableTest::CancelSaysNothingAndChangesNothing() {
   dialogs_->AnswerOpenFile(std::nullopt);
   Button(*window_, "cmdLoad")->click();
   const std::vector<testsupport::ScriptedDialogs::Request> expected{
-      dialogs::OpenFileRequest{"Get Compression Table", "SNES SMC Format ROM (*.smc)|*.smc"}};
+      dialogs::OpenFileRequest{"Get Compression Table", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"}};
   QVERIFY(dialogs_->Requests() == expected);
   QVERIFY(!dictionary_->UseLoadedTable());
   QVERIFY(opener_->Journal().calls.empty());

@@ -18,6 +18,7 @@ class MemoryByteFile final : public gametext::ByteFile {
 
   void Seek(std::uint64_t offset) override { position_ = offset; }
   std::uint64_t Position() const override { return position_; }
+  std::uint64_t Size() override { return bytes_.size(); }
   std::size_t ReadSome(std::span<std::uint8_t> buffer) override;
   void Write(std::span<const std::uint8_t> bytes) override;
   void Flush() override {}

@@ -20,6 +20,8 @@ class RecordingByteFile final : public gametext::ByteFile {
     inner_->Seek(offset);
   }
   std::uint64_t Position() const override { return inner_->Position(); }
+  std::uint64_t Size() override { return inner_->Size(); }
+  std::optional<gametext::FileIdentity> Identity() override { return inner_->Identity(); }
   std::size_t ReadSome(std::span<std::uint8_t> buffer) override {
     Record(FileCall::kRead);
     return inner_->ReadSome(buffer);

@@ -62,8 +62,16 @@ SmcImageBuilder& SmcImageBuilder::TailLength(std::size_t length) {
   return *this;
 }
 
+SmcImageBuilder& SmcImageBuilder::Form(gametext::RomForm form) {
+  form_ = form;
+  return *this;
+}
+
 std::uint64_t SmcImageBuilder::EntryOffset(std::size_t index) const {
   std::uint64_t offset = gametext::kDictionaryOffset;
+  if (form_ == gametext::RomForm::kHeaderless) {
+    offset -= gametext::kCopierHeaderSize;
+  }
   for (std::size_t before = 0; before < index; ++before) {
     offset += entries_.at(before).size() + 1;
   }
@@ -71,8 +79,16 @@ std::uint64_t SmcImageBuilder::EntryOffset(std::size_t index) const {
 }
 
 std::vector<std::uint8_t> SmcImageBuilder::Build() const {
-  const std::uint64_t dictionaryEnd = EntryOffset(kCompressionTableSize);
-  std::vector<std::uint8_t> image(dictionaryEnd + tailLength_);
+  std::uint64_t size = EntryOffset(kCompressionTableSize) + tailLength_;
+  if (form_ == gametext::RomForm::kHeaderless) {
+    size += gametext::kCopierHeaderSize;
+  }
+  if (form_) {
+    const std::uint64_t banks =
+        (size - gametext::kCopierHeaderSize + gametext::kRomBankSize - 1) / gametext::kRomBankSize;
+    size = banks * gametext::kRomBankSize + gametext::kCopierHeaderSize;
+  }
+  std::vector<std::uint8_t> image(size);
   for (std::uint64_t offset = 0x200; offset < image.size(); ++offset) {
     image[offset] = FillerByte(offset);
   }
@@ -92,6 +108,9 @@ std::vector<std::uint8_t> SmcImageBuilder::Build() const {
   }
   if (testByte_) {
     image[gametext::kTestByteOffset] = *testByte_;
+  }
+  if (form_ == gametext::RomForm::kHeaderless) {
+    image.erase(image.begin(), image.begin() + gametext::kCopierHeaderSize);
   }
   return image;
 }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
+#include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -26,7 +29,7 @@ SmcImageBuilder Fixture() {
       .EntryText(255, "the ")
       .EntryText(256, " you ")
       .Entry(300, {})
-      .Entry(301, {0x71, 0x5D, 0x72})  // shown as "AB": "-" is not read back
+      .Entry(301, {0x71, 0x5D, 0x72})
       .EntryText(767, "spi");
 }
 
@@ -38,7 +41,7 @@ TEST(VesplinCli, ListsSectionsWithCodesAndTexts) {
   EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 767);
   EXPECT_TRUE(all.out.starts_with("[15 01]\t\" you \"\n[15 02]\t\"e2\"\n"));
   EXPECT_NE(all.out.find("\n[15 FF]\t\"the \"\n[16 00]\t\" you \"\n"), std::string::npos);
-  EXPECT_NE(all.out.find("\n[16 2C]\t\"\"\n[16 2D]\t\"AB\"\n"), std::string::npos);
+  EXPECT_NE(all.out.find("\n[16 2C]\t\"\"\n[16 2D]\t\"A-B\"\n"), std::string::npos);
 
   const ProgramRun section = Vesplin({"list", rom.string(), "--section", "17", "--json"});
   EXPECT_EQ(section.exitCode, 0);
@@ -90,6 +93,29 @@ TEST(VesplinCli, SetWritesOnlyTheEntrysBytes) {
   EXPECT_EQ(Vesplin({"find", rom.string(), "me   "}).out, "[16 00]\n");
 }
 
+TEST(VesplinCli, AHeaderlessImageListsFindsAndSavesAsItsSmcForm) {
+  TemporaryFolder folder;
+  const SmcImageBuilder smc = Fixture().Form(gametext::RomForm::kSmc);
+  const SmcImageBuilder bare = Fixture().Form(gametext::RomForm::kHeaderless);
+  const auto smcRom = smc.WriteTo(folder / "g.smc");
+  const auto bareRom = bare.WriteTo(folder / "g.sfc");
+
+  EXPECT_EQ(Vesplin({"list", bareRom.string()}).out, Vesplin({"list", smcRom.string()}).out);
+  EXPECT_EQ(Vesplin({"find", bareRom.string(), " you "}).out, "[15 01]\n");
+
+  for (const auto& [rom, builder] : {std::pair{smcRom, smc}, std::pair{bareRom, bare}}) {
+    const auto before = ReadWholeFile(rom);
+    const ProgramRun run = Vesplin({"set", rom.string(), "16 00", "me"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    auto expected = before;
+    const auto at = static_cast<std::size_t>(builder.EntryOffset(256));
+    const std::uint8_t written[] = {0x9D, 0x95, 0x50, 0x50, 0x50};
+    std::copy(std::begin(written), std::end(written), expected.begin() + static_cast<long>(at));
+    EXPECT_EQ(ReadWholeFile(rom), expected) << rom;
+  }
+  EXPECT_EQ(bare.EntryOffset(256) + 0x200, smc.EntryOffset(256));
+}
+
 TEST(VesplinCli, SetRefusesAndWritesNothing) {
   TemporaryFolder folder;
   const auto rom = Fixture().WriteTo(folder / "g.smc");
@@ -112,8 +138,8 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
       {{"set", rom.string(), "[16 2C]", "x"},
        "vesplin-cli: the text is 1 characters long, but entry [16 2C] holds at most 0; nothing "
        "was written.\n"},
-      {{"set", rom.string(), "[15 01]", "a/b"},
-       "vesplin-cli: Character \"/\" at position 2 has no game code. Nothing was written.\n"},
+      {{"set", rom.string(), "[15 01]", "a*b"},
+       "vesplin-cli: Character \"*\" at position 2 has no game code. Nothing was written.\n"},
       {{"set", (folder / "short.smc").string(), "[15 02]", "x"},
        "vesplin-cli: \"" + (folder / "short.smc").string() +
            "\": error 62: The file ends before the compression table is complete: 700 of 768 "
@@ -154,11 +180,27 @@ TEST(VesplinCli, AnImageWithoutWritePermissionIsListedButNeverWritten) {
 }
 
 TEST(VesplinCli, AnswersHelpVersionAndUsageErrors) {
-  EXPECT_TRUE(Vesplin({"--help"}).out.starts_with("Usage:\n  vesplin-cli list ROM"));
+  EXPECT_TRUE(Vesplin({"--help"}).out.starts_with("Usage: vesplin-cli list ROM"));
   EXPECT_EQ(Vesplin({"--version"}).out, "vesplin-cli " VESPLIN_VERSION_TEXT "\n");
   const ProgramRun usage = Vesplin({"list"});
   EXPECT_EQ(usage.exitCode, 2);
   EXPECT_EQ(usage.err, "vesplin-cli: list takes a ROM image\nTry 'vesplin-cli --help'.\n");
+}
+
+// help2man makes the manual page from this layout: a synopsis per command,
+// then indented entries under each heading.
+TEST(VesplinCli, HelpNamesEveryCommandOptionAndExitStatus) {
+  const ProgramRun help = Vesplin({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const std::string_view line :
+       {"Usage: vesplin-cli list ROM [--section 15|16|17] [--json]\n",
+        "\n  or:  vesplin-cli find ROM TEXT\n", "\n  or:  vesplin-cli set ROM CODE TEXT\n",
+        "\nCommands:\n", "\n  list  Prints", "\n  find  Prints", "\n  set   Writes", "\nOptions:\n",
+        "\n      --section N  ", "\n      --json       ", "\n  -h, --help       ",
+        "\n      --version    ", "\nExit status:\n", "\n  0  success\n",
+        "\n  1  a refused input or a failed file\n", "\n  2  a usage error\n"}) {
+    EXPECT_NE(help.out.find(line), std::string::npos) << line;
+  }
 }
 
 }  // namespace

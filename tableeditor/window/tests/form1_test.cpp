@@ -9,19 +9,23 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "about/frm_about.h"
+#include "about/tests/support/no_sys_info.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/file_error.h"
 #include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/same_bytes.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
-#include "tableeditor/window/vesplin_about.h"
+#include "windowkit/tests/support/window_test_support.h"
 
-namespace tableeditor {
+using tableeditor::Form1;
+
 namespace {
 
 using dialogs::Message;
@@ -33,7 +37,7 @@ using testsupport::SmcImageBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr char kOpenTitle[] = "Open Earthbound ROM";
-constexpr char kOpenFilter[] = "SMC Format ROM (*.smc)|*.smc";
+constexpr char kOpenFilter[] = "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc";
 
 // The images most tests open: a few entries that the tests look for.
 SmcImageBuilder FirstImage() {
@@ -67,8 +71,7 @@ std::string Text(const QString& text) {
 class Editor {
  public:
   Editor() {
-    window_ = std::make_unique<Form1>(
-        dialogs, [this](QWidget* parent) { aboutParents.push_back(parent); }, opener_.Opener());
+    window_ = std::make_unique<Form1>(dialogs, opener_.Opener(), testsupport::NoSysInfo());
     window_->show();
     if (!QTest::qWaitForWindowExposed(window_.get())) {
       qWarning("the editor window was never shown");
@@ -78,13 +81,9 @@ class Editor {
   Form1& Window() { return *window_; }
   testsupport::FileJournal& Journal() { return opener_.Journal(); }
 
-  template <typename Control>
-  Control* Child(const char* name) {
-    auto* control = window_->findChild<Control*>(QString::fromLatin1(name));
-    if (control == nullptr) {
-      qFatal("no control %s", name);
-    }
-    return control;
+  template <typename T>
+  T* Child(const char* name) {
+    return testsupport::Control<T>(*window_, name);
   }
   QListWidget* List() { return Child<QListWidget>("List"); }
   QLineEdit* Edit() { return Child<QLineEdit>("txtEdit"); }
@@ -130,7 +129,6 @@ class Editor {
 
   testsupport::TemporaryFolder folder;
   testsupport::ScriptedDialogs dialogs;
-  std::vector<QWidget*> aboutParents;
 
  private:
   testsupport::RecordingOpener opener_;
@@ -146,8 +144,63 @@ std::vector<std::string> SectionRows(const gametext::CompressionTable& table, st
   return rows;
 }
 
+// Whether `table` is what a reading of `complete` leaves when it stops
+// somewhere: the entries before that point, part of the one under way, and
+// nothing after.
+bool IsReadUpToAPoint(const gametext::CompressionTable& table,
+                      const gametext::CompressionTable& complete) {
+  std::size_t index = 0;
+  while (index < table.size() && table[index] == complete[index]) {
+    ++index;
+  }
+  if (index == table.size()) {
+    return true;
+  }
+  if (!complete[index].starts_with(table[index])) {
+    return false;
+  }
+  return std::all_of(table.begin() + static_cast<std::ptrdiff_t>(index) + 1, table.end(),
+                     [](const std::string& entry) { return entry.empty(); });
+}
+
 Message Info(const std::string& text, const std::string& title) {
   return {text, title, MessageIcon::kInformation, MessageButtons::kOk};
+}
+
+// A save that wrote nothing, told as the editor's failures are.
+Message Refusal(const std::string& text) {
+  return {text, "Vesplin", MessageIcon::kCritical, MessageButtons::kOk};
+}
+
+// What the About box showed while it was open.
+struct SeenAbout {
+  QString caption;
+  QString title;
+  QString version;
+  QString description;
+  QString disclaimer;
+  QRect place;
+  bool modal = false;
+  QWidget* parent = nullptr;
+};
+
+// Clicks About and closes the box with OK once it is open.
+SeenAbout ClickAbout(Editor& editor) {
+  SeenAbout seen;
+  testsupport::WhenOpen<about::frmAbout>([&seen](about::frmAbout* box) {
+    using testsupport::Label;
+    seen = {box->windowTitle(),
+            Label(*box, "lblTitle")->text(),
+            Label(*box, "lblVersion")->text(),
+            Label(*box, "lblDescription")->text(),
+            Label(*box, "lblDisclaimer")->text(),
+            box->geometry(),
+            box->isModal(),
+            box->parentWidget()};
+    QTest::keyClick(testsupport::Button(*box, "cmdOK"), Qt::Key_Return);
+  });
+  editor.Click("cmdAbout");
+  return seen;
 }
 
 }  // namespace
@@ -156,52 +209,52 @@ class Form1Test : public QObject {
   Q_OBJECT
 
  private slots:
-  void showsEveryControlWhereTheLayoutPutsIt();
-  void startsWithNoImageSectionFifteenAndAnUnlimitedEmptyEditBox();
+  void ShowsEveryControlWhereTheLayoutPutsIt();
+  void StartsWithNoImageSectionFifteenAndAnUnlimitedEmptyEditBox();
 
-  void openListsTheSelectedSectionOfTheImageKeptOpenForWriting();
-  void openLeavesTheEditBoxAndCodeLabelAsTheyWere();
-  void openClosesThePreviousImageBeforeOpeningTheChosenOne();
-  void cancelledOpenChangesNothing();
-  void openOfAMissingFileReportsItClosesTheImageAndCreatesNothing();
-  void openWhoseReadingFailsKeepsTheImageOpenAndTheOldList();
+  void OpenListsTheSelectedSectionOfTheImageKeptOpenForWriting();
+  void OpenLeavesTheEditBoxAndCodeLabelAsTheyWere();
+  void OpenClosesThePreviousImageBeforeOpeningTheChosenOne();
+  void CancelledOpenChangesNothing();
+  void OpenOfAMissingFileReportsItClosesTheImageAndCreatesNothing();
+  void OpenWhoseReadingFailsKeepsTheImageOpenAndTheOldList();
 
-  void sectionButtonsListTheirEntriesAndEmptyTheEditBox();
-  void sectionButtonsWorkWithoutAnImage();
-  void loadListOfAnotherValueLeavesTheListEmpty();
+  void SectionButtonsListTheirEntriesAndEmptyTheEditBox();
+  void SectionButtonsWorkWithoutAnImage();
+  void LoadListOfAnotherValueLeavesTheListEmpty();
 
-  void selectingARowShowsItsTextLimitAndCode_data();
-  void selectingARowShowsItsTextLimitAndCode();
-  void theLimitStopsTypingAndAnEmptyEntryHasNone();
-  void keyboardSelectionShowsTheEntryToo();
+  void SelectingARowShowsItsTextLimitAndCode_data();
+  void SelectingARowShowsItsTextLimitAndCode();
+  void TheLimitStopsTypingAndAnEmptyEntryHasNone();
+  void KeyboardSelectionShowsTheEntryToo();
 
-  void searchAsksWithTitleAndPrompt();
-  void searchSelectsTheLowestMatchingEntry_data();
-  void searchSelectsTheLowestMatchingEntry();
-  void searchWithoutAMatchSaysEntryNotFound_data();
-  void searchWithoutAMatchSaysEntryNotFound();
-  void searchWithAnEmptyAnswerChangesNothing();
+  void SearchAsksWithTitleAndPrompt();
+  void SearchSelectsTheLowestMatchingEntry_data();
+  void SearchSelectsTheLowestMatchingEntry();
+  void SearchWithoutAMatchSaysEntryNotFound_data();
+  void SearchWithoutAMatchSaysEntryNotFound();
+  void SearchWithAnEmptyAnswerChangesNothing();
 
-  void closeEmptiesListAndEditBoxButKeepsTableAndCode();
-  void quitClosesTheImageAndTheWindow();
-  void closingTheWindowClosesTheImage();
-  void aboutShowsTheAboutBoxOverTheWindow();
-  void aboutBoxCarriesVesplinsTexts();
+  void CloseEmptiesListAndEditBoxButKeepsTableAndCode();
+  void QuitClosesTheImageAndTheWindow();
+  void ClosingTheWindowClosesTheImage();
+  void AboutShowsTheAboutBoxOverTheWindow();
+  void AboutBoxCarriesVesplinsTexts();
 
-  void saveWritesOnlyTheEntryAndListsTheSectionAgain();
-  void saveFlushesTheWriteBeforeReadingTheTableAgain();
-  void saveOfAnEntryShownEmptyWritesNothing();
-  void saveWithoutASelectedRowAsksForOne();
-  void saveRefusesACharacterWithoutACode();
-  void saveWithoutAnImageSaysSo();
-  void saveIntoAStaleListRefusesAnEntryTooShort();
-  void saveReportsAFailedWriteAndTheProgramGoesOn();
-  void saveReportsAFailedReadingAgain();
-  void saveSurvivesAFailureAtEveryReadWriteAndFlush();
-  void openSurvivesAFailureAtEveryOpenAndRead();
-  void oddFilesEndInAMessageOrACorrectResult();
-  void aFileWithoutWritePermissionIsReportedAndNeverWritten();
-  void aFileThatShrinksOrVanishesBeforeASaveIsNeverLengthened();
+  void SaveWritesOnlyTheEntryAndListsTheSectionAgain();
+  void SaveFlushesTheWriteBeforeReadingTheTableAgain();
+  void SaveOfAnEntryShownEmptySaysItHasNoRoom();
+  void SaveWithoutASelectedRowAsksForOne();
+  void SaveRefusesACharacterWithoutACode();
+  void SaveWithoutAnImageSaysSo();
+  void SaveIntoAStaleListRefusesAnEntryTooShort();
+  void SaveReportsAFailedWriteAndTheProgramGoesOn();
+  void SaveReportsAFailedReadingAgain();
+  void SaveSurvivesAFailureAtEveryReadWriteAndFlush();
+  void OpenSurvivesAFailureAtEveryOpenAndRead();
+  void OddFilesEndInAMessageOrACorrectResult();
+  void AFileWithoutWritePermissionIsReportedAndNeverWritten();
+  void AFileThatShrinksOrIsReplacedBeforeASaveIsNeverWritten();
 
   void cleanup();
 
@@ -224,7 +277,7 @@ void Form1Test::cleanup() {
   editor_.reset();
 }
 
-void Form1Test::showsEveryControlWhereTheLayoutPutsIt() {
+void Form1Test::ShowsEveryControlWhereTheLayoutPutsIt() {
   Editor& editor = NewEditor();
   Form1& window = editor.Window();
   QCOMPARE(window.windowTitle(), QStringLiteral("Vesplin"));
@@ -271,7 +324,7 @@ void Form1Test::showsEveryControlWhereTheLayoutPutsIt() {
   QVERIFY(editor.Which()->alignment().testFlag(Qt::AlignRight));
 }
 
-void Form1Test::startsWithNoImageSectionFifteenAndAnUnlimitedEmptyEditBox() {
+void Form1Test::StartsWithNoImageSectionFifteenAndAnUnlimitedEmptyEditBox() {
   Editor& editor = NewEditor();
   QVERIFY(!editor.Window().IsImageOpen());
   QVERIFY(editor.Child<QRadioButton>("opt15")->isChecked());
@@ -287,7 +340,7 @@ void Form1Test::startsWithNoImageSectionFifteenAndAnUnlimitedEmptyEditBox() {
   }
 }
 
-void Form1Test::openListsTheSelectedSectionOfTheImageKeptOpenForWriting() {
+void Form1Test::OpenListsTheSelectedSectionOfTheImageKeptOpenForWriting() {
   Editor& editor = NewEditor();
   const SmcImageBuilder image = FirstImage();
   const auto file = editor.Write(image);
@@ -309,7 +362,7 @@ void Form1Test::openListsTheSelectedSectionOfTheImageKeptOpenForWriting() {
   QCOMPARE(editor.SelectedRow(), -1);
 }
 
-void Form1Test::openLeavesTheEditBoxAndCodeLabelAsTheyWere() {
+void Form1Test::OpenLeavesTheEditBoxAndCodeLabelAsTheyWere() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(FirstImage()));
   editor.ClickRow(0);
@@ -323,7 +376,7 @@ void Form1Test::openLeavesTheEditBoxAndCodeLabelAsTheyWere() {
   QCOMPARE(editor.Rows().front(), std::string("second 1"));
 }
 
-void Form1Test::openClosesThePreviousImageBeforeOpeningTheChosenOne() {
+void Form1Test::OpenClosesThePreviousImageBeforeOpeningTheChosenOne() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(FirstImage()));
   std::vector<int> openFilesAtEachOpen;
@@ -339,7 +392,7 @@ void Form1Test::openClosesThePreviousImageBeforeOpeningTheChosenOne() {
   QCOMPARE(editor.Rows().front(), std::string("second 1"));
 }
 
-void Form1Test::cancelledOpenChangesNothing() {
+void Form1Test::CancelledOpenChangesNothing() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(FirstImage()));
   editor.ClickRow(3);
@@ -357,7 +410,7 @@ void Form1Test::cancelledOpenChangesNothing() {
   QVERIFY(editor.dialogs.Messages().empty());
 }
 
-void Form1Test::openOfAMissingFileReportsItClosesTheImageAndCreatesNothing() {
+void Form1Test::OpenOfAMissingFileReportsItClosesTheImageAndCreatesNothing() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(FirstImage()));
   editor.ClickRow(0);
@@ -382,7 +435,7 @@ void Form1Test::openOfAMissingFileReportsItClosesTheImageAndCreatesNothing() {
   QCOMPARE(editor.Rows().front(), std::string("second 1"));
 }
 
-void Form1Test::openWhoseReadingFailsKeepsTheImageOpenAndTheOldList() {
+void Form1Test::OpenWhoseReadingFailsKeepsTheImageOpenAndTheOldList() {
   Editor& editor = NewEditor();
   const SmcImageBuilder first = FirstImage();
   editor.Open(editor.Write(first));
@@ -405,7 +458,7 @@ void Form1Test::openWhoseReadingFailsKeepsTheImageOpenAndTheOldList() {
   QCOMPARE(editor.Window().Table()[1], std::string("second 1"));
 }
 
-void Form1Test::sectionButtonsListTheirEntriesAndEmptyTheEditBox() {
+void Form1Test::SectionButtonsListTheirEntriesAndEmptyTheEditBox() {
   Editor& editor = NewEditor();
   const SmcImageBuilder image = FirstImage();
   editor.Open(editor.Write(image));
@@ -430,7 +483,7 @@ void Form1Test::sectionButtonsListTheirEntriesAndEmptyTheEditBox() {
   }
 }
 
-void Form1Test::sectionButtonsWorkWithoutAnImage() {
+void Form1Test::SectionButtonsWorkWithoutAnImage() {
   Editor& editor = NewEditor();
   editor.Click("opt16");
   QVERIFY(editor.Rows() == std::vector<std::string>(256));
@@ -444,7 +497,7 @@ void Form1Test::sectionButtonsWorkWithoutAnImage() {
   QVERIFY(editor.Rows() == SectionRows(image.ExpectedTable(), 512, 256));
 }
 
-void Form1Test::loadListOfAnotherValueLeavesTheListEmpty() {
+void Form1Test::LoadListOfAnotherValueLeavesTheListEmpty() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(FirstImage()));
   for (const int WhichList : {0, 4, -1}) {
@@ -454,7 +507,7 @@ void Form1Test::loadListOfAnotherValueLeavesTheListEmpty() {
   }
 }
 
-void Form1Test::selectingARowShowsItsTextLimitAndCode_data() {
+void Form1Test::SelectingARowShowsItsTextLimitAndCode_data() {
   QTest::addColumn<QString>("section");
   QTest::addColumn<int>("row");
   QTest::addColumn<QString>("text");
@@ -473,7 +526,7 @@ void Form1Test::selectingARowShowsItsTextLimitAndCode_data() {
                               << "[17 FF]";
 }
 
-void Form1Test::selectingARowShowsItsTextLimitAndCode() {
+void Form1Test::SelectingARowShowsItsTextLimitAndCode() {
   QFETCH(QString, section);
   QFETCH(int, row);
   QFETCH(QString, text);
@@ -491,7 +544,7 @@ void Form1Test::selectingARowShowsItsTextLimitAndCode() {
   QCOMPARE(editor.Which()->text(), code);
 }
 
-void Form1Test::theLimitStopsTypingAndAnEmptyEntryHasNone() {
+void Form1Test::TheLimitStopsTypingAndAnEmptyEntryHasNone() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(FirstImage()));
   editor.ClickRow(0);
@@ -507,7 +560,7 @@ void Form1Test::theLimitStopsTypingAndAnEmptyEntryHasNone() {
   QCOMPARE(editor.Edit()->text(), QStringLiteral("any length at all"));
 }
 
-void Form1Test::keyboardSelectionShowsTheEntryToo() {
+void Form1Test::KeyboardSelectionShowsTheEntryToo() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(FirstImage()));
   editor.ClickRow(253);
@@ -517,7 +570,7 @@ void Form1Test::keyboardSelectionShowsTheEntryToo() {
   QCOMPARE(editor.Which()->text(), QStringLiteral("[15 FF]"));
 }
 
-void Form1Test::searchAsksWithTitleAndPrompt() {
+void Form1Test::SearchAsksWithTitleAndPrompt() {
   Editor& editor = NewEditor();
   editor.dialogs.AnswerText("");
   editor.Click("cmdSearch");
@@ -527,7 +580,7 @@ void Form1Test::searchAsksWithTitleAndPrompt() {
   QVERIFY(editor.dialogs.Requests() == requests);
 }
 
-void Form1Test::searchSelectsTheLowestMatchingEntry_data() {
+void Form1Test::SearchSelectsTheLowestMatchingEntry_data() {
   QTest::addColumn<QString>("startSection");
   QTest::addColumn<QString>("answer");
   QTest::addColumn<QString>("section");
@@ -553,7 +606,7 @@ void Form1Test::searchSelectsTheLowestMatchingEntry_data() {
                              << "opt17" << 255 << "[17 FF]";
 }
 
-void Form1Test::searchSelectsTheLowestMatchingEntry() {
+void Form1Test::SearchSelectsTheLowestMatchingEntry() {
   QFETCH(QString, startSection);
   QFETCH(QString, answer);
   QFETCH(QString, section);
@@ -577,7 +630,7 @@ void Form1Test::searchSelectsTheLowestMatchingEntry() {
   QVERIFY(editor.dialogs.Messages().empty());
 }
 
-void Form1Test::searchWithoutAMatchSaysEntryNotFound_data() {
+void Form1Test::SearchWithoutAMatchSaysEntryNotFound_data() {
   QTest::addColumn<QString>("answer");
   QTest::addColumn<bool>("openImage");
   QTest::newRow("held only by index 0") << "only zero" << true;
@@ -586,7 +639,7 @@ void Form1Test::searchWithoutAMatchSaysEntryNotFound_data() {
   QTest::newRow("before the first open") << "the " << false;
 }
 
-void Form1Test::searchWithoutAMatchSaysEntryNotFound() {
+void Form1Test::SearchWithoutAMatchSaysEntryNotFound() {
   QFETCH(QString, answer);
   QFETCH(bool, openImage);
   Editor& editor = NewEditor();
@@ -607,7 +660,7 @@ void Form1Test::searchWithoutAMatchSaysEntryNotFound() {
   QCOMPARE(editor.SelectedRow(), 2);
 }
 
-void Form1Test::searchWithAnEmptyAnswerChangesNothing() {
+void Form1Test::SearchWithAnEmptyAnswerChangesNothing() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(FirstImage().Entry(300, {})));
   editor.Click("opt17");
@@ -623,7 +676,7 @@ void Form1Test::searchWithAnEmptyAnswerChangesNothing() {
   QVERIFY(editor.dialogs.Messages().empty());
 }
 
-void Form1Test::closeEmptiesListAndEditBoxButKeepsTableAndCode() {
+void Form1Test::CloseEmptiesListAndEditBoxButKeepsTableAndCode() {
   Editor& editor = NewEditor();
   const SmcImageBuilder image = FirstImage();
   editor.Open(editor.Write(image));
@@ -646,7 +699,7 @@ void Form1Test::closeEmptiesListAndEditBoxButKeepsTableAndCode() {
   QCOMPARE(editor.Which()->text(), QStringLiteral("[16 0]"));
 }
 
-void Form1Test::quitClosesTheImageAndTheWindow() {
+void Form1Test::QuitClosesTheImageAndTheWindow() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(FirstImage()));
   editor.Click("cmdQuit");
@@ -656,7 +709,7 @@ void Form1Test::quitClosesTheImageAndTheWindow() {
   QVERIFY(editor.dialogs.Messages().empty());
 }
 
-void Form1Test::closingTheWindowClosesTheImage() {
+void Form1Test::ClosingTheWindowClosesTheImage() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(FirstImage()));
   QVERIFY(editor.Window().close());
@@ -664,25 +717,29 @@ void Form1Test::closingTheWindowClosesTheImage() {
   QCOMPARE(editor.Journal().calls.back(), FileCall::kClose);
 }
 
-void Form1Test::aboutShowsTheAboutBoxOverTheWindow() {
+void Form1Test::AboutShowsTheAboutBoxOverTheWindow() {
   Editor& editor = NewEditor();
-  editor.Click("cmdAbout");
-  QVERIFY(editor.aboutParents == std::vector<QWidget*>{&editor.Window()});
+  const SeenAbout seen = ClickAbout(editor);
+  QVERIFY(seen.modal);
+  QCOMPARE(seen.parent, static_cast<QWidget*>(&editor.Window()));
+  QVERIFY(editor.Window().isVisible());
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
-void Form1Test::aboutBoxCarriesVesplinsTexts() {
-  const about::AboutInfo info = VesplinAboutInfo();
-  QCOMPARE(info.title, QStringLiteral("Vesplin"));
-  QCOMPARE(QStringLiteral("%1.%2.%3").arg(info.major).arg(info.minor).arg(info.revision),
-           QStringLiteral("1.0.0"));
-  QCOMPARE(info.description,
+void Form1Test::AboutBoxCarriesVesplinsTexts() {
+  Editor& editor = NewEditor();
+  const SeenAbout seen = ClickAbout(editor);
+  QCOMPARE(seen.caption, QStringLiteral("About Vesplin"));
+  QCOMPARE(seen.title, QStringLiteral("Vesplin"));
+  QCOMPARE(seen.version, QStringLiteral("Version " VESPLIN_VERSION_TEXT));
+  QCOMPARE(seen.description,
            QStringLiteral("This edits the compression table without a separate table-file hex "
                           "editor, and much faster."));
-  QCOMPARE(info.disclaimer, QStringLiteral("Warning: ..."));
-  QCOMPARE(info.clientAreaAt, std::optional<QPoint>(QPoint(156, 129)));
+  QCOMPARE(seen.disclaimer, QStringLiteral("Warning: ..."));
+  QCOMPARE(seen.place, QRect(156, 129, 382, 237));
 }
 
-void Form1Test::saveWritesOnlyTheEntryAndListsTheSectionAgain() {
+void Form1Test::SaveWritesOnlyTheEntryAndListsTheSectionAgain() {
   const struct {
     const char* section;
     int row;
@@ -699,8 +756,8 @@ void Form1Test::saveWritesOnlyTheEntryAndListsTheSectionAgain() {
        QStringLiteral("1st of 16!!"),
        {0x61, 0xA3, 0xA4, 0x50, 0x9F, 0x96, 0x50, 0x61, 0x66, 0x51, 0x51},
        "1st of 16!!"},
-      // "#" and "?" have editor codes that the reading table does not know.
-      {"opt16", 255, 511, QStringLiteral("#?"), {0x5A, 0x6F, 0x50, 0x50}, "  "},
+      // Every character the editor writes reads back as itself.
+      {"opt16", 255, 511, QStringLiteral("#?/"), {0x5A, 0x6F, 0x13, 0x50}, "#?/ "},
       {"opt17", 0, 512, QStringLiteral("Q"), {0x81, 0x50, 0x50, 0x50}, "Q   "},
       {"opt17", 255, 767, QStringLiteral("Lost"), {0x7C, 0x9F, 0xA3, 0xA4}, "Lost"},
   };
@@ -729,7 +786,7 @@ void Form1Test::saveWritesOnlyTheEntryAndListsTheSectionAgain() {
   }
 }
 
-void Form1Test::saveFlushesTheWriteBeforeReadingTheTableAgain() {
+void Form1Test::SaveFlushesTheWriteBeforeReadingTheTableAgain() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(FirstImage()));
   editor.Edit("opt15", 0, QStringLiteral("a"));
@@ -745,7 +802,7 @@ void Form1Test::saveFlushesTheWriteBeforeReadingTheTableAgain() {
   QVERIFY(std::find(write + 2, calls.end(), FileCall::kRead) != calls.end());
 }
 
-void Form1Test::saveOfAnEntryShownEmptyWritesNothing() {
+void Form1Test::SaveOfAnEntryShownEmptySaysItHasNoRoom() {
   Editor& editor = NewEditor();
   const auto file = editor.Write(FirstImage());
   const Bytes before = ReadWholeFile(file);
@@ -754,13 +811,15 @@ void Form1Test::saveOfAnEntryShownEmptyWritesNothing() {
 
   editor.Click("cmdSave");
 
-  QVERIFY(editor.dialogs.Messages().empty());
+  const std::vector<Message> messages = {
+      Refusal("In the ROM image, entry [15 2] holds no character, so there is no room for any "
+              "text.\rNothing was written.")};
+  QVERIFY(editor.dialogs.Messages() == messages);
   QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
   QVERIFY(ReadWholeFile(file) == before);
-  QCOMPARE(editor.SelectedRow(), -1);
 }
 
-void Form1Test::saveWithoutASelectedRowAsksForOne() {
+void Form1Test::SaveWithoutASelectedRowAsksForOne() {
   Editor& editor = NewEditor();
   const auto file = editor.Write(FirstImage());
   const Bytes before = ReadWholeFile(file);
@@ -776,18 +835,18 @@ void Form1Test::saveWithoutASelectedRowAsksForOne() {
   QTest::keyClicks(editor.Edit(), QStringLiteral("text"));
   editor.Click("cmdSave");
 
-  const Message selectFirst = Info("Select an entry in the list before saving.", "Vesplin");
+  const Message selectFirst = Refusal("Select an entry in the list before saving.");
   QVERIFY((editor.dialogs.Messages() == std::vector{selectFirst, selectFirst}));
   QVERIFY(ReadWholeFile(file) == saved);
   QCOMPARE(editor.Journal().Count(FileCall::kWrite), 1);
 }
 
-void Form1Test::saveRefusesACharacterWithoutACode() {
+void Form1Test::SaveRefusesACharacterWithoutACode() {
   const struct {
     QString text;
     const char* message;
   } cases[] = {
-      {QStringLiteral("a/b"), "Character \"/\" at position 2 has no game code."},
+      {QStringLiteral("a*b"), "Character \"*\" at position 2 has no game code."},
       {QStringLiteral("&"), "Character \"&\" at position 1 has no game code."},
       {QStringLiteral("th["), "Character \"[\" at position 3 has no game code."},
       {QStringLiteral("t\th"), "Tab at position 2 has no game code."},
@@ -803,14 +862,14 @@ void Form1Test::saveRefusesACharacterWithoutACode() {
     editor.Click("cmdSave");
 
     const std::vector<Message> messages = {
-        Info(std::string(c.message) + "\rNothing was written.", "Vesplin")};
+        Refusal(std::string(c.message) + "\rNothing was written.")};
     QVERIFY(editor.dialogs.Messages() == messages);
     QVERIFY(ReadWholeFile(file) == before);
     QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
   }
 }
 
-void Form1Test::saveWithoutAnImageSaysSo() {
+void Form1Test::SaveWithoutAnImageSaysSo() {
   Editor& editor = NewEditor();
   const auto file = editor.Write(FirstImage());
   const Bytes before = ReadWholeFile(file);
@@ -824,12 +883,12 @@ void Form1Test::saveWithoutAnImageSaysSo() {
   editor.Click("cmdSave");
 
   const std::vector<Message> messages = {
-      Info("No ROM image is open. Open one before saving.\rNothing was written.", "Vesplin")};
+      Refusal("No ROM image is open. Open one before saving.\rNothing was written.")};
   QVERIFY(editor.dialogs.Messages() == messages);
   QVERIFY(ReadWholeFile(file) == before);
 }
 
-void Form1Test::saveIntoAStaleListRefusesAnEntryTooShort() {
+void Form1Test::SaveIntoAStaleListRefusesAnEntryTooShort() {
   Editor& editor = NewEditor();
   editor.Open(editor.Write(SecondImage()));
   // The next image cannot be read to its end, so the list keeps showing the
@@ -845,10 +904,9 @@ void Form1Test::saveIntoAStaleListRefusesAnEntryTooShort() {
 
   editor.Click("cmdSave");
 
-  const std::vector<Message> messages = {
-      Info("In the ROM image, entry [15 1] holds 4 bytes, fewer than the 8 bytes to be written. "
-           "The list does not show this image as it is now; open it again.\rNothing was written.",
-           "Vesplin")};
+  const std::vector<Message> messages = {Refusal(
+      "In the ROM image, entry [15 1] holds 4 bytes, fewer than the 8 bytes to be written. "
+      "The list does not show this image as it is now; open it again.\rNothing was written.")};
   QVERIFY(editor.dialogs.Messages() == messages);
   QVERIFY(ReadWholeFile(shortFile) == shortImage);
 
@@ -858,12 +916,12 @@ void Form1Test::saveIntoAStaleListRefusesAnEntryTooShort() {
   editor.ClickRow(0);
   editor.Click("cmdSave");
   const std::vector<Message> beyond = {
-      Info("The ROM image ends before entry [17 0] begins.\rNothing was written.", "Vesplin")};
+      Refusal("The ROM image ends before entry [17 0] begins.\rNothing was written.")};
   QVERIFY(editor.dialogs.Messages() == beyond);
   QVERIFY(ReadWholeFile(shortFile) == shortImage);
 }
 
-void Form1Test::saveReportsAFailedWriteAndTheProgramGoesOn() {
+void Form1Test::SaveReportsAFailedWriteAndTheProgramGoesOn() {
   Editor& editor = NewEditor();
   const auto file = editor.Write(FirstImage());
   const Bytes before = ReadWholeFile(file);
@@ -891,7 +949,7 @@ void Form1Test::saveReportsAFailedWriteAndTheProgramGoesOn() {
   QCOMPARE(editor.List()->count(), 255);
 }
 
-void Form1Test::saveReportsAFailedReadingAgain() {
+void Form1Test::SaveReportsAFailedReadingAgain() {
   Editor& editor = NewEditor();
   const SmcImageBuilder image = FirstImage();
   const auto file = editor.Write(image);
@@ -917,6 +975,10 @@ void Form1Test::saveReportsAFailedReadingAgain() {
       testsupport::WithRun(image.Build(), image.EntryOffset(1), {0x91, 0x50, 0x50, 0x50}),
       ReadWholeFile(file));
   QVERIFY2(difference.empty(), difference.c_str());
+  // The reading stopped at its first byte: the list shows the empty table,
+  // not the rows of before the save.
+  QVERIFY(editor.Window().Table() == gametext::CompressionTable());
+  QVERIFY(editor.Rows() == std::vector<std::string>(255));
 
   editor.Open(file);
   QCOMPARE(editor.Rows().front(), std::string("a   "));
@@ -941,10 +1003,12 @@ int InputOutputCalls(const testsupport::FileJournal& journal) {
   return static_cast<int>(std::count_if(journal.calls.begin(), journal.calls.end(), IsInputOutput));
 }
 
-void Form1Test::saveSurvivesAFailureAtEveryReadWriteAndFlush() {
+void Form1Test::SaveSurvivesAFailureAtEveryReadWriteAndFlush() {
   const SmcImageBuilder image = FirstImage();
   const Bytes before = image.Build();
   const Bytes after = testsupport::WithRun(before, image.EntryOffset(1), {0x91, 0x50, 0x50, 0x50});
+  const gametext::CompressionTable tableAfter =
+      SmcImageBuilder(image).EntryText(1, "a   ").ExpectedTable();
   int callsInASave = 0;
   {
     Editor& editor = NewEditor();
@@ -971,11 +1035,19 @@ void Form1Test::saveSurvivesAFailureAtEveryReadWriteAndFlush() {
     QVERIFY2(messages[0].text.find("Input/output error") != std::string::npos,
              messages[0].text.c_str());
     QCOMPARE(messages[0].icon, MessageIcon::kCritical);
+    // The list shows the table as it stands: untouched when the save failed,
+    // as far as it was read when reading it again failed.
+    const std::string failingCall = "failing call " + std::to_string(failing);
+    const gametext::CompressionTable& table = editor.Window().Table();
+    QVERIFY2(editor.Rows() == SectionRows(table, 1, 255), failingCall.c_str());
+    const bool readAgain = messages[0].text.starts_with("The entry was saved, but reading");
+    QVERIFY2(readAgain ? IsReadUpToAPoint(table, tableAfter) : table == image.ExpectedTable(),
+             failingCall.c_str());
     // Closing hands the file system whatever a failed flush left buffered.
     editor.Click("cmdClose");
     QCOMPARE(editor.Journal().openFiles, 0);
     const Bytes disk = ReadWholeFile(file);
-    QVERIFY2(disk == before || disk == after, ("failing call " + std::to_string(failing)).c_str());
+    QVERIFY2(disk == before || disk == after, failingCall.c_str());
 
     editor.Open(file);
     QVERIFY(editor.Window().IsImageOpen());
@@ -983,7 +1055,7 @@ void Form1Test::saveSurvivesAFailureAtEveryReadWriteAndFlush() {
   }
 }
 
-void Form1Test::openSurvivesAFailureAtEveryOpenAndRead() {
+void Form1Test::OpenSurvivesAFailureAtEveryOpenAndRead() {
   const SmcImageBuilder image = FirstImage();
   int callsInAnOpen = 0;
   {
@@ -1016,7 +1088,7 @@ void Form1Test::openSurvivesAFailureAtEveryOpenAndRead() {
   }
 }
 
-void Form1Test::oddFilesEndInAMessageOrACorrectResult() {
+void Form1Test::OddFilesEndInAMessageOrACorrectResult() {
   Editor& editor = NewEditor();
   const auto empty = editor.folder / "empty.smc";
   testsupport::WriteWholeFile(empty, {});
@@ -1069,7 +1141,7 @@ class UnprivilegedScope {
   bool wasRoot_;
 };
 
-void Form1Test::aFileWithoutWritePermissionIsReportedAndNeverWritten() {
+void Form1Test::AFileWithoutWritePermissionIsReportedAndNeverWritten() {
   Editor& editor = NewEditor();
   namespace fs = std::filesystem;
   fs::permissions(editor.folder.Path(), fs::perms::owner_all | fs::perms::group_read |
@@ -1092,7 +1164,7 @@ void Form1Test::aFileWithoutWritePermissionIsReportedAndNeverWritten() {
   QVERIFY(fs::last_write_time(file) == modified);
 }
 
-void Form1Test::aFileThatShrinksOrVanishesBeforeASaveIsNeverLengthened() {
+void Form1Test::AFileThatShrinksOrIsReplacedBeforeASaveIsNeverWritten() {
   const SmcImageBuilder image = FirstImage();
   {
     Editor& editor = NewEditor();
@@ -1105,27 +1177,45 @@ void Form1Test::aFileThatShrinksOrVanishesBeforeASaveIsNeverLengthened() {
     editor.Click("cmdSave");
 
     const std::vector<Message> messages = {
-        Info("The ROM image ends before entry [16 0] begins.\rNothing was written.", "Vesplin")};
+        Refusal("The ROM image ends before entry [16 0] begins.\rNothing was written.")};
     QVERIFY(editor.dialogs.Messages() == messages);
     QVERIFY(ReadWholeFile(file) == shrunk);
   }
+  const std::vector<Message> replaced = {
+      Refusal("The ROM image is no longer the file that was opened: it was renamed, replaced or "
+              "deleted. Open it again.\rNothing was written.")};
   {
+    // Deleted: a save into the nameless file would be lost with it.
     Editor& editor = NewEditor();
     const auto file = editor.Write(image);
     editor.Open(file);
     editor.Edit("opt15", 0, QStringLiteral("a"));
     std::filesystem::remove(file);
 
-    // The open image lives on without its name; the save goes into it.
     editor.Click("cmdSave");
 
-    QVERIFY(editor.dialogs.Messages().empty());
-    QCOMPARE(editor.Rows().front(), std::string("a   "));
+    QVERIFY(editor.dialogs.Messages() == replaced);
+    QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
     QVERIFY(!std::filesystem::exists(file));
+  }
+  {
+    // Another image renamed over it: neither file is written.
+    Editor& editor = NewEditor();
+    const auto file = editor.Write(image);
+    editor.Open(file);
+    editor.Edit("opt15", 0, QStringLiteral("a"));
+    const auto other = file.parent_path() / "other.smc";
+    testsupport::WriteWholeFile(other, image.Build());
+    const Bytes otherBytes = ReadWholeFile(other);
+    std::filesystem::rename(other, file);
+
+    editor.Click("cmdSave");
+
+    QVERIFY(editor.dialogs.Messages() == replaced);
+    QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
+    QVERIFY(ReadWholeFile(file) == otherBytes);
   }
 }
 
-}  // namespace tableeditor
-
-QTEST_MAIN(tableeditor::Form1Test)
+QTEST_MAIN(Form1Test)
 #include "form1_test.moc"

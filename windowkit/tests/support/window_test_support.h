@@ -7,16 +7,11 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
-#include <memory>
-#include <string>
-
-#include "about/sys_info.h"
-#include "about/tests/support/fake_registry.h"
 
 namespace testsupport {
 
-// Runs `act` on the modal window of type T once it is open; `act` must close
-// it.
+// Runs `act` on the modal window or dialog of type T once it is open; `act`
+// must close it.
 template <typename T>
 void WhenOpen(std::function<void(T*)> act) {
   auto* timer = new QTimer;
@@ -29,12 +24,6 @@ void WhenOpen(std::function<void(T*)> act) {
     }
   });
   timer->start();
-}
-
-// A system without a system-information program.
-inline about::SysInfoServices NoSysInfo() {
-  return {std::make_shared<FakeRegistry>(), [](const std::string&) { return false; },
-          [](const std::string&) { return false; }};
 }
 
 template <typename T>

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "about/sys_info.h"
+#include "about/tests/support/fake_registry.h"
+
+namespace testsupport {
+
+// A system without a system-information program.
+inline about::SysInfoServices NoSysInfo() {
+  return {std::make_shared<FakeRegistry>(), [](const std::string&) { return false; },
+          [](const std::string&) { return false; }};
+}
+
+}  // namespace testsupport

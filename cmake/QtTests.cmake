@@ -1,0 +1,9 @@
+# tv_add_qt_test(NAME LIBRARIES...): the Qt Test program NAME, built from
+# NAME.cpp beside it and run by ctest without a display.
+function(tv_add_qt_test name)
+  add_executable(${name} ${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Test)
+  tv_set_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+endfunction()

@@ -1,0 +1,24 @@
+#include "gametext/rom_layout.h"
+
+namespace gametext {
+
+RomForm FormOfSize(std::uint64_t size) {
+  if (size != 0 && size % kRomBankSize == 0) {
+    return RomForm::kHeaderless;
+  }
+  return RomForm::kSmc;
+}
+
+RomLayout LayoutOf(RomForm form) {
+  const std::uint64_t header = form == RomForm::kSmc ? kCopierHeaderSize : 0;
+  return {kTitleOffset - kCopierHeaderSize + header,
+          kByteBeforeDictionaryOffset - kCopierHeaderSize + header,
+          kDictionaryOffset - kCopierHeaderSize + header,
+          kTestByteOffset - kCopierHeaderSize + header};
+}
+
+RomLayout LayoutOf(ByteFile& image) {
+  return LayoutOf(FormOfSize(image.Size()));
+}
+
+}  // namespace gametext

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tableeditor {
+
+// Vesplin's name wherever the program shows or registers it: the window's
+// caption, the application name, the title of its messages and its About box.
+inline constexpr char kProgramTitle[] = "Vesplin";
+
+}  // namespace tableeditor
