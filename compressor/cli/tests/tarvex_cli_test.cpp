@@ -216,7 +216,7 @@ TEST(TarvexCli, DecompressesThroughARomDictionaryButNotEntriesWithUnreadableByte
   TemporaryFolder folder;
   const auto rom = SmcImageBuilder()
                        .EntryText(5, "the")
-                       .Entry(7, {0x91, 0x56, 0x92})  // 0x56 stands for no character
+                       .Entry(7, {0x91, 0x8B, 0x92})  // the reader drops 0x8B: "ab"
                        .WriteTo(folder / "game.smc");
   const ProgramRun run = Tarvex({"decompress", "--rom", rom.string()}, "[15 05][50]\n[15 07]\n");
   EXPECT_EQ(run.exitCode, 1);
