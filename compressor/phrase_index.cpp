@@ -201,6 +201,10 @@ PhraseIndex PhraseIndex::FromCompressionTable(const gametext::CompressionTable& 
   // late one.
   std::map<std::string_view, std::size_t> winners;
   for (std::size_t index = 1; index < table.size(); ++index) {
+    // The game shows more than such an entry's text: it never stands for it.
+    if (table.holdsUnreadableByte[index]) {
+      continue;
+    }
     const std::string& text = table[index];
     const auto [found, inserted] = winners.try_emplace(text, index);
     if (!inserted && !IsEarlyIndex(found->second)) {
