@@ -201,7 +201,8 @@ PhraseIndex PhraseIndex::FromCompressionTable(const gametext::CompressionTable& 
   // late one.
   std::map<std::string_view, std::size_t> winners;
   for (std::size_t index = 1; index < table.size(); ++index) {
-    // The game shows more than such an entry's text: it never stands for it.
+    // The game shows more than such an entry's text; its code would stand for
+    // other text than the one it replaced.
     if (table.holdsUnreadableByte[index]) {
       continue;
     }

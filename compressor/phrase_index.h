@@ -29,8 +29,8 @@ class PhraseIndex {
   // A dictionary read from a ROM image and the character rows. Where entries
   // are equal, the lowest index among 1 to 15, 256 to 271 and 512 to 527
   // wins, else the highest other index. Entry 0, empty entries, entries
-  // longer than 16 characters and entries that held an unreadable byte never
-  // match.
+  // longer than 16 characters and entries that held a byte outside the reading
+  // table never match.
   static PhraseIndex FromCompressionTable(const gametext::CompressionTable& table);
 
   // The code of exactly `text`, or an empty view.

@@ -29,6 +29,10 @@ CompressorInput ReadCompressorInput(const std::uint8_t* data, std::size_t size) 
   for (std::size_t at = 2 + textLength; at < size && index < input.table.size(); ++at) {
     if (data[at] == 0x00) {
       ++index;
+    } else if (data[at] == 0xFF) {
+      // Stands for a byte outside the reading table: the reader drops it
+      // and marks the entry.
+      input.table.holdsUnreadableByte.set(index);
     } else {
       input.table[index] += Fold(data[at], raw);
     }

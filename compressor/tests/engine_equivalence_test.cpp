@@ -87,6 +87,11 @@ gametext::CompressionTable RandomTable(std::mt19937& random) {
         table[index] = pool[random() % pool.size()];
         break;
     }
+    // An entry that held a byte outside the reading table keeps the text
+    // that was read, which must never match.
+    if (random() % 12 == 0) {
+      table.holdsUnreadableByte.set(index);
+    }
   }
   // A load leaves at most one character in entry 0: its terminator is the
   // test byte, which must be 0.
@@ -130,6 +135,24 @@ TEST(EngineEquivalence, SpecialEntriesMatchTheLiteralEngine) {
     EXPECT_EQ(Fast(text, index), LiteralCompressText(text, LiteralCompareTable(table))) << text;
   }
   EXPECT_EQ(Fast("ababba", index).codeText, "[15 03][16 04][91]");
+}
+
+TEST(EngineEquivalence, AnEntryWithAnUnreadableByteNeverStandsForItsText) {
+  gametext::CompressionTable table;
+  table[3] = "ab";  // would win the tie, but the game shows more than "ab"
+  table.holdsUnreadableByte.set(3);
+  table[300] = "ab";
+  table[40] = "xyz";
+  table.holdsUnreadableByte.set(40);
+  const PhraseIndex index = PhraseIndex::FromCompressionTable(table);
+  const struct {
+    std::string text;
+    std::string codes;
+  } cases[] = {{"ab", "[16 2C]"}, {"xyz", "[A8][A9][AA]"}, {"xyzab", "[A8][A9][AA][16 2C]"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Fast(c.text, index).codeText, c.codes) << c.text;
+    EXPECT_EQ(Fast(c.text, index), LiteralCompressText(c.text, LiteralCompareTable(table)));
+  }
 }
 
 // The literal engine would let an entry 0 of several characters swallow them

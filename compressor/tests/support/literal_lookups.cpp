@@ -53,7 +53,7 @@ std::string CompareTable(std::string_view InText, const gametext::CompressionTab
   }
   std::string result;
   for (std::size_t index = 0; index < table.size(); ++index) {
-    if (table[index] != InText) {
+    if (table[index] != InText || table.holdsUnreadableByte[index]) {
       continue;
     }
     MatchLength = static_cast<std::int16_t>(InText.size());

@@ -20,7 +20,8 @@ std::string Compare2(std::string_view InText, std::int16_t& MatchLength);
 // 1 to 15, 256 to 271 and 512 to 527 returns at once; otherwise the last
 // matching other entry wins; otherwise the character rows. An entry 0 that
 // matches sets `MatchLength` but has no code. A candidate longer than 16
-// characters never matches.
+// characters never matches, nor does an entry that held a byte outside the
+// reading table (its text is not what the game shows).
 std::string CompareTable(std::string_view InText, const gametext::CompressionTable& table,
                          std::int16_t& MatchLength);
 
