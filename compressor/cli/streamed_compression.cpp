@@ -25,10 +25,21 @@ std::size_t CompleteCharacters(std::string_view text) {
 
 }  // namespace
 
-StreamedCompression::StreamedCompression(const compressor::PhraseIndex& dictionary, bool shortest,
-                                         bool json)
-    : dictionary_(dictionary), shortest_(shortest), json_(json), shortestEncoder_(dictionary) {
-  shortestEncoder_.SetDrain([this](std::string&) { codes_.SpillIfLarge(); });
+StreamedCompression::StreamedCompression(const compressor::ActiveDictionary& dictionary,
+                                         bool shortest, bool json)
+    : dictionary_(dictionary.Index()),
+      roundTrip_(dictionary),
+      shortest_(shortest),
+      json_(json),
+      shortestEncoder_(dictionary.Index()) {
+  shortestEncoder_.SetDrain([this](std::string&) { CheckAndSpillCodes(); });
+}
+
+void StreamedCompression::CheckAndSpillCodes() {
+  const std::string& written = codes_.Memory();
+  roundTrip_.Codes(std::string_view(written).substr(checkedCodes_));
+  codes_.SpillIfLarge();
+  checkedCodes_ = codes_.Memory().size();
 }
 
 void StreamedCompression::Restart() {
@@ -39,6 +50,8 @@ void StreamedCompression::Restart() {
   greedyBytes_ = 0;
   shortestEncoder_.Reset();
   codes_.Clear();
+  roundTrip_.Reset();
+  checkedCodes_ = 0;
   jsonText_.Clear();
   jsonRest_.clear();
 }
@@ -65,10 +78,12 @@ void StreamedCompression::Feed(std::string_view piece) {
     refusedPosition_ = length_ + refused->position;
     refusedBytes_ = piece.substr(refused->position - 1, kLongestCharacter);
     codes_.Clear();
+    checkedCodes_ = 0;
     length_ += piece.size();
     return;
   }
   length_ += piece.size();
+  roundTrip_.Text(piece);
   Encode(piece, false);
 }
 
@@ -88,7 +103,7 @@ void StreamedCompression::Encode(std::string_view piece, bool textEnds) {
       shortestEncoder_.Feed(piece, codes_.Memory());
     }
   }
-  codes_.SpillIfLarge();
+  CheckAndSpillCodes();
 }
 
 bool StreamedCompression::Finish(std::string_view where, BufferedOutput& out, std::ostream& err) {
@@ -96,6 +111,11 @@ bool StreamedCompression::Finish(std::string_view where, BufferedOutput& out, st
     AppendJsonText({}, true);
   }
   bool accepted = true;
+  std::optional<std::size_t> mismatch;
+  if (!refusedPosition_) {
+    Encode({}, true);
+    mismatch = roundTrip_.Finish();
+  }
   if (refusedPosition_) {
     const gametext::UnencodableCharacter refused{gametext::DecodeUtf8(refusedBytes_).front(),
                                                  *refusedPosition_};
@@ -109,8 +129,19 @@ bool StreamedCompression::Finish(std::string_view where, BufferedOutput& out, st
       out << "\n";
     }
     accepted = false;
+  } else if (mismatch) {
+    // Codes that would show the game other text are never printed.
+    const std::string message = compressor::RoundTripMessage(*mismatch);
+    err << "tarvex-cli: " << where << message << "\n";
+    if (json_) {
+      out << "{\"text\": \"";
+      jsonText_.CopyTo(out);
+      out << "\", \"error\": " << commandline::JsonString(message) << "}\n";
+    } else {
+      out << "\n";
+    }
+    accepted = false;
   } else {
-    Encode({}, true);
     if (!json_) {
       codes_.CopyTo(out);
       out << "\n";

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "compressor/active_dictionary.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/spool.h"
 #include "compressor/compress_shortest.h"
 #include "compressor/phrase_index.h"
+#include "compressor/round_trip_check.h"
 
 namespace tarvexcli {
 
@@ -20,7 +22,9 @@ namespace tarvexcli {
 // text at once prints; the memory it takes does not grow with the text.
 class StreamedCompression {
  public:
-  StreamedCompression(const compressor::PhraseIndex& dictionary, bool shortest, bool json);
+  // Every line's codes are read back through `dictionary` and held against
+  // its text before they are printed.
+  StreamedCompression(const compressor::ActiveDictionary& dictionary, bool shortest, bool json);
 
   void Feed(std::string_view piece);
 
@@ -32,8 +36,13 @@ class StreamedCompression {
   void Encode(std::string_view piece, bool textEnds);
   void AppendJsonText(std::string_view piece, bool textEnds);
   void Restart();
+  // Hands the codes written since the last call to the round-trip check, then
+  // lets the spool move them out of memory.
+  void CheckAndSpillCodes();
 
   const compressor::PhraseIndex& dictionary_;
+  compressor::RoundTripCheck roundTrip_;
+  std::size_t checkedCodes_ = 0;  // how much of the spool's memory the check has seen
   const bool shortest_;
   const bool json_;
   compressor::ShortestEncoder shortestEncoder_;

@@ -80,7 +80,7 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
     return kExitRefused;
   }
   BufferedOutput output(out);
-  StreamedCompression compression(dictionary->Index(), command.shortest, command.json);
+  StreamedCompression compression(*dictionary, command.shortest, command.json);
   if (command.text) {
     compression.Feed(*command.text);
     return compression.Finish("", output, err) ? kExitSuccess : kExitRefused;

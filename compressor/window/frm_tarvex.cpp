@@ -16,6 +16,7 @@
 #include "compressor/compress_text.h"
 #include "compressor/compression_figures.h"
 #include "compressor/number_text.h"
+#include "compressor/round_trip_check.h"
 #include "compressor/window/box_character_span.h"
 #include "compressor/window/get_table.h"
 #include "compressor/window/program_title.h"
@@ -172,6 +173,15 @@ void frmTarvex::cmdCompress_Click() {
     return;
   }
   const Compression& compression = std::get<Compression>(outcome);
+  RoundTripCheck check(dictionary_);
+  check.Text(text);
+  check.Codes(compression.codeText);
+  if (const std::optional<std::size_t> mismatch = check.Finish()) {
+    ClearResult();
+    dialogs_.ShowMessage({RoundTripMessage(*mismatch), kProgramTitle,
+                          dialogs::MessageIcon::kCritical, dialogs::MessageButtons::kOk});
+    return;
+  }
   const CompressionFigures figures =
       ComputeFigures(compression.byteCount, compression.characterCount, inputCount_);
   txtComped->setPlainText(windowkit::FromUtf8(compression.codeText));

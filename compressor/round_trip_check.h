@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "compressor/active_dictionary.h"
+#include "gametext/compression_table.h"
+
+namespace compressor {
+
+// The guard behind every result of the compressor: the codes are read back
+// through the dictionary, independently of the index that wrote them, and
+// held against the text they were written for. A code that stands for other
+// text than the one it replaced is caught before anyone sees the result.
+//
+// Text and codes may arrive in pieces, in any interleaving; codes arrive
+// whole. Memory holds only what one side has that the other has not yet
+// matched.
+class RoundTripCheck {
+ public:
+  explicit RoundTripCheck(const ActiveDictionary& dictionary);
+  RoundTripCheck(const gametext::CompressionTable& table, bool useLoadedTable);
+
+  // Starts a new text.
+  void Reset();
+
+  void Text(std::string_view piece);
+  void Codes(std::string_view codes);
+
+  // Ends the text. Nothing when the codes gave back exactly the text; else
+  // the 1-based position of the first character of the text that they did
+  // not give back (one past its end when they gave back more).
+  std::optional<std::size_t> Finish();
+
+ private:
+  void Match();
+  void Fail(std::size_t position);
+
+  const gametext::CompressionTable& table_;
+  bool useLoadedTable_;
+  std::string text_;     // text not yet given back
+  std::string decoded_;  // text given back that the text has not reached yet
+  std::size_t matched_ = 0;
+  std::optional<std::size_t> mismatch_;
+};
+
+// "Internal error: the codes do not give back the text from character 5 on.
+// No result is shown."
+std::string RoundTripMessage(std::size_t position);
+
+}  // namespace compressor
