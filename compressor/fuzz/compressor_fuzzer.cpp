@@ -63,10 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       shortest->byteCount ==
       testsupport::PlainFewestBytes(
           input.text, input.builtIn ? builtInPieces : testsupport::DictionaryPieces(input.table)));
-  const auto readBack =
-      compressor::DecompressCodes(shortest->codeText, input.table, !input.builtIn);
-  Require(std::holds_alternative<std::string>(readBack) &&
-          std::get<std::string>(readBack) == input.text);
+  for (const compressor::Compression* emitted : {fast, shortest}) {
+    const auto readBack =
+        compressor::DecompressCodes(emitted->codeText, input.table, !input.builtIn);
+    Require(std::holds_alternative<std::string>(readBack) &&
+            std::get<std::string>(readBack) == input.text);
+  }
   if (!input.text.empty()) {
     const auto fastFigures =
         compressor::ComputeFigures(fast->byteCount, fast->characterCount, input.text.size());
