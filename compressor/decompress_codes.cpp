@@ -11,6 +11,7 @@ namespace compressor {
 namespace {
 
 constexpr std::int8_t kNotHex = -1;
+constexpr int kFirstSection = 0x15;
 
 const std::array<std::int8_t, 256> kHexValue = [] {
   std::array<std::int8_t, 256> value;
@@ -100,11 +101,10 @@ DecompressionOutcome DecompressCodes(std::string_view codes,
     if (second < 0) {
       return refuse(DecompressionFault::kMalformedCode, at, 0);
     }
-    const std::size_t index = gametext::IndexOfCode(
-        {static_cast<gametext::GameByte>(first), static_cast<gametext::GameByte>(second)});
-    if (index == gametext::kCompressionTableSize) {
+    if (first < kFirstSection || first > kFirstSection + 2) {
       return refuse(DecompressionFault::kMalformedCode, at, 0);
     }
+    const auto index = static_cast<std::size_t>((first - kFirstSection) * 256 + second);
     if (index == 0) {
       return refuse(DecompressionFault::kEntryZero, at, 7);
     }

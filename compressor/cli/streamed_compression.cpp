@@ -89,11 +89,29 @@ void StreamedCompression::Feed(std::string_view piece) {
 
 void StreamedCompression::Encode(std::string_view piece, bool textEnds) {
   if (!shortest_ || json_) {
-    greedyRest_.append(piece);
     std::string& codes = shortest_ ? greedyScratch_ : codes_.Memory();
-    const std::size_t settled =
-        compressor::CompressGreedyPrefix(greedyRest_, textEnds, dictionary_, codes, greedyBytes_);
-    greedyRest_.erase(0, settled);
+    std::string_view rest = piece;
+    if (!greedyRest_.empty() && (textEnds || piece.size() < compressor::kLongestCandidate)) {
+      greedyRest_.append(piece);
+      const std::size_t settled =
+          compressor::CompressGreedyPrefix(greedyRest_, textEnds, dictionary_, codes, greedyBytes_);
+      greedyRest_.erase(0, settled);
+      rest = {};
+    } else if (!greedyRest_.empty()) {
+      // The held characters need at most sixteen of the piece to be settled;
+      // the rest of the piece is encoded where it lies, without a copy.
+      const std::size_t held = greedyRest_.size();
+      greedyRest_.append(piece.substr(0, compressor::kLongestCandidate));
+      const std::size_t settled =
+          compressor::CompressGreedyPrefix(greedyRest_, false, dictionary_, codes, greedyBytes_);
+      rest = piece.substr(settled - held);
+      greedyRest_.clear();
+    }
+    if (greedyRest_.empty()) {
+      const std::size_t settled =
+          compressor::CompressGreedyPrefix(rest, textEnds, dictionary_, codes, greedyBytes_);
+      greedyRest_.assign(rest.substr(settled));
+    }
     greedyScratch_.clear();
   }
   if (shortest_) {

@@ -75,6 +75,15 @@ TEST(CompressText, ASentenceGivesItsPinnedCodes) {
                          25, 57}));
 }
 
+TEST(CompressText, NeverUsesAnEntryThatHeldAnUnreadableByte) {
+  gametext::CompressionTable table;
+  table[7] = "ab";
+  table.holdsUnreadableByte[7] = true;
+  EXPECT_EQ(Compressed("ab", PhraseIndex::FromCompressionTable(table)).codeText, "[91][92]");
+  table[300] = "ab";
+  EXPECT_EQ(Compressed("ab", PhraseIndex::FromCompressionTable(table)).codeText, "[16 2C]");
+}
+
 TEST(CompressText, AnEmptyTextGivesNothing) {
   EXPECT_EQ(Compressed(""), (Compression{"", 0, 0}));
 }

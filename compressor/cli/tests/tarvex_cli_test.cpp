@@ -235,6 +235,8 @@ TEST(TarvexCli, DecompressesThroughARomDictionaryButNotEntriesWithUnreadableByte
   EXPECT_EQ(run.err,
             "tarvex-cli: line 2: Code [15 07] at position 1 stands for a dictionary entry that "
             "holds a byte that reads as nothing.\n");
+  // Nor does compress use that entry for the text it reads as.
+  EXPECT_EQ(Tarvex({"compress", "--rom", rom.string(), "ab"}).out, "[91][92]\n");
 }
 
 TEST(TarvexCli, DecompressGivesBackWhatCompressWrote) {

@@ -16,7 +16,7 @@ namespace testsupport {
 inline constexpr std::size_t kNoEncoding = std::numeric_limits<std::size_t>::max();
 
 // Every text a two-byte code can stand for: the pieces a candidate of up to
-// sixteen characters can reach.
+// sixteen characters can reach, from entries that read as what they hold.
 inline std::vector<std::string> DictionaryPieces(const gametext::CompressionTable& table) {
   std::vector<std::string> pieces;
   for (std::size_t index = 1; index < table.size(); ++index) {
