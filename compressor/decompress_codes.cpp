@@ -68,13 +68,22 @@ DecompressionOutcome DecompressCodes(std::string_view codes, const ActiveDiction
 
 DecompressionOutcome DecompressCodes(std::string_view codes,
                                      const gametext::CompressionTable& table, bool loaded) {
+  std::string text;
+  text.reserve(codes.size());
+  if (auto refusal = DecompressCodesInto(codes, table, loaded, text)) {
+    return *std::move(refusal);
+  }
+  return text;
+}
+
+std::optional<DecompressionRefusal> DecompressCodesInto(std::string_view codes,
+                                                        const gametext::CompressionTable& table,
+                                                        bool loaded, std::string& text) {
   const auto refuse = [codes](DecompressionFault fault, std::size_t start, std::size_t length) {
     return DecompressionRefusal{fault, CharacterPosition(codes, start),
                                 std::string(codes.substr(start, length))};
   };
 
-  std::string text;
-  text.reserve(codes.size());
   std::size_t at = 0;
   while (at < codes.size()) {
     const std::size_t left = codes.size() - at;
@@ -117,7 +126,7 @@ DecompressionOutcome DecompressCodes(std::string_view codes,
     }
     at += 7;
   }
-  return text;
+  return std::nullopt;
 }
 
 std::string DecompressionMessage(const DecompressionRefusal& refusal) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,6 +38,12 @@ DecompressionOutcome DecompressCodes(std::string_view codes, const ActiveDiction
 // The same through `table` when `useLoadedTable`, else the built-in dictionary.
 DecompressionOutcome DecompressCodes(std::string_view codes,
                                      const gametext::CompressionTable& table, bool useLoadedTable);
+
+// The same, appending the text to `text`: what the codes in front of a refused
+// one give stays there. For callers that read many pieces into one buffer.
+std::optional<DecompressionRefusal> DecompressCodesInto(std::string_view codes,
+                                                        const gametext::CompressionTable& table,
+                                                        bool useLoadedTable, std::string& text);
 
 // "Code [53] at position 5 stands for no character."
 std::string DecompressionMessage(const DecompressionRefusal& refusal);

@@ -1,7 +1,6 @@
 #include "compressor/round_trip_check.h"
 
 #include <algorithm>
-#include <variant>
 
 #include "compressor/decompress_codes.h"
 
@@ -15,7 +14,9 @@ RoundTripCheck::RoundTripCheck(const gametext::CompressionTable& table, bool use
 
 void RoundTripCheck::Reset() {
   text_.clear();
+  textStart_ = 0;
   decoded_.clear();
+  decodedStart_ = 0;
   matched_ = 0;
   mismatch_.reset();
 }
@@ -26,17 +27,36 @@ void RoundTripCheck::Fail(std::size_t position) {
   }
 }
 
+namespace {
+
+// Drops a side's matched front once it is most of the buffer, so that
+// dropping costs no more than appending did.
+void DropMatched(std::string& side, std::size_t& start) {
+  if (start == side.size()) {
+    side.clear();
+    start = 0;
+  } else if (start > side.size() / 2) {
+    side.erase(0, start);
+    start = 0;
+  }
+}
+
+}  // namespace
+
 void RoundTripCheck::Match() {
-  const std::size_t common = std::min(text_.size(), decoded_.size());
-  const auto differ =
-      std::mismatch(text_.begin(), text_.begin() + static_cast<long>(common), decoded_.begin());
-  const auto same = static_cast<std::size_t>(differ.first - text_.begin());
+  const std::size_t common = std::min(text_.size() - textStart_, decoded_.size() - decodedStart_);
+  const auto text = text_.begin() + static_cast<std::ptrdiff_t>(textStart_);
+  const auto differ = std::mismatch(text, text + static_cast<std::ptrdiff_t>(common),
+                                    decoded_.begin() + static_cast<std::ptrdiff_t>(decodedStart_));
+  const auto same = static_cast<std::size_t>(differ.first - text);
   if (same < common) {
     Fail(matched_ + same + 1);
   }
-  text_.erase(0, same);
-  decoded_.erase(0, same);
+  textStart_ += same;
+  decodedStart_ += same;
   matched_ += same;
+  DropMatched(text_, textStart_);
+  DropMatched(decoded_, decodedStart_);
 }
 
 void RoundTripCheck::Text(std::string_view piece) {
@@ -51,23 +71,16 @@ void RoundTripCheck::Codes(std::string_view codes) {
   if (mismatch_) {
     return;
   }
-  DecompressionOutcome outcome = DecompressCodes(codes, table_, useLoadedTable_);
-  if (const auto* refusal = std::get_if<DecompressionRefusal>(&outcome)) {
-    // What the codes in front of the unreadable one give back still counts.
-    outcome = DecompressCodes(codes.substr(0, refusal->position - 1), table_, useLoadedTable_);
-    if (const auto* readable = std::get_if<std::string>(&outcome)) {
-      decoded_.append(*readable);
-    }
-    Match();
-    Fail(matched_ + 1);
-    return;
-  }
-  decoded_.append(std::get<std::string>(outcome));
+  // What the codes in front of a refused one give back still counts.
+  const bool refused = DecompressCodesInto(codes, table_, useLoadedTable_, decoded_).has_value();
   Match();
+  if (refused) {
+    Fail(matched_ + 1);
+  }
 }
 
 std::optional<std::size_t> RoundTripCheck::Finish() {
-  if (!text_.empty() || !decoded_.empty()) {
+  if (textStart_ != text_.size() || decodedStart_ != decoded_.size()) {
     Fail(matched_ + 1);
   }
   return mismatch_;

@@ -40,8 +40,12 @@ class RoundTripCheck {
 
   const gametext::CompressionTable& table_;
   bool useLoadedTable_;
-  std::string text_;     // text not yet given back
-  std::string decoded_;  // text given back that the text has not reached yet
+  // Each side's part that the other has not matched yet starts at its offset;
+  // matched bytes are dropped from the front only now and then.
+  std::string text_;
+  std::size_t textStart_ = 0;
+  std::string decoded_;
+  std::size_t decodedStart_ = 0;
   std::size_t matched_ = 0;
   std::optional<std::size_t> mismatch_;
 };
