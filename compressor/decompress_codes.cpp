@@ -84,48 +84,65 @@ std::optional<DecompressionRefusal> DecompressCodesInto(std::string_view codes,
                                 std::string(codes.substr(start, length))};
   };
 
+  // The text is written through a pointer into room made up front: a code of
+  // seven characters gives at most sixteen.
+  const std::size_t kept = text.size();
+  text.resize(kept + codes.size() / 7 * 16 + 16);
+  char* out = text.data() + kept;
+  const auto finish = [&] { text.resize(static_cast<std::size_t>(out - text.data())); };
+
   std::size_t at = 0;
   while (at < codes.size()) {
     const std::size_t left = codes.size() - at;
     if (codes[at] != '[' || left < 4) {
+      finish();
       return refuse(DecompressionFault::kMalformedCode, at, 0);
     }
     const int first = HexPair(codes, at + 1);
     if (first < 0) {
+      finish();
       return refuse(DecompressionFault::kMalformedCode, at, 0);
     }
     if (codes[at + 3] == ']') {
       const char character = kCharacterOfByte[static_cast<std::size_t>(first)];
       if (character == 0) {
+        finish();
         return refuse(DecompressionFault::kNoCharacter, at, 4);
       }
-      text += character;
+      *out++ = character;
       at += 4;
       continue;
     }
     if (left < 7 || codes[at + 3] != ' ' || codes[at + 6] != ']') {
+      finish();
       return refuse(DecompressionFault::kMalformedCode, at, 0);
     }
     const int second = HexPair(codes, at + 4);
-    if (second < 0) {
-      return refuse(DecompressionFault::kMalformedCode, at, 0);
-    }
-    if (first < kFirstSection || first > kFirstSection + 2) {
+    if (second < 0 || first < kFirstSection || first > kFirstSection + 2) {
+      finish();
       return refuse(DecompressionFault::kMalformedCode, at, 0);
     }
     const auto index = static_cast<std::size_t>((first - kFirstSection) * 256 + second);
     if (index == 0) {
+      finish();
       return refuse(DecompressionFault::kEntryZero, at, 7);
     }
-    if (!loaded) {
-      text += BuiltInDictionary[index - 1].phrase;
-    } else if (table.holdsUnreadableByte[index]) {
+    if (loaded && table.holdsUnreadableByte[index]) {
+      finish();
       return refuse(DecompressionFault::kUnreadableEntry, at, 7);
-    } else {
-      text += table[index];
     }
+    const std::string_view phrase =
+        loaded ? std::string_view(table[index]) : BuiltInDictionary[index - 1].phrase;
+    // A loaded entry may be longer than any code stands for; make room.
+    if (phrase.size() > 16) {
+      const auto written = static_cast<std::size_t>(out - text.data());
+      text.resize(text.size() + phrase.size());
+      out = text.data() + written;
+    }
+    out = std::copy(phrase.begin(), phrase.end(), out);
     at += 7;
   }
+  finish();
   return std::nullopt;
 }
 

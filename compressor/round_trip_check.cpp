@@ -1,6 +1,7 @@
 #include "compressor/round_trip_check.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "compressor/decompress_codes.h"
 
@@ -46,9 +47,12 @@ void DropMatched(std::string& side, std::size_t& start) {
 void RoundTripCheck::Match() {
   const std::size_t common = std::min(text_.size() - textStart_, decoded_.size() - decodedStart_);
   const auto text = text_.begin() + static_cast<std::ptrdiff_t>(textStart_);
-  const auto differ = std::mismatch(text, text + static_cast<std::ptrdiff_t>(common),
-                                    decoded_.begin() + static_cast<std::ptrdiff_t>(decodedStart_));
-  const auto same = static_cast<std::size_t>(differ.first - text);
+  const auto decoded = decoded_.begin() + static_cast<std::ptrdiff_t>(decodedStart_);
+  std::size_t same = common;
+  if (common != 0 && std::memcmp(&*text, &*decoded, common) != 0) {
+    same = static_cast<std::size_t>(
+        std::mismatch(text, text + static_cast<std::ptrdiff_t>(common), decoded).first - text);
+  }
   if (same < common) {
     Fail(matched_ + same + 1);
   }
