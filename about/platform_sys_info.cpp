@@ -5,13 +5,7 @@
 #include "about/sys_info.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "systemtext/windows_api.h"
 #endif
 
 namespace about {

@@ -2,14 +2,6 @@
 // processes of Windows itself (wine's, when the tests run on Linux).
 #include <gtest/gtest.h>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +10,7 @@
 #include "about/sys_info.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "systemtext/windows_api.h"
 
 namespace {
 

@@ -124,6 +124,18 @@ void StreamedCompression::Encode(std::string_view piece, bool textEnds) {
   CheckAndSpillCodes();
 }
 
+void StreamedCompression::PrintRefusal(const std::string& message, std::string_view where,
+                                       BufferedOutput& out, std::ostream& err) {
+  err << "tarvex-cli: " << where << message << "\n";
+  if (json_) {
+    out << "{\"text\": \"";
+    jsonText_.CopyTo(out);
+    out << "\", \"error\": " << commandline::JsonString(message) << "}\n";
+  } else {
+    out << "\n";
+  }
+}
+
 bool StreamedCompression::Finish(std::string_view where, BufferedOutput& out, std::ostream& err) {
   if (json_) {
     AppendJsonText({}, true);
@@ -137,27 +149,11 @@ bool StreamedCompression::Finish(std::string_view where, BufferedOutput& out, st
   if (refusedPosition_) {
     const gametext::UnencodableCharacter refused{gametext::DecodeUtf8(refusedBytes_).front(),
                                                  *refusedPosition_};
-    const std::string message = gametext::UnencodableMessage(refused);
-    err << "tarvex-cli: " << where << message << "\n";
-    if (json_) {
-      out << "{\"text\": \"";
-      jsonText_.CopyTo(out);
-      out << "\", \"error\": " << commandline::JsonString(message) << "}\n";
-    } else {
-      out << "\n";
-    }
+    PrintRefusal(gametext::UnencodableMessage(refused), where, out, err);
     accepted = false;
   } else if (mismatch) {
     // Codes that would show the game other text are never printed.
-    const std::string message = compressor::RoundTripMessage(*mismatch);
-    err << "tarvex-cli: " << where << message << "\n";
-    if (json_) {
-      out << "{\"text\": \"";
-      jsonText_.CopyTo(out);
-      out << "\", \"error\": " << commandline::JsonString(message) << "}\n";
-    } else {
-      out << "\n";
-    }
+    PrintRefusal(compressor::RoundTripMessage(*mismatch), where, out, err);
     accepted = false;
   } else {
     if (!json_) {

@@ -36,6 +36,10 @@ class StreamedCompression {
   void Encode(std::string_view piece, bool textEnds);
   void AppendJsonText(std::string_view piece, bool textEnds);
   void Restart();
+  // The line of a text that gets no codes: empty, or with `json` its text and
+  // the error; and the message.
+  void PrintRefusal(const std::string& message, std::string_view where, BufferedOutput& out,
+                    std::ostream& err);
   // Hands the codes written since the last call to the round-trip check, then
   // lets the spool move them out of memory.
   void CheckAndSpillCodes();

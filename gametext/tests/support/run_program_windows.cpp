@@ -1,16 +1,8 @@
-#include "gametext/tests/support/run_program.h"
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
-
 #include <stdexcept>
 
+#include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "systemtext/windows_api.h"
 
 namespace testsupport {
 namespace {
