@@ -14,6 +14,12 @@ function(tv_set_warnings target)
       # overlapping memcpy (its bug 105329), a false alarm.
       target_compile_options(${target} PRIVATE -Wno-restrict)
     endif()
+    if(MINGW)
+      # The mingw-w64 GCC 12 at -O3 takes the std::string members of test
+      # tables built in place for maybe uninitialised, a false alarm that the
+      # Linux builds of the same code do not give.
+      target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+    endif()
     if(TV_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
