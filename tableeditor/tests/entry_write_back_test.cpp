@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "gametext/file_error.h"
@@ -251,6 +252,23 @@ TEST(WriteEntry, BothFormsOfAnImageGetTheSameEntryBytes) {
 
 TEST(SaveEntry, RefusesAnImageWhoseNameNowNamesAnotherFileOrNone) {
   const Bytes image = SmcImageBuilder().Build();
+#ifdef _WIN32
+  {
+    // Windows keeps the name of an open file: it can be neither deleted nor
+    // renamed over while the image is open, so the name never goes astray.
+    ImageOnDisk disk(image);
+    const auto other = disk.Folder() / "other.smc";
+    WriteWholeFile(other, image);
+    std::error_code removed;
+    std::error_code renamed;
+    std::filesystem::remove(disk.Path(), removed);
+    std::filesystem::rename(other, disk.Path(), renamed);
+    EXPECT_TRUE(removed);
+    EXPECT_TRUE(renamed);
+    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 1, "e", 2), std::nullopt);
+  }
+  return;
+#endif
   {
     ImageOnDisk disk(image);
     std::filesystem::remove(disk.Path());

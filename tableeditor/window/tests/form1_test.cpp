@@ -1196,6 +1196,11 @@ void Form1Test::AFileThatShrinksOrIsReplacedBeforeASaveIsNeverWritten() {
     QVERIFY(editor.dialogs.Messages() == messages);
     QVERIFY(ReadWholeFile(file) == shrunk);
   }
+#ifdef _WIN32
+  // Windows keeps the name of an open file: it can be neither deleted nor
+  // renamed over while the image is open (shown in the core's tests).
+  return;
+#endif
   const std::vector<Message> replaced = {
       Refusal("The ROM image is no longer the file that was opened: it was renamed, replaced or "
               "deleted. Open it again.\rNothing was written.")};
