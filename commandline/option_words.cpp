@@ -5,7 +5,7 @@
 namespace commandline {
 
 std::variant<OptionWords, UsageError> ReadOptionWords(const std::vector<std::string>& words,
-                                                      std::span<const OptionSpec> options) {
+                                                      std::span<const KnownOption> options) {
   OptionWords read;
   bool onlyOperands = false;
   for (std::size_t at = 0; at < words.size(); ++at) {
@@ -20,7 +20,7 @@ std::variant<OptionWords, UsageError> ReadOptionWords(const std::vector<std::str
     }
     const std::string_view name = std::string_view(word).substr(0, word.find('='));
     const auto option = std::find_if(options.begin(), options.end(),
-                                     [&](const OptionSpec& spec) { return spec.name == name; });
+                                     [&](const KnownOption& known) { return known.name == name; });
     if (option == options.end() || (option->missingValue.empty() && name != word)) {
       return UsageError{"unknown option " + word};
     }

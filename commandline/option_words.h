@@ -12,7 +12,7 @@
 
 namespace commandline {
 
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;  // "--rom"
   // Empty for a flag; else the option takes a value ("--rom FILE" or
   // "--rom=FILE") and this is the usage message when it is missing.
@@ -29,6 +29,6 @@ struct OptionWords {
 // operand, and past "--" every word is one. Any other word starting with "-"
 // is an unknown option.
 std::variant<OptionWords, UsageError> ReadOptionWords(const std::vector<std::string>& words,
-                                                      std::span<const OptionSpec> options);
+                                                      std::span<const KnownOption> options);
 
 }  // namespace commandline

@@ -5,7 +5,7 @@
 namespace commandline {
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr KnownOption kOptions[] = {
     {"--json", ""},
     {"--rom", "--rom needs a file"},
 };

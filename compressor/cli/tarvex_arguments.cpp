@@ -6,7 +6,7 @@
 namespace tarvexcli {
 namespace {
 
-constexpr commandline::OptionSpec kOptions[] = {
+constexpr commandline::KnownOption kOptions[] = {
     {"--json", ""},
     {"--shortest", ""},
     {"--force", ""},

@@ -18,7 +18,7 @@ std::optional<int> HexPair(const std::string& text, std::size_t at) {
   return std::stoi(text.substr(at, 2), nullptr, 16);
 }
 
-constexpr commandline::OptionSpec kOptions[] = {
+constexpr commandline::KnownOption kOptions[] = {
     {"--json", ""},
     {"--section", "--section needs 15, 16 or 17"},
 };
