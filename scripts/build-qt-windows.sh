@@ -4,8 +4,8 @@
 # mingw-w64; the source package is the same version as the Linux build's Qt,
 # whose host tools (moc, rcc, uic) the cross build uses.
 #
-# The result is kept outside the work tree, keyed by the Qt version and this
-# script's hash, so a changed recipe builds anew and an unchanged one is reused.
+# The result is kept outside the work tree, keyed by the Qt version and the
+# hashes of this script and the toolchain file, so a changed recipe builds anew and an unchanged one is reused.
 # The first build takes about half an hour on two cores.
 set -euo pipefail
 
@@ -15,7 +15,8 @@ if [[ -z "$QT_VERSION" ]]; then
   echo "qt6-base-dev is not installed; run scripts/setup.sh first" >&2
   exit 1
 fi
-SCRIPT_HASH="$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-12)"
+TOOLCHAIN="$TV_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake"
+SCRIPT_HASH="$(cat "${BASH_SOURCE[0]}" "$TOOLCHAIN" | sha256sum | cut -c1-12)"
 CACHE_ROOT="${TV_QT_CACHE:-/var/cache/tarvex-vesplin}"
 PREFIX="$CACHE_ROOT/qt-$QT_VERSION-$SCRIPT_HASH"
 JOBS="${TV_JOBS:-2}"
@@ -25,9 +26,11 @@ if [[ -f "$PREFIX/.complete" ]]; then
   exit 0
 fi
 
-# An interrupted build resumes where it stopped.
+# An interrupted build resumes where it stopped, even from another clone of
+# the project: the build refers to its own copy of the toolchain file.
 WORK="$CACHE_ROOT/qt-$QT_VERSION-$SCRIPT_HASH.build"
 mkdir -p "$WORK"
+cp "$TOOLCHAIN" "$WORK/toolchain.cmake"
 
 # apt-get source needs a deb-src entry for the same suites as the machine's
 # binary packages.
@@ -63,7 +66,7 @@ if ! grep -q '^#if QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)$' "$WINDOW_CPP"; th
 fi
 
 cmake -S "$SRC" -B "$WORK/build" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$TV_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake" \
+  -DCMAKE_TOOLCHAIN_FILE="$WORK/toolchain.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_INSTALL_PREFIX="$PREFIX" \
   -DQT_HOST_PATH=/usr \
