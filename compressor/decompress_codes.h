@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "compressor/active_dictionary.h"
 
@@ -39,11 +42,44 @@ DecompressionOutcome DecompressCodes(std::string_view codes, const ActiveDiction
 DecompressionOutcome DecompressCodes(std::string_view codes,
                                      const gametext::CompressionTable& table, bool useLoadedTable);
 
-// The same, appending the text to `text`: what the codes in front of a refused
-// one give stays there. For callers that read many pieces into one buffer.
-std::optional<DecompressionRefusal> DecompressCodesInto(std::string_view codes,
-                                                        const gametext::CompressionTable& table,
-                                                        bool useLoadedTable, std::string& text);
+// The reading of `DecompressCodes` made once for a dictionary, for callers
+// that read many pieces: the guard behind every compression reads back all
+// that the compressor writes.
+class CodeReader {
+ public:
+  explicit CodeReader(const ActiveDictionary& dictionary);
+  // Through `table` when `useLoadedTable`, else the built-in dictionary.
+  CodeReader(const gametext::CompressionTable& table, bool useLoadedTable);
+
+  // Appends the text of `codes` to `text`; what the codes in front of a
+  // refused one give stays there.
+  std::optional<DecompressionRefusal> ReadInto(std::string_view codes, std::string& text) const;
+
+ private:
+  struct FastCode {
+    std::size_t entry;       // in the padded table
+    std::size_t codeLength;  // 4 or 7; 0 when the code needs `ReadOne`
+  };
+  FastCode ReadFast(const unsigned char* code) const;
+
+  // Reads the one code at `at`, the slow and thorough way; advances `at` and
+  // `out`, or refuses.
+  std::optional<DecompressionRefusal> ReadOne(std::string_view codes, std::size_t& at,
+                                              std::string& text, char*& out) const;
+
+  // Every code's text, padded to sixteen bytes so that it is copied in one
+  // move: one-byte codes at their byte, two-byte codes from 256 on (a fourth,
+  // empty section catches sections past 17). A length of 0 sends the code to
+  // `ReadOne`: no character, entry 0, a byte that reads as nothing, an empty
+  // or a longer text.
+  static constexpr std::size_t kFastEntries = 256 + 4 * 256;
+  static constexpr std::size_t kPadded = 16;
+  std::vector<std::array<char, kPadded>> padded_;
+  std::vector<std::uint8_t> paddedLength_;
+
+  const gametext::CompressionTable& table_;
+  bool useLoadedTable_;
+};
 
 // "Code [53] at position 5 stands for no character."
 std::string DecompressionMessage(const DecompressionRefusal& refusal);

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "compressor/decompress_codes.h"
-
 namespace compressor {
 
 RoundTripCheck::RoundTripCheck(const ActiveDictionary& dictionary)
     : RoundTripCheck(dictionary.CompressionTable(), dictionary.UseLoadedTable()) {}
 
 RoundTripCheck::RoundTripCheck(const gametext::CompressionTable& table, bool useLoadedTable)
-    : table_(table), useLoadedTable_(useLoadedTable) {}
+    : reader_(table, useLoadedTable) {}
 
 void RoundTripCheck::Reset() {
   text_.clear();
@@ -76,7 +74,7 @@ void RoundTripCheck::Codes(std::string_view codes) {
     return;
   }
   // What the codes in front of a refused one give back still counts.
-  const bool refused = DecompressCodesInto(codes, table_, useLoadedTable_, decoded_).has_value();
+  const bool refused = reader_.ReadInto(codes, decoded_).has_value();
   Match();
   if (refused) {
     Fail(matched_ + 1);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "compressor/active_dictionary.h"
+#include "compressor/decompress_codes.h"
 #include "gametext/compression_table.h"
 
 namespace compressor {
@@ -38,8 +39,7 @@ class RoundTripCheck {
   void Match();
   void Fail(std::size_t position);
 
-  const gametext::CompressionTable& table_;
-  bool useLoadedTable_;
+  CodeReader reader_;
   // Each side's part that the other has not matched yet starts at its offset;
   // matched bytes are dropped from the front only now and then.
   std::string text_;

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+
+#include "compressor/built_in_dictionary.h"
 #include "compressor/compress_text.h"
+#include "gametext/game_charset.h"
 
 namespace compressor {
 namespace {
@@ -86,6 +91,66 @@ TEST(DecompressCodes, ReadsALoadedTableAndRefusesEntriesWithUnreadableBytes) {
   builtIn.SetUseLoadedTable(false);
   EXPECT_EQ(DecompressCodes("[15 07]", builtIn), DecompressionOutcome(" th"))
       << "the flag chooses the table";
+}
+
+// Every code the notation can hold, in either case, read alone, in the
+// middle of other codes and at the end of a piece: each position takes its own
+// way through the reader, and every way must agree with the table.
+TEST(DecompressCodes, ReadsEveryCodeAloneAndAmongOthersAsTheTableSays) {
+  using enum DecompressionFault;
+  gametext::CompressionTable table;
+  for (std::size_t index = 1; index < table.size(); ++index) {
+    table[index] = std::string(index % 23, static_cast<char>('a' + index % 26));
+  }
+  table[300] = "a phrase longer than any code";
+  table[7] = "ab";
+  table.holdsUnreadableByte[7] = true;
+  std::array<char, 256> characterOfByte{};
+  for (char32_t c = 0; c < 0x80; ++c) {
+    if (const auto byte = gametext::CompressorCode(c)) {
+      characterOfByte[*byte] = static_cast<char>(c);
+    }
+  }
+  const auto hex = [](std::size_t value, bool lower) {
+    char text[3];
+    std::snprintf(text, sizeof text, lower ? "%02x" : "%02X", static_cast<unsigned>(value));
+    return std::string(text);
+  };
+  for (const bool loaded : {false, true}) {
+    ActiveDictionary dictionary = LoadedDictionary(table);
+    dictionary.SetUseLoadedTable(loaded);
+    for (std::size_t code = 0; code < 256 + 3 * 256; ++code) {
+      for (const bool lower : {false, true}) {
+        std::string written;
+        DecompressionOutcome alone;
+        if (code < 256) {
+          written = "[" + hex(code, lower) + "]";
+          alone = characterOfByte[code] != 0
+                      ? DecompressionOutcome(std::string(1, characterOfByte[code]))
+                      : DecompressionOutcome(DecompressionRefusal{kNoCharacter, 1, written});
+        } else {
+          const std::size_t index = code - 256;
+          written = "[" + hex(0x15 + index / 256, lower) + " " + hex(index % 256, lower) + "]";
+          if (index == 0) {
+            alone = DecompressionRefusal{kEntryZero, 1, written};
+          } else if (loaded && table.holdsUnreadableByte[index]) {
+            alone = DecompressionRefusal{kUnreadableEntry, 1, written};
+          } else {
+            alone = loaded ? table[index] : std::string(BuiltInDictionary[index - 1].phrase);
+          }
+        }
+        ASSERT_EQ(DecompressCodes(written, dictionary), alone) << written;
+        DecompressionOutcome among = alone;
+        if (auto* text = std::get_if<std::string>(&among)) {
+          *text = " " + *text + " " + *text;
+        } else {
+          std::get<DecompressionRefusal>(among).position = 5;
+        }
+        ASSERT_EQ(DecompressCodes("[50]" + written + "[50]" + written, dictionary), among)
+            << written;
+      }
+    }
+  }
 }
 
 TEST(DecompressCodes, GivesBackWhatTheCompressorWrote) {
