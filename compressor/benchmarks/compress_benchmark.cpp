@@ -4,9 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "compressor/benchmarks/english_sample.h"
 #include "compressor/built_in_dictionary.h"
@@ -18,8 +23,35 @@ namespace {
 
 constexpr std::size_t kSampleSize = 1 << 20;
 
+// The built-in sample cycles through a few dozen sentences, which a branch
+// predictor partly learns; `--text=FILE` measures on a text of one's own
+// instead, its lines joined by blanks, cut or repeated to the same size.
+std::string& TextFile() {
+  static std::string path;
+  return path;
+}
+
+std::string ReadSample() {
+  if (TextFile().empty()) {
+    return benchmarks::EnglishSample(kSampleSize);
+  }
+  std::ifstream file(TextFile(), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!file || text.empty()) {
+    std::fprintf(stderr, "compress_benchmark: cannot read %s\n", TextFile().c_str());
+    std::exit(2);
+  }
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  std::string sample;
+  while (sample.size() < kSampleSize) {
+    sample += text;
+  }
+  sample.resize(kSampleSize);
+  return sample;
+}
+
 const std::string& Sample() {
-  static const std::string sample = benchmarks::EnglishSample(kSampleSize);
+  static const std::string sample = ReadSample();
   return sample;
 }
 
@@ -164,6 +196,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  const std::string_view textOption = "--text=";
+  for (int at = 1; at < argc; ++at) {
+    const std::string_view argument = argv[at];
+    if (argument.substr(0, textOption.size()) != textOption) {
+      std::fprintf(stderr, "usage: compress_benchmark [benchmark options] [--text=FILE]\n");
+      return 2;
+    }
+    TextFile() = argument.substr(textOption.size());
+  }
+  if (const auto refused = compressor::FindRefusedCharacter(Sample())) {
+    std::fprintf(stderr, "compress_benchmark: character %zu of the sample has no game code\n",
+                 refused->position);
+    return 2;
+  }
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -5,7 +5,9 @@
 #     16 MiB of English lines and on the same text as one line, each beside
 #     `gzip -1` on the same file in the same run;
 #   - the bytes that --shortest saves over the usual encoding on every line
-#     of the package's quotations that has game codes.
+#     of the package's quotations that has game codes;
+#   - the engines alone on a megabyte of the same quotations, when the build
+#     has the benchmark program (-DTV_BENCHMARKS=ON).
 # Usage: compressor/benchmarks/measure_cli.sh BUILD_DIR   (a Release build)
 set -euo pipefail
 build="${1:?give the build folder, e.g. build-bench}"
@@ -61,3 +63,8 @@ for line in sys.stdin:
 print(f"{lines} lines with game codes: greedy {greedy} bytes, shortest {shortest} bytes, "
       f"{greedy - shortest} bytes or {100 * (greedy - shortest) / greedy:.2f} % fewer")
 '
+
+if [[ -x "$build/bin/compress_benchmark" ]]; then
+  echo "== The engines on a megabyte of the quotations"
+  "$build/bin/compress_benchmark" --text="$work/english.txt" | grep -E 'MB/s, '
+fi

@@ -48,7 +48,9 @@ void StreamedCompression::Restart() {
   refusedBytes_.clear();
   greedyRest_.clear();
   greedyBytes_ = 0;
-  shortestEncoder_.Reset();
+  if (shortest_) {
+    shortestEncoder_.Reset();
+  }
   codes_.Clear();
   roundTrip_.Reset();
   checkedCodes_ = 0;
