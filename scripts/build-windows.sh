@@ -75,6 +75,9 @@ if [[ "$gui" != ON ]]; then
   echo "Built: $build/bin"
   exit 0
 fi
+# Qt beside the programs and tests of the build too, as in the portable
+# folder, so that they run from where they were built.
+bash "$TV_ROOT/scripts/deploy-qt-windows.sh" "$qt_prefix" "$build/bin"
 
 # The portable folder: the programs, Qt's libraries and the plugins they load.
 dist="$TV_ROOT/dist/windows"

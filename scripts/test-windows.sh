@@ -8,25 +8,39 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-TV_PACKAGES+=(wine wine64 xvfb xauth)
+TV_PACKAGES+=(wine wine64 xvfb xauth rsync)
 tv_install_packages
-
-TV_WINDOWS_TESTS=ON bash "$TV_ROOT/scripts/build-windows.sh"
-build="$TV_ROOT/build/windows"
-if [[ "${TV_WINDOWS_GUI:-ON}" != ON ]]; then
-  build="$TV_ROOT/build/windows-nogui"
-fi
 
 tester=tv-wine-tester
 if ! id "$tester" >/dev/null 2>&1; then
   useradd --create-home --shell /bin/bash "$tester"
 fi
 tester_home="$(getent passwd "$tester" | cut -d: -f6)"
-chown -R "$tester" "$build"
-if ! runuser -u "$tester" -- test -x "$TV_ROOT/scripts/wine-run.sh"; then
-  echo "The user $tester cannot reach $TV_ROOT; put the work tree where every user may read it." >&2
-  exit 1
+
+# The tests run from the work tree, which the test user must be able to read.
+# A tree it cannot reach (a clone in root's home, say) is copied to a place it
+# can, and the copy runs this script.
+if ! runuser -u "$tester" -- test -r "$TV_ROOT/scripts/wine-run.sh"; then
+  if [[ -n "${TV_WINDOWS_STAGED:-}" ]]; then
+    echo "The user $tester cannot read $TV_ROOT." >&2
+    exit 1
+  fi
+  stage="${TV_WINDOWS_STAGE:-/var/tmp/tarvex-vesplin-windows}"
+  echo "The user $tester cannot read $TV_ROOT; testing a copy in $stage"
+  mkdir -p "$stage"
+  chmod 755 "$stage"
+  # The copy's own build folders stay: they are what a later run reuses.
+  rsync -a --delete --exclude=/build/ --exclude=/dist/ "$TV_ROOT/" "$stage/src/"
+  chmod -R a+rX "$stage/src"
+  TV_WINDOWS_STAGED=1 exec bash "$stage/src/scripts/test-windows.sh"
 fi
+
+TV_WINDOWS_TESTS=ON bash "$TV_ROOT/scripts/build-windows.sh"
+build="$TV_ROOT/build/windows"
+if [[ "${TV_WINDOWS_GUI:-ON}" != ON ]]; then
+  build="$TV_ROOT/build/windows-nogui"
+fi
+chown -R "$tester" "$build"
 
 as_tester() {
   runuser -u "$tester" -- env HOME="$tester_home" WINEPREFIX="$tester_home/.wine" \

@@ -3,7 +3,8 @@
 # a build with warnings as errors, the core and command-line programs built
 # without Qt, the same tests built with AddressSanitizer,
 # UndefinedBehaviorSanitizer and LeakSanitizer, each fuzz target for a short,
-# fixed time, then the Debian package is built, installed and checked. Exits
+# fixed time, then the Debian package is built, installed and checked, and
+# last the Windows programs are cross-built and tested under wine. Exits
 # non-zero on any failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -66,6 +67,11 @@ package_log="$(mktemp)"
 trap 'rm -f "$ctest_log" "$package_log"' EXIT
 bash "$TV_ROOT/scripts/check-package.sh" | tee "$package_log"
 checks_passed=$((checks_passed + $(grep -c '^ok: ' "$package_log")))
+
+echo "== Windows: cross-built, tested under wine"
+# The first run on a machine builds Qt for Windows (about half an hour on two
+# cores); later runs reuse it.
+bash "$TV_ROOT/scripts/test-windows.sh" | tee -a "$ctest_log"
 
 tests=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log" |
   awk '{ total += $1 } END { print total + 0 }')
