@@ -123,8 +123,11 @@ CodeReader::CodeReader(const gametext::CompressionTable& table, bool useLoadedTa
 // a branch on the kind of code would be mispredicted as often as the text
 // changes kinds. Whatever is off leaves the code to `ReadOne`.
 CodeReader::FastCode CodeReader::ReadFast(const unsigned char* code) const {
-  const std::size_t first = kHexPairValue[code[1] | code[2] << 8];
-  const std::size_t second = kHexPairValue[code[4] | code[5] << 8];
+  const auto digits = [code](std::size_t at) {
+    return static_cast<std::size_t>(code[at]) | static_cast<std::size_t>(code[at + 1]) << 8;
+  };
+  const std::size_t first = kHexPairValue[digits(1)];
+  const std::size_t second = kHexPairValue[digits(4)];
   const std::size_t twoBytes = code[3] == ' ';
   const std::size_t section = (first - kFirstSection) & 3;
   const std::size_t entry =
