@@ -1,6 +1,7 @@
 #include "compressor/compress_text.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "compressor/code_writer.h"
@@ -11,12 +12,13 @@ namespace compressor {
 namespace {
 
 // One table lookup per byte: the check runs over every byte of the text.
-const std::array<bool, 256> kHasCompressorCode = [] {
-  std::array<bool, 256> hasCode{};
+const std::array<std::uint8_t, 256> kHasNoCompressorCode = [] {
+  std::array<std::uint8_t, 256> hasNoCode;
+  hasNoCode.fill(1);
   for (char32_t byte = 0; byte < 0x80; ++byte) {
-    hasCode[byte] = gametext::CompressorCode(byte).has_value();
+    hasNoCode[byte] = gametext::CompressorCode(byte).has_value() ? 0 : 1;
   }
-  return hasCode;
+  return hasNoCode;
 }();
 
 }  // namespace
@@ -25,8 +27,23 @@ const std::array<bool, 256> kHasCompressorCode = [] {
 // and characters are the same; the UTF-8 decoding is only needed to tell the
 // user where the first refused character stands.
 std::optional<gametext::UnencodableCharacter> FindRefusedCharacter(std::string_view text) {
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (!kHasCompressorCode[static_cast<unsigned char>(text[at])]) {
+  const auto refused = [text](std::size_t at) {
+    return kHasNoCompressorCode[static_cast<unsigned char>(text[at])];
+  };
+  std::size_t at = 0;
+  // Eight bytes with one branch, since most texts pass whole.
+  constexpr std::size_t kStep = 8;
+  for (; text.size() - at >= kStep; at += kStep) {
+    unsigned anyRefused = 0;
+    for (std::size_t offset = 0; offset < kStep; ++offset) {
+      anyRefused |= refused(at + offset);
+    }
+    if (anyRefused != 0) {
+      break;
+    }
+  }
+  for (; at < text.size(); ++at) {
+    if (refused(at) != 0) {
       const std::u32string rest = gametext::DecodeUtf8(text.substr(at, 4));
       return gametext::UnencodableCharacter{rest.front(), at + 1};
     }

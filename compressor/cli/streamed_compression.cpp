@@ -126,9 +126,9 @@ void StreamedCompression::Encode(std::string_view piece, bool textEnds) {
   CheckAndSpillCodes();
 }
 
-void StreamedCompression::PrintRefusal(const std::string& message, std::string_view where,
+void StreamedCompression::PrintRefusal(const std::string& message, InputLine where,
                                        BufferedOutput& out, std::ostream& err) {
-  err << "tarvex-cli: " << where << message << "\n";
+  err << "tarvex-cli: " << where.Prefix() << message << "\n";
   if (json_) {
     out << "{\"text\": \"";
     jsonText_.CopyTo(out);
@@ -138,7 +138,7 @@ void StreamedCompression::PrintRefusal(const std::string& message, std::string_v
   }
 }
 
-bool StreamedCompression::Finish(std::string_view where, BufferedOutput& out, std::ostream& err) {
+bool StreamedCompression::Finish(InputLine where, BufferedOutput& out, std::ostream& err) {
   if (json_) {
     AppendJsonText({}, true);
   }

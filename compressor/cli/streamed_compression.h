@@ -8,6 +8,7 @@
 
 #include "compressor/active_dictionary.h"
 #include "compressor/cli/buffered_output.h"
+#include "compressor/cli/input_line.h"
 #include "compressor/cli/spool.h"
 #include "compressor/compress_shortest.h"
 #include "compressor/phrase_index.h"
@@ -28,9 +29,9 @@ class StreamedCompression {
 
   void Feed(std::string_view piece);
 
-  // Ends the text and prints its line; `where` goes in front of a message.
-  // False when the text was refused.
-  bool Finish(std::string_view where, BufferedOutput& out, std::ostream& err);
+  // Ends the text and prints its line; a message names `where` the text came
+  // from. False when the text was refused.
+  bool Finish(InputLine where, BufferedOutput& out, std::ostream& err);
 
  private:
   void Encode(std::string_view piece, bool textEnds);
@@ -38,7 +39,7 @@ class StreamedCompression {
   void Restart();
   // The line of a text that gets no codes: empty, or with `json` its text and
   // the error; and the message.
-  void PrintRefusal(const std::string& message, std::string_view where, BufferedOutput& out,
+  void PrintRefusal(const std::string& message, InputLine where, BufferedOutput& out,
                     std::ostream& err);
   // Hands the codes written since the last call to the round-trip check, then
   // lets the spool move them out of memory.

@@ -83,26 +83,25 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
   StreamedCompression compression(*dictionary, command.shortest, command.json);
   if (command.text) {
     compression.Feed(*command.text);
-    return compression.Finish("", output, err) ? kExitSuccess : kExitRefused;
+    return compression.Finish(InputLine{}, output, err) ? kExitSuccess : kExitRefused;
   }
   bool allCompressed = true;
   std::size_t number = 1;
   ReadLines(
       in, [&](std::string_view piece) { compression.Feed(piece); },
       [&] {
-        const std::string where = "line " + std::to_string(number++) + ": ";
-        allCompressed = compression.Finish(where, output, err) && allCompressed;
+        allCompressed = compression.Finish(InputLine{number++}, output, err) && allCompressed;
       });
   return allCompressed ? kExitSuccess : kExitRefused;
 }
 
 // Reads one line of codes back and prints its line; false when refused.
-bool DecompressOne(std::string_view codes, const compressor::ActiveDictionary& dictionary,
-                   bool json, BufferedOutput& out, std::ostream& err, std::string_view where) {
-  const compressor::DecompressionOutcome outcome = compressor::DecompressCodes(codes, dictionary);
-  if (const auto* refusal = std::get_if<compressor::DecompressionRefusal>(&outcome)) {
+bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader, bool json,
+                   BufferedOutput& out, std::ostream& err, InputLine where) {
+  std::string text;
+  if (const auto refusal = reader.ReadInto(codes, text)) {
     const std::string message = compressor::DecompressionMessage(*refusal);
-    err << "tarvex-cli: " << where << message << "\n";
+    err << "tarvex-cli: " << where.Prefix() << message << "\n";
     if (json) {
       out << "{\"codes\": " << commandline::JsonString(codes)
           << ", \"error\": " << commandline::JsonString(message) << "}\n";
@@ -111,7 +110,6 @@ bool DecompressOne(std::string_view codes, const compressor::ActiveDictionary& d
     }
     return false;
   }
-  const std::string& text = std::get<std::string>(outcome);
   if (json) {
     out << "{\"codes\": " << commandline::JsonString(codes)
         << ", \"text\": " << commandline::JsonString(text) << "}\n";
@@ -128,9 +126,11 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
     return kExitRefused;
   }
   BufferedOutput output(out);
+  const compressor::CodeReader reader(*dictionary);
   if (command.codes) {
-    return DecompressOne(*command.codes, *dictionary, command.json, output, err, "") ? kExitSuccess
-                                                                                     : kExitRefused;
+    return DecompressOne(*command.codes, reader, command.json, output, err, InputLine{})
+               ? kExitSuccess
+               : kExitRefused;
   }
   bool allRead = true;
   std::size_t number = 1;
@@ -138,8 +138,8 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   ReadLines(
       in, [&](std::string_view piece) { line.append(piece); },
       [&] {
-        const std::string where = "line " + std::to_string(number++) + ": ";
-        allRead = DecompressOne(line, *dictionary, command.json, output, err, where) && allRead;
+        allRead =
+            DecompressOne(line, reader, command.json, output, err, InputLine{number++}) && allRead;
         line.clear();
       });
   return allRead ? kExitSuccess : kExitRefused;

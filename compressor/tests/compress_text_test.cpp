@@ -104,6 +104,12 @@ TEST(CompressText, RefusesATextWithACharacterThatHasNoCode) {
       {"caf\xC3\xA9", U'\u00E9', 4},
       {"\xF0\x9F\x98\x80!", U'\U0001F600', 1},
       {"ab\xFF", gametext::kReplacementCharacter, 3},
+      // The scan looks at eight bytes at a time: the first refused character
+      // is found on either side of those steps, and after a step that passes.
+      {"Seven c&", U'&', 8},
+      {"Eight ch&", U'&', 9},
+      {"Sixteen characte&rs", U'&', 17},
+      {"Sixteen characters and& more&", U'&', 23},
   };
   for (const auto& c : cases) {
     const CompressionOutcome outcome = CompressText(c.input, PhraseIndex::BuiltIn());
