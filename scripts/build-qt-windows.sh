@@ -56,6 +56,10 @@ if [[ -z "$SRC" ]]; then
   exit 1
 fi
 
+# Without Direct2D, 6.4's Gui leaves out the DirectWrite 3 font database that
+# the Windows plugin asks for when DirectWrite 3 is on, so it is turned off
+# below too; the plugin then uses its GDI font database.
+#
 # With OpenGL off, 6.4's Windows plugin still asks the dynamic OpenGL loader
 # whether it renders in software; that code must only build with OpenGL.
 WINDOW_CPP="$SRC/src/plugins/platforms/windows/qwindowswindow.cpp"
@@ -83,7 +87,8 @@ cmake -S "$SRC" -B "$WORK/build" -G Ninja \
   -DFEATURE_printsupport=OFF \
   -DFEATURE_concurrent=OFF \
   -DFEATURE_xml=OFF \
-  -DFEATURE_direct2d=OFF
+  -DFEATURE_direct2d=OFF \
+  -DFEATURE_directwrite3=OFF
 cmake --build "$WORK/build" --parallel "$JOBS"
 cmake --install "$WORK/build" >/dev/null
 touch "$PREFIX/.complete"
