@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# compare-windows-output.sh WINDOWS_BUILD: runs the Linux and the Windows
+# command-line programs side by side on the same fixture images, the Windows
+# ones under wine as the test user, and fails unless they give the same bytes:
+# output, messages, exit status and saved images. WINDOWS_BUILD is a folder of
+# scripts/build-windows.sh; the Linux programs are built here.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+source "$TV_ROOT/scripts/wine-user.sh"
+build="$(cd "${1:?give the Windows build folder, e.g. build/windows}" && pwd)"
+
+echo "== The same bytes from the Linux and the Windows command-line programs"
+host="$TV_ROOT/build/windows-host"
+cmake -S "$TV_ROOT" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTV_GUI=OFF >/dev/null
+cmake --build "$host" --target tarvex-cli vesplin-cli write_fixture_images
+side_by_side="$(mktemp -d)"
+trap 'rm -rf "$side_by_side"' EXIT
+linux_dir="$side_by_side/linux"
+windows_dir="$side_by_side/windows"
+results="$side_by_side/results"
+mkdir -p "$results"
+"$host/bin/write_fixture_images" "$linux_dir"
+cp -r "$linux_dir" "$windows_dir"
+cp -r "$linux_dir" "$side_by_side/pristine"
+printf 'Hello there, in the town.\n@Do you want to rest?\nA line with & in it\n\nthe end' \
+  >"$side_by_side/lines.txt"
+printf '[15 02][50][15 01]\n[15 03]\n[16 2c][17 58]\n' >"$side_by_side/codes.txt"
+chown -R "$tester" "$windows_dir"
+chmod 755 "$side_by_side"
+chmod 644 "$side_by_side"/*.txt
+
+compared=0
+# same NAME INPUT PROGRAM ARGS...: runs both builds in their own copy of the
+# fixtures, INPUT on standard input, and compares what they give.
+same() {
+  local name="$1" input="$2" program="$3"
+  shift 3
+  local status=0
+  (cd "$linux_dir" && "$host/bin/$program" "$@") <"$input" >"$results/$name.linux.out" \
+    2>"$results/$name.linux.err" || status=$?
+  echo "$status" >"$results/$name.linux.status"
+  status=0
+  # Wine hands a program its arguments decoded by the locale's character set.
+  as_tester env LC_ALL=C.UTF-8 bash -c 'cd "$1" && shift && exec wine "$@"' _ "$windows_dir" \
+    "$build/bin/$program.exe" "$@" <"$input" >"$results/$name.windows.out" \
+    2>"$results/$name.windows.err" || status=$?
+  echo "$status" >"$results/$name.windows.status"
+  local part
+  for part in out err status; do
+    if ! cmp -s "$results/$name.linux.$part" "$results/$name.windows.$part"; then
+      echo "$name: the Windows program's $part differs from Linux:" >&2
+      diff <(od -c "$results/$name.linux.$part") <(od -c "$results/$name.windows.$part") | head -20 >&2
+      exit 1
+    fi
+  done
+  compared=$((compared + 1))
+}
+none=/dev/null
+same compress $none tarvex-cli compress "Hello there, in the town."
+same compress-lines "$side_by_side/lines.txt" tarvex-cli compress
+same compress-shortest-json "$side_by_side/lines.txt" tarvex-cli compress --shortest --json
+same compress-refused $none tarvex-cli compress "café"
+same compress-rom "$side_by_side/lines.txt" tarvex-cli compress --rom game.smc
+same compress-headerless "$side_by_side/lines.txt" tarvex-cli compress --rom game.sfc --json
+same decompress-rom "$side_by_side/codes.txt" tarvex-cli decompress --rom game.smc
+same decompress-refused $none tarvex-cli decompress "[15 00]"
+same dictionary-rom $none tarvex-cli dictionary --rom game.sfc --json
+same list $none vesplin-cli list game.smc
+same list-section $none vesplin-cli list game.sfc --section 17 --json
+same find $none vesplin-cli find game.smc " there"
+same set $none vesplin-cli set game.smc "[15 02]" "Hi!"
+same set-headerless $none vesplin-cli set game.sfc "17 FF" "<=>?"
+same set-refused $none vesplin-cli set game.smc "[15 05]" "these"
+same missing-image $none vesplin-cli list missing.smc
+for image in game.smc game.sfc; do
+  if cmp -s "$linux_dir/$image" "$side_by_side/pristine/$image"; then
+    echo "$image: the save left the image as it was" >&2
+    exit 1
+  fi
+  if ! cmp "$linux_dir/$image" "$windows_dir/$image"; then
+    echo "$image: the Windows program saved other bytes than Linux" >&2
+    exit 1
+  fi
+  compared=$((compared + 1))
+done
+echo "$compared comparisons, every one the same bytes."
