@@ -72,6 +72,7 @@ echo "== Windows: cross-built, tested under wine"
 # The first run on a machine builds Qt for Windows (about half an hour on two
 # cores); later runs reuse it.
 bash "$TV_ROOT/scripts/test-windows.sh" | tee -a "$ctest_log"
+checks_passed=$((checks_passed + $(grep -c 'every one the same bytes' "$ctest_log")))
 
 tests=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log" |
   awk '{ total += $1 } END { print total + 0 }')
