@@ -39,19 +39,6 @@ const std::array<char, 256> kCharacterOfByte = [] {
   return character;
 }();
 
-// The value of two hexadecimal digits, the first in the low byte of the
-// index, or 0x100 when either is not one: one look-up per pair.
-const std::array<std::uint16_t, 65536> kHexPairValue = [] {
-  std::array<std::uint16_t, 65536> value;
-  for (std::size_t pair = 0; pair < value.size(); ++pair) {
-    const std::int8_t high = kHexValue[pair & 0xFF];
-    const std::int8_t low = kHexValue[pair >> 8];
-    value[pair] =
-        high == kNotHex || low == kNotHex ? 0x100 : static_cast<std::uint16_t>(high * 16 + low);
-  }
-  return value;
-}();
-
 // Two hexadecimal digits at `at`, or -1.
 int HexPair(std::string_view codes, std::size_t at) {
   const std::int8_t high = kHexValue[static_cast<unsigned char>(codes[at])];
@@ -118,29 +105,29 @@ CodeReader::CodeReader(const gametext::CompressionTable& table, bool useLoadedTa
   }
 }
 
-// The usual code is read without a branch on its kind: all eight bytes it may
+// The usual code is read without a branch on its kind: all seven bytes it may
 // span are looked at at once, with bitwise rather than logical operators, since
 // a branch on the kind of code would be mispredicted as often as the text
 // changes kinds. Whatever is off leaves the code to `ReadOne`.
 CodeReader::FastCode CodeReader::ReadFast(const unsigned char* code) const {
-  const auto digits = [code](std::size_t at) {
-    return static_cast<std::size_t>(code[at]) | static_cast<std::size_t>(code[at + 1]) << 8;
-  };
-  const std::size_t first = kHexPairValue[digits(1)];
-  const std::size_t second = kHexPairValue[digits(4)];
+  const int high = kHexValue[code[1]];
+  const int low = kHexValue[code[2]];
+  const int secondHigh = kHexValue[code[4]];
+  const int secondLow = kHexValue[code[5]];
   const std::size_t twoBytes = code[3] == ' ';
+  const auto first = static_cast<std::size_t>((high * 16 + low) & 0xFF);
+  const auto second = static_cast<std::size_t>((secondHigh * 16 + secondLow) & 0xFF);
   const std::size_t section = (first - kFirstSection) & 3;
-  const std::size_t entry =
-      (first & 0xFF) + twoBytes * (256 + section * 256 + (second & 0xFF) - (first & 0xFF));
-  const std::size_t shaped = static_cast<std::size_t>(code[0] == '[') &
-                             (static_cast<std::size_t>(code[3] == ']') |
-                              (twoBytes & static_cast<std::size_t>(code[6] == ']')));
-  const std::size_t hexadecimal = ((first | (second & (0 - twoBytes))) >> 8) ^ 1;
-  const std::size_t inSection =
-      (twoBytes ^ 1) | static_cast<std::size_t>(first - kFirstSection < 3);
-  const std::size_t readable =
-      shaped & hexadecimal & inSection & static_cast<std::size_t>(paddedLength_[entry] != 0);
-  return {entry, readable * (4 + 3 * twoBytes)};
+  const std::size_t entry = first + twoBytes * (256 + section * 256 + second - first);
+  const std::size_t twoByteFormed = static_cast<std::size_t>(code[6] == ']') &
+                                    static_cast<std::size_t>((secondHigh | secondLow) >= 0) &
+                                    static_cast<std::size_t>(first - kFirstSection < 3);
+  const std::size_t oneByteFormed = code[3] == ']';
+  const std::size_t readable = static_cast<std::size_t>(code[0] == '[') &
+                               static_cast<std::size_t>((high | low) >= 0) &
+                               ((twoBytes & twoByteFormed) | oneByteFormed) &
+                               static_cast<std::size_t>(paddedLength_[entry] != 0);
+  return {entry, 4 + 3 * twoBytes, readable != 0};
 }
 
 std::optional<DecompressionRefusal> CodeReader::ReadInto(std::string_view codes,
@@ -153,20 +140,14 @@ std::optional<DecompressionRefusal> CodeReader::ReadInto(std::string_view codes,
   const auto* const begin = reinterpret_cast<const unsigned char*>(codes.data());
   std::size_t at = 0;
   while (at < codes.size()) {
-    // The last code of a piece is read from a copy padded with zeros, which
-    // no code holds, so that it too may be read as eight bytes.
-    std::array<unsigned char, 8> tail{};
-    const unsigned char* code = begin + at;
-    if (codes.size() - at < tail.size()) {
-      std::memcpy(tail.data(), code, codes.size() - at);
-      code = tail.data();
-    }
-    const FastCode fast = ReadFast(code);
-    if (fast.codeLength != 0) {
-      std::memcpy(out, padded_[fast.entry].data(), kPadded);
-      out += paddedLength_[fast.entry];
-      at += fast.codeLength;
-      continue;
+    if (codes.size() - at >= 7) {
+      const FastCode fast = ReadFast(begin + at);
+      if (fast.readable) {
+        std::memcpy(out, padded_[fast.entry].data(), kPadded);
+        out += paddedLength_[fast.entry];
+        at += fast.codeLength;
+        continue;
+      }
     }
     // Copies, so that the fast loop's own position and pointer stay in
     // registers.

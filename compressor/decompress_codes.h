@@ -56,9 +56,12 @@ class CodeReader {
   std::optional<DecompressionRefusal> ReadInto(std::string_view codes, std::string& text) const;
 
  private:
+  // The length follows from the code's fourth character alone, so that the
+  // next code's position waits for nothing else.
   struct FastCode {
     std::size_t entry;       // in the padded table
-    std::size_t codeLength;  // 4 or 7; 0 when the code needs `ReadOne`
+    std::size_t codeLength;  // 4 or 7
+    bool readable;           // false: the code needs `ReadOne`
   };
   FastCode ReadFast(const unsigned char* code) const;
 
