@@ -3,7 +3,7 @@
 # quotations of Debian's fortunes package (installed here if missing):
 #   - CPU time and peak memory of `compress` and `compress --shortest` on
 #     16 MiB of English lines and on the same text as one line, each beside
-#     `gzip -1` on the same file in the same run;
+#     `gzip -1` on the same file in the same run, the least of several runs;
 #   - the bytes that --shortest saves over the usual encoding on every line
 #     of the package's quotations that has game codes;
 #   - the engines alone on a megabyte of the same quotations, when the build
@@ -33,21 +33,38 @@ open(f"{work}/lines.txt", "wb").write(sample)
 open(f"{work}/one-line.txt", "wb").write(sample.replace(b"\n", b" "))
 PY
 
-measure() {  # prints "user+system seconds" and "peak kB" of a command on a file
-  /usr/bin/time -f "%U %S %M" -o "$work/time" "$@" >/dev/null 2>&1 || true
-  read -r user system peak <"$work/time"
-  echo "$(python3 -c "print(f'{$user + $system:.2f}')") $peak"
-}
-
+# The CPU time of a run (user plus system, from the kernel's accounting of the
+# child, to the microsecond) is the least of several runs of each command, the
+# commands taking turns, since other work on a shared machine only ever adds
+# time; the peak memory is the largest seen.
 for sample in lines one-line; do
   echo "== 16 MiB of English, $sample"
-  read -r gzipSeconds gzipPeak < <(measure gzip -1 -c "$work/$sample.txt")
-  echo "gzip -1: ${gzipSeconds} s CPU, peak ${gzipPeak} kB"
-  for mode in "" "--shortest"; do
-    read -r seconds peak < <(measure "$cli" compress $mode <"$work/$sample.txt")
-    echo "tarvex-cli compress $mode: ${seconds} s CPU, peak ${peak} kB," \
-      "$(python3 -c "print(f'{$seconds / max($gzipSeconds, 0.01):.2f}')") x the CPU time of gzip -1"
-  done
+  python3 - "$cli" "$work/$sample.txt" "${TV_MEASURE_ROUNDS:-9}" <<'PY'
+import os, resource, subprocess, sys
+cli, sample, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+commands = {
+    "gzip -1": ["gzip", "-1", "-c"],
+    "tarvex-cli compress": [cli, "compress"],
+    "tarvex-cli compress --shortest": [cli, "compress", "--shortest"],
+}
+seconds = {name: float("inf") for name in commands}
+peak = {name: 0 for name in commands}
+for _ in range(rounds):
+    for name, command in commands.items():
+        pid = os.fork()
+        if pid == 0:
+            os.dup2(os.open(sample, os.O_RDONLY), 0)
+            os.dup2(os.open(os.devnull, os.O_WRONLY), 1)
+            os.dup2(os.open(os.devnull, os.O_WRONLY), 2)
+            os.execvp(command[0], command)
+        _, _, usage = os.wait4(pid, 0)
+        seconds[name] = min(seconds[name], usage.ru_utime + usage.ru_stime)
+        peak[name] = max(peak[name], usage.ru_maxrss)
+base = seconds["gzip -1"]
+for name in commands:
+    print(f"{name}: {seconds[name]:.3f} s CPU, peak {peak[name]} kB, "
+          f"{seconds[name] / base:.2f} x the CPU time of gzip -1")
+PY
 done
 
 echo "== Bytes saved by --shortest on the quotations ($fortunes, every file)"

@@ -1119,7 +1119,7 @@ void Form1Test::OddFilesEndInAMessageOrACorrectResult() {
   for (const auto& c : cases) {
     editor.dialogs.ClearRequests();
     editor.Open(c.file);
-    QVERIFY2(editor.dialogs.Messages() == c.messages, c.file.c_str());
+    QVERIFY2(editor.dialogs.Messages() == c.messages, c.file.string().c_str());
     QCOMPARE(editor.Window().IsImageOpen(), c.open);
   }
   QCOMPARE(editor.Rows(), std::vector<std::string>(255, ""));
