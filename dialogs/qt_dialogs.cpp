@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -112,7 +113,9 @@ std::optional<std::filesystem::path> QtDialogs::AskOpenFile(const OpenFileReques
     return std::nullopt;
   }
 #ifdef _WIN32
-  return std::filesystem::path(chosen.front().toStdWString());
+  // Qt names files with forward slashes everywhere; Windows users and the
+  // messages that show the name expect its own separators.
+  return std::filesystem::path(QDir::toNativeSeparators(chosen.front()).toStdWString());
 #else
   return std::filesystem::path(QFile::encodeName(chosen.front()).toStdString());
 #endif

@@ -76,8 +76,12 @@ if [[ "$gui" != ON ]]; then
   exit 0
 fi
 # Qt beside the programs and tests of the build too, as in the portable
-# folder, so that they run from where they were built.
+# folder, so that they run from where they were built; the window tests also
+# load Qt Test.
 bash "$TV_ROOT/scripts/deploy-qt-windows.sh" "$qt_prefix" "$build/bin"
+if [[ "$tests" == ON ]]; then
+  cp "$qt_prefix/bin/Qt6Test.dll" "$build/bin/"
+fi
 
 # The portable folder: the programs, Qt's libraries and the plugins they load.
 dist="$TV_ROOT/dist/windows"

@@ -211,12 +211,20 @@ void GetTableTest::TitleBytesAndPathAreQuotedLiterally() {
   // NUL, carriage return and line feed, markup, a C1 control and a Latin-1
   // letter: nothing may end, break or format the question.
   const std::string title("E\0<b>\r\nA\x85\xE9&", 11);
-  const auto file = Write(SmcImageBuilder().Title(title), "<i>rom<br>&amp;\r.smc");
+#ifdef _WIN32
+  // Windows allows neither angle brackets nor control characters in a name.
+  const char* const name = "[i]rom&amp;&lt;br&gt;.smc";
+  const char* const quotedName = "[i]rom&amp;&lt;br&gt;.smc";
+#else
+  const char* const name = "<i>rom<br>&amp;\r.smc";
+  const char* const quotedName = "<i>rom<br>&amp;\\x0D.smc";
+#endif
+  const auto file = Write(SmcImageBuilder().Title(title), name);
   dialogs_->AnswerMessage(Answer::kNo);
   Load(file);
   QVERIFY(!dialogs_->Messages().empty());
   QCOMPARE(dialogs_->Messages().front(),
-           TitleQuestion("E\\x00<b>\\x0D\\x0AA\\x85\u00E9&", file, "<i>rom<br>&amp;\\x0D.smc"));
+           TitleQuestion("E\\x00<b>\\x0D\\x0AA\\x85\u00E9&", file, quotedName));
   VerifyQuiet();
 }
 
