@@ -51,15 +51,17 @@ seconds = {name: float("inf") for name in commands}
 peak = {name: 0 for name in commands}
 for _ in range(rounds):
     for name, command in commands.items():
-        pid = os.fork()
-        if pid == 0:
-            os.dup2(os.open(sample, os.O_RDONLY), 0)
-            os.dup2(os.open(os.devnull, os.O_WRONLY), 1)
-            os.dup2(os.open(os.devnull, os.O_WRONLY), 2)
-            os.execvp(command[0], command)
-        _, _, usage = os.wait4(pid, 0)
-        seconds[name] = min(seconds[name], usage.ru_utime + usage.ru_stime)
-        peak[name] = max(peak[name], usage.ru_maxrss)
+        # /usr/bin/time runs the command: a forked copy of this script would
+        # count towards the command's peak memory.
+        report = sample + ".time"
+        with open(sample, "rb") as given, open(os.devnull, "wb") as ignored:
+            before = resource.getrusage(resource.RUSAGE_CHILDREN)
+            subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report] + command,
+                           stdin=given, stdout=ignored, stderr=ignored)
+            after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        used = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
+        seconds[name] = min(seconds[name], used)
+        peak[name] = max(peak[name], int(open(report).read().split()[-1]))
 base = seconds["gzip -1"]
 for name in commands:
     print(f"{name}: {seconds[name]:.3f} s CPU, peak {peak[name]} kB, "
@@ -68,7 +70,9 @@ PY
 done
 
 echo "== Bytes saved by --shortest on the quotations ($fortunes, every file)"
-"$cli" compress --shortest --json <"$work/quotations.txt" 2>/dev/null | python3 -c '
+# Lines with characters that have no game code are refused (exit status 1)
+# and left out of the count.
+{ "$cli" compress --shortest --json <"$work/quotations.txt" 2>/dev/null || true; } | python3 -c '
 import json, sys
 lines = greedy = shortest = 0
 for line in sys.stdin:
@@ -83,5 +87,6 @@ print(f"{lines} lines with game codes: greedy {greedy} bytes, shortest {shortest
 
 if [[ -x "$build/bin/compress_benchmark" ]]; then
   echo "== The engines on a megabyte of the quotations"
-  "$build/bin/compress_benchmark" --text="$work/english.txt" | grep -E 'MB/s, '
+  "$build/bin/compress_benchmark" --text="$work/english.txt" --benchmark_color=false 2>/dev/null |
+    grep -E 'MB/s, '
 fi
