@@ -49,17 +49,7 @@ as_tester wineserver --persistent
 trap 'as_tester wineserver --kill >/dev/null 2>&1 || true' EXIT
 as_tester wineboot --init >/dev/null 2>&1
 
-# Known to fail under wine, run apart so that its result shows without
-# failing the run: the captions of the 17-pixel buttons do not fit the font
-# that wine gives Qt for the window ("Paste", "Copy").
-known_failing=frm_tarvex_test
 as_tester xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
-  ctest --test-dir "$build" --output-on-failure --timeout 300 -E "^($known_failing)\$"
-if [[ "${TV_WINDOWS_GUI:-ON}" == ON ]]; then
-  echo "-- Known to fail under wine: $known_failing"
-  as_tester xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
-    ctest --test-dir "$build" --timeout 300 -R "^($known_failing)\$" | grep -E "tests passed|Test +#" ||
-    true
-fi
+  ctest --test-dir "$build" --output-on-failure --timeout 300
 
 bash "$TV_ROOT/scripts/compare-windows-output.sh" "$build"

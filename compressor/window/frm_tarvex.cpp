@@ -23,6 +23,7 @@
 #include "compressor/window/tarvex_about.h"
 #include "compressor/window/tarvex_icon.h"
 #include "gametext/utf8.h"
+#include "windowkit/caption_room_style.h"
 #include "windowkit/controls.h"
 #include "windowkit/fixed_window.h"
 #include "windowkit/utf8_text.h"
@@ -103,8 +104,11 @@ void frmTarvex::CreateControls() {
   lblSpace = MakeLabel(this, "lblSpace", QString::fromLatin1(kNoSpaceSaved), {16, 256, 81, 33});
   cmdAbout = MakeButton(this, "cmdAbout", QStringLiteral("&About"), {176, 264, 57, 25});
   cmdQuit = MakeButton(this, "cmdQuit", QStringLiteral("&Quit"), {248, 264, 57, 25});
-  // Enter presses the focused button, as on Windows.
+  auto* buttonStyle = new windowkit::CaptionRoomStyle;
+  buttonStyle->setParent(this);
   for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->setStyle(buttonStyle);
+    // Enter presses the focused button, as on Windows.
     button->setAutoDefault(true);
   }
 

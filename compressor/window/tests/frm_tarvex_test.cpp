@@ -1,5 +1,6 @@
 #include "compressor/window/frm_tarvex.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
@@ -143,7 +144,12 @@ void FrmTarvexTest::CaptionsFitTheirControls() {
     const QFontMetrics metrics(button->font());
     const QString caption = QString(button->text()).remove(u'&');
     QVERIFY2(metrics.horizontalAdvance(caption) <= room.width(), qPrintable(caption));
-    QVERIFY2(metrics.height() <= room.height(), qPrintable(caption));
+    QVERIFY2(metrics.height() <= room.height(),
+             qPrintable(QStringLiteral("%1: %2 pixels high in %3, room for %4")
+                            .arg(caption)
+                            .arg(metrics.height())
+                            .arg(QFontInfo(button->font()).family())
+                            .arg(room.height())));
   }
   // The labels with the longest captions they show.
   struct Longest {
