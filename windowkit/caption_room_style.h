@@ -17,6 +17,15 @@ class CaptionRoomStyle final : public QProxyStyle {
 
   QRect subElementRect(SubElement element, const QStyleOption* option,
                        const QWidget* widget = nullptr) const override;
+  // Some styles lay the caption out by their own measure rather than by the
+  // proxy's, so the caption is drawn in the roomier rectangle too.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget = nullptr) const override;
+
+ private:
+  // `room` with the height of the button `whole` less its frame, where `room`
+  // is lower than `needed`.
+  static QRect Roomier(QRect room, const QRect& whole, int needed);
 };
 
 }  // namespace windowkit
