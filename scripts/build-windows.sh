@@ -10,7 +10,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-TV_PACKAGES+=(g++-mingw-w64-x86-64-posix zip)
+# Qt's build runs perl scripts of its own (syncqt).
+TV_PACKAGES+=(g++-mingw-w64-x86-64-posix zip perl)
 tv_install_packages
 
 gui="${TV_WINDOWS_GUI:-ON}"

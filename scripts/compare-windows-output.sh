@@ -14,7 +14,8 @@ host="$TV_ROOT/build/windows-host"
 cmake -S "$TV_ROOT" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTV_GUI=OFF >/dev/null
 cmake --build "$host" --target tarvex-cli vesplin-cli write_fixture_images
 side_by_side="$(mktemp -d)"
-trap 'rm -rf "$side_by_side"' EXIT
+trap 'rm -rf "$side_by_side"; tv_wine_end' EXIT
+tv_wine_begin
 linux_dir="$side_by_side/linux"
 windows_dir="$side_by_side/windows"
 results="$side_by_side/results"

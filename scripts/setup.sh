@@ -6,7 +6,7 @@ set -euo pipefail
 TV_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 TV_PACKAGES=(
-  build-essential cmake ninja-build clang libclang-rt-14-dev
+  build-essential cmake ninja-build clang libclang-rt-14-dev clang-format git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core
   help2man librsvg2-bin gzip dpkg-dev file desktop-file-utils appstream lintian
@@ -40,6 +40,29 @@ tv_build() {
   shift
   cmake -S "$TV_ROOT" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir"
+}
+
+# tv_step NAME: ends the step before it, printing how long it took, and
+# begins NAME; tv_step with no name ends the last one and prints the total.
+# A slow step is then plain to see in a CI log.
+tv_step_started=
+tv_steps_started="$SECONDS"
+tv_step() {
+  if [[ -n "$tv_step_started" ]]; then
+    tv_print_duration "-- $tv_step_name took" $((SECONDS - tv_step_started))
+  fi
+  if (($# == 0)); then
+    tv_print_duration "-- All steps took" $((SECONDS - tv_steps_started))
+    tv_step_started=
+    return 0
+  fi
+  tv_step_name="$1"
+  tv_step_started="$SECONDS"
+  echo "== $1"
+}
+
+tv_print_duration() {
+  printf '%s %dm %02ds\n' "$1" $(($2 / 60)) $(($2 % 60))
 }
 
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then

@@ -6,6 +6,12 @@
 # Then scripts/compare-windows-output.sh runs the Linux and the Windows
 # command-line programs side by side.
 #
+# Every run takes a new machine's path: a wine prefix of its own, made before
+# any wine server starts and removed at the end, and, where the test user
+# cannot read the work tree, a new copy of the tree with new build folders.
+# Only the caches of Qt for Windows and the cross-built GoogleTest, named by
+# their recipes' hashes, are reused; they only save time.
+#
 #   TV_WINDOWS_GUI=OFF  tests the core and the command-line programs only,
 #                       without building Qt for Windows
 set -euo pipefail
@@ -17,21 +23,21 @@ tv_install_packages
 source "$TV_ROOT/scripts/wine-user.sh"
 
 # The tests run from the work tree, which the test user must be able to read.
-# A tree it cannot reach (a clone in root's home, say) is copied to a place it
-# can, and the copy runs this script.
+# A tree it cannot reach (a clone in root's home, say) is copied to a new
+# folder it can, the copy runs this script, and the folder goes at the end.
 if ! runuser -u "$tester" -- test -r "$TV_ROOT/scripts/wine-run.sh"; then
   if [[ -n "${TV_WINDOWS_STAGED:-}" ]]; then
     echo "The user $tester cannot read $TV_ROOT." >&2
     exit 1
   fi
-  stage="${TV_WINDOWS_STAGE:-/var/tmp/tarvex-vesplin-windows}"
-  echo "The user $tester cannot read $TV_ROOT; testing a copy in $stage"
-  mkdir -p "$stage"
+  stage="$(mktemp -d /tmp/tarvex-vesplin-windows.XXXXXX)"
+  trap 'rm -rf "$stage"' EXIT
   chmod 755 "$stage"
-  # The copy's own build folders stay: they are what a later run reuses.
-  rsync -a --delete --exclude=/build/ --exclude=/dist/ "$TV_ROOT/" "$stage/src/"
+  echo "The user $tester cannot read $TV_ROOT; testing a copy in $stage"
+  rsync -a --exclude=/build/ --exclude=/dist/ "$TV_ROOT/" "$stage/src/"
   chmod -R a+rX "$stage/src"
-  TV_WINDOWS_STAGED=1 exec bash "$stage/src/scripts/test-windows.sh"
+  TV_WINDOWS_STAGED=1 bash "$stage/src/scripts/test-windows.sh"
+  exit 0
 fi
 
 TV_WINDOWS_TESTS=ON bash "$TV_ROOT/scripts/build-windows.sh"
@@ -41,13 +47,8 @@ if [[ "${TV_WINDOWS_GUI:-ON}" != ON ]]; then
 fi
 chown -R "$tester" "$build"
 
-# A server left by an earlier run would not see this run's settings.
-as_tester wineserver --kill >/dev/null 2>&1 || true
-# One server for the whole run saves its start in every test; the first start
-# of wine lays out its Windows folder, kept out of the first test's time.
-as_tester wineserver --persistent
-trap 'as_tester wineserver --kill >/dev/null 2>&1 || true' EXIT
-as_tester wineboot --init >/dev/null 2>&1
+tv_wine_begin
+trap tv_wine_end EXIT
 
 as_tester xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
   ctest --test-dir "$build" --output-on-failure --timeout 300

@@ -9,6 +9,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
+tv_step "Packages"
 tv_install_packages
 
 export QT_QPA_PLATFORM=offscreen
@@ -22,7 +23,7 @@ ctest_log="$(mktemp)"
 trap 'rm -f "$ctest_log"' EXIT
 checks_passed=0
 
-echo "== Source checks"
+tv_step "Source checks"
 cd "$TV_ROOT"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 echo "Every C++ file is in the repository's format."
@@ -30,22 +31,22 @@ checks_passed=$((checks_passed + 1))
 python3 compressor/tools/compose_built_in_dictionary.py --check
 checks_passed=$((checks_passed + 1))
 
-echo "== Build and tests (warnings are errors)"
+tv_step "Build and tests (warnings are errors)"
 tv_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON -DTV_BENCHMARKS=ON
 ctest --test-dir "$TV_ROOT/build/ci" --output-on-failure | tee -a "$ctest_log"
 
-echo "== Build and tests without Qt"
+tv_step "Build and tests without Qt"
 tv_build build/nogui -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON -DTV_GUI=OFF
 ctest --test-dir "$TV_ROOT/build/nogui" --output-on-failure | tee -a "$ctest_log"
 
-echo "== Build and tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
+tv_step "Build and tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
 tv_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
   -DTV_WERROR=ON -DTV_SANITIZE=ON -DTV_FUZZERS=ON -DCMAKE_CXX_COMPILER=clang++
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$TV_ROOT/build/sanitize" --output-on-failure | tee -a "$ctest_log"
 
-echo "== Fuzzing, ${fuzz_seconds} s per target"
+tv_step "Fuzzing, ${fuzz_seconds} s per target"
 bin="$TV_ROOT/build/sanitize/bin"
 seeds="$TV_ROOT/build/sanitize/fuzz-seeds"
 corpus="$TV_ROOT/build/sanitize/fuzz-corpus"
@@ -62,18 +63,19 @@ for target in rom_reader_fuzzer compressor_fuzzer write_back_fuzzer; do
 done
 echo "Fuzzing found nothing."
 
-echo "== Debian package: install, validators, lintian"
+tv_step "Debian package: install, validators, lintian"
 package_log="$(mktemp)"
 trap 'rm -f "$ctest_log" "$package_log"' EXIT
 bash "$TV_ROOT/scripts/check-package.sh" | tee "$package_log"
 checks_passed=$((checks_passed + $(grep -c '^ok: ' "$package_log")))
 
-echo "== Windows: cross-built, tested under wine"
+tv_step "Windows: cross-built, tested under wine"
 # The first run on a machine builds Qt for Windows (about half an hour on two
-# cores); later runs reuse it.
+# cores, its progress shown as it goes); later runs reuse it.
 bash "$TV_ROOT/scripts/test-windows.sh" | tee -a "$ctest_log"
 checks_passed=$((checks_passed + $(grep -c 'every one the same bytes' "$ctest_log")))
 
 tests=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ctest_log" |
   awk '{ total += $1 } END { print total + 0 }')
+tv_step
 echo "Summary: $((tests + checks_passed)) passed, 0 failed"
