@@ -14,7 +14,7 @@ forget_earlier_runs() {
   if id "$tester" >/dev/null 2>&1; then
     pkill -KILL -u "$tester" 2>/dev/null || true
     sleep 1
-    userdel --remove "$tester" 2>/dev/null || userdel "$tester"
+    userdel --force --remove "$tester" 2>/dev/null || userdel --force "$tester"
   fi
   rm -rf "/home/$tester" /tmp/tarvex-vesplin-wine.* /tmp/tarvex-vesplin-windows.* \
     /var/tmp/tarvex-vesplin-windows "$cache_root"/googletest-mingw-*
@@ -29,11 +29,18 @@ check_nothing_left() {
     echo "A run left behind: $left" >&2
     exit 1
   fi
-  if pgrep -u "$tester" >/dev/null; then
-    echo "A run left processes of $tester running:" >&2
-    pgrep -a -u "$tester" >&2
-    exit 1
-  fi
+  # Wine's helpers end a moment after the server is told to stop, and a
+  # process that has ended but is not yet reaped runs no more.
+  local tries
+  for tries in $(seq 20); do
+    if ! ps -o stat= -u "$tester" | grep -qv '^Z'; then
+      return 0
+    fi
+    sleep 1
+  done
+  echo "A run left processes of $tester running:" >&2
+  ps -o pid,stat,cmd -u "$tester" >&2
+  exit 1
 }
 
 for round in 1 2; do
