@@ -43,8 +43,8 @@ ProgramRun Run(const Surroundings& surroundings, const std::filesystem::path& pr
   }
   if (child == 0) {
     const int in = open(inFile.c_str(), O_RDONLY);
-    const int out = open(surroundings.output.value_or(outFile).c_str(),
-                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out =
+        open(surroundings.output.value_or(outFile).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
       _exit(127);
