@@ -36,11 +36,8 @@ class TemporaryFile {
   std::uint64_t Size() const { return size_; }
 
  private:
-#ifdef _WIN32
-  void* handle_;
-#else
+  // A C runtime descriptor on every system, so that one body reads and writes.
   int descriptor_;
-#endif
   std::uint64_t size_ = 0;
 };
 
