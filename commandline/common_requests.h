@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commandline/exit_status.h"
+#include "commandline/reporter.h"
 
 namespace commandline {
 
@@ -35,7 +36,9 @@ template <typename Arguments>
 std::optional<int> AnswerCommonRequests(const ProgramInfo& program, const Arguments& arguments,
                                         std::ostream& out, std::ostream& err) {
   if (const auto* usage = std::get_if<UsageError>(&arguments)) {
-    err << program.name << ": " << usage->message << "\nTry '" << program.name << " --help'.\n";
+    const Reporter reporter(program.name, err);
+    reporter.Say(usage->message);
+    reporter.SayUnprefixed("Try '" + std::string(program.name) + " --help'.");
     return kExitUsage;
   }
   if (std::holds_alternative<HelpCommand>(arguments)) {

@@ -3,11 +3,19 @@
 #include <vector>
 
 #include "commandline/program_entry.h"
+#include "commandline/reporter.h"
+#include "commandline/written_output.h"
+#include "systemtext/standard_output.h"
 #include "systemtext/standard_streams.h"
 #include "systemtext/utf8_arguments.h"
 
 int main(int argc, char** argv) {
   systemtext::PrepareStandardStreams();
   const std::vector<std::string> words = systemtext::Utf8Arguments(argc, argv);
-  return commandline::RunProgram(words, std::cin, std::cout, std::cerr);
+  systemtext::StandardOutput output;
+  std::ostream out(&output);
+  const int status = commandline::RunProgram(words, std::cin, out, std::cerr);
+  out.flush();
+  return commandline::StatusAfterOutput(
+      status, output.Failure(), commandline::Reporter(commandline::kProgramName, std::cerr));
 }

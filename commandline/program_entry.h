@@ -3,13 +3,18 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace commandline {
 
-// Each command-line program defines this once: it runs one command line
-// (without the program's name), results to `out`, messages to `err`, and
-// returns the exit status. The shared main() calls it.
+// Each command-line program defines these once; the shared main() uses them.
+
+// The program's name, which begins its messages ("tarvex-cli").
+extern const std::string_view kProgramName;
+
+// Runs one command line (without the program's name), results to `out`,
+// messages to `err`, and returns the exit status.
 int RunProgram(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
                std::ostream& err);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <span>
 
 #include "compressor/code_writer.h"
 
@@ -30,12 +31,8 @@ ShortestEncoder::~ShortestEncoder() {
 }
 
 void ShortestEncoder::CloseFiles() {
-  for (std::FILE** file : {&spilledText_, &spilledLengths_}) {
-    if (*file != nullptr) {
-      std::fclose(*file);
-      *file = nullptr;
-    }
-  }
+  spilledText_.reset();
+  spilledLengths_.reset();
 }
 
 void ShortestEncoder::Reset() {
@@ -57,7 +54,7 @@ void ShortestEncoder::Feed(std::string_view piece, std::string& out) {
     pending_.append(slice);
     lastLength_.resize(pending_.size() + 1);
     Advance(false);
-    if (spilledText_ != nullptr) {
+    if (spilledText_) {
       Spill();
     } else if (next_ - base_ >= nextCheck_) {
       WriteSettled(out);
@@ -71,7 +68,7 @@ void ShortestEncoder::Feed(std::string_view piece, std::string& out) {
 void ShortestEncoder::Finish(std::string& out) {
   Advance(true);
   const std::size_t end = base_ + pending_.size();
-  if (spilledText_ != nullptr) {
+  if (spilledText_) {
     next_ = end;
     Spill();
     WriteSpilledPath(out);
@@ -82,21 +79,17 @@ void ShortestEncoder::Finish(std::string& out) {
 }
 
 void ShortestEncoder::Spill() {
-  if (spilledText_ == nullptr) {
-    spilledText_ = std::tmpfile();
-    spilledLengths_ = std::tmpfile();
-    if (spilledText_ == nullptr || spilledLengths_ == nullptr) {
-      // Without temporary files the unsettled part stays in memory.
-      CloseFiles();
-      return;
-    }
+  if (!spilledText_) {
+    spilledText_.emplace();
+    spilledLengths_.emplace();
     spilledFrom_ = base_;
   }
   // Positions up to `next_` are searched: their last codes are final, and no
   // walk reads their text again.
   const std::size_t written = next_ - base_;
-  std::fwrite(pending_.data(), 1, written, spilledText_);
-  std::fwrite(lastLength_.data() + 1, 1, written, spilledLengths_);
+  spilledText_->Append(std::span(pending_.data(), written));
+  spilledLengths_->Append(
+      std::span(reinterpret_cast<const char*>(lastLength_.data() + 1), written));
   pending_.erase(0, written);
   lastLength_.erase(lastLength_.begin(),
                     lastLength_.begin() + static_cast<std::ptrdiff_t>(written));
@@ -105,8 +98,6 @@ void ShortestEncoder::Spill() {
 
 void ShortestEncoder::WriteSpilledPath(std::string& out) {
   const std::size_t span = base_ - spilledFrom_;
-  std::fflush(spilledLengths_);
-  std::fflush(spilledText_);
   // Back from the end: one bit per position on the path.
   std::vector<bool> onPath(span + 1, false);
   std::vector<std::uint8_t> block(1 << 16);
@@ -116,20 +107,15 @@ void ShortestEncoder::WriteSpilledPath(std::string& out) {
     // The last code of position `at` is byte `at - 1` of the file.
     if (at - 1 < blockStart) {
       blockStart = at > block.size() ? at - block.size() : 0;
-      std::fseek(spilledLengths_, static_cast<long>(blockStart), SEEK_SET);
-      if (std::fread(block.data(), 1, at - blockStart, spilledLengths_) != at - blockStart) {
-        std::fill(block.begin(), block.end(), std::uint8_t{1});
-      }
+      spilledLengths_->ReadAt(blockStart,
+                              std::span(reinterpret_cast<char*>(block.data()), at - blockStart));
     }
-    // A read that failed must not stop the walk; the codes would then be
-    // wrong, which reading them back shows.
     at -= std::clamp<std::size_t>(block[at - 1 - blockStart], 1, at);
   }
   onPath[0] = true;
   // Then front to back through the text, a block of codes at a time, with a
   // code's worth of overlap between blocks of text.
   constexpr std::size_t kCodesPerBlock = 4096;
-  std::rewind(spilledText_);
   std::string text;
   std::size_t textStart = 0;  // the offset of text[0]
   std::size_t from = 0;
@@ -144,8 +130,10 @@ void ShortestEncoder::WriteSpilledPath(std::string& out) {
           text.erase(0, from - textStart);
           textStart = from;
           const std::size_t kept = text.size();
-          text.resize(kept + block.size());
-          text.resize(kept + std::fread(text.data() + kept, 1, block.size(), spilledText_));
+          const std::uint64_t readFrom = textStart + kept;
+          text.resize(kept + static_cast<std::size_t>(std::min<std::uint64_t>(
+                                 block.size(), spilledText_->Size() - readFrom)));
+          spilledText_->ReadAt(readFrom, std::span(text).subspan(kept));
         }
         const std::string_view piece = std::string_view(text).substr(from - textStart, at - from);
         const std::string_view code =

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +12,7 @@
 
 #include "compressor/compress_text.h"
 #include "compressor/phrase_index.h"
+#include "systemtext/temporary_file.h"
 
 namespace compressor {
 
@@ -37,7 +38,8 @@ CompressionOutcome CompressShortest(std::string_view text, const PhraseIndex& di
 // `memoryLimit` characters: its text and the last code of each position's
 // shortest path, a byte each. When the text ends, the path is traced back
 // through the files, keeping one bit per character of that part, and its codes
-// are written front to back.
+// are written front to back. A failure of those files throws
+// gametext::FileError.
 class ShortestEncoder {
  public:
   explicit ShortestEncoder(const PhraseIndex& dictionary, std::size_t memoryLimit = 1 << 18);
@@ -89,8 +91,9 @@ class ShortestEncoder {
   std::size_t nextCheck_ = 0;
   std::size_t byteCount_ = 0;
   std::vector<std::size_t> path_;
-  std::FILE* spilledText_ = nullptr;     // the text from `spilledFrom_` to `base_`
-  std::FILE* spilledLengths_ = nullptr;  // the last codes of the positions after `spilledFrom_`
+  std::optional<systemtext::TemporaryFile> spilledText_;  // the text from `spilledFrom_` to `base_`
+  // The last codes of the positions after `spilledFrom_`.
+  std::optional<systemtext::TemporaryFile> spilledLengths_;
   std::size_t spilledFrom_ = 0;
   std::function<void(std::string&)> drain_;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dialogs {
 
@@ -21,6 +23,15 @@ struct Message {
 
   friend bool operator==(const Message&, const Message&) = default;
 };
+
+// Sentences that each stand on a line of their own in a message's text.
+inline std::string MessageLines(const std::vector<std::string>& sentences) {
+  std::string text;
+  for (std::size_t at = 0; at < sentences.size(); ++at) {
+    text += (at == 0 ? "" : "\r") + sentences[at];
+  }
+  return text;
+}
 
 // The open-file dialog. `filter` is a description and its patterns separated
 // by a vertical bar, the patterns by semicolons:

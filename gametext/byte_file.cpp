@@ -8,8 +8,12 @@
 
 namespace gametext {
 
+FileError SystemError(int errorNumber) {
+  return FileError(errorNumber, std::generic_category().message(errorNumber));
+}
+
 void ThrowSystemError(int errorNumber) {
-  throw FileError(errorNumber, std::generic_category().message(errorNumber));
+  throw SystemError(errorNumber);
 }
 
 void ThrowFileEndsBefore(std::uint64_t offset) {

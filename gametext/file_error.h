@@ -24,7 +24,9 @@ class FileError : public std::runtime_error {
   int number_;
 };
 
-// A FileError from the errno of the call that just failed.
+// A FileError from the errno of a call that failed, with the system's
+// description of it.
+FileError SystemError(int errorNumber);
 [[noreturn]] void ThrowSystemError(int errorNumber);
 
 }  // namespace gametext

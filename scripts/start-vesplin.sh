@@ -11,4 +11,4 @@ fi
 
 tv_install_packages
 tv_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-exec "$TV_ROOT/build/release/bin/Vesplin"
+exec "$TV_ROOT/build/release/bin/Vesplin" "$@"

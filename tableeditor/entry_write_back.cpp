@@ -52,8 +52,11 @@ std::optional<SaveRefusal> WriteEntry(gametext::ByteFile& image, std::size_t ind
   if (const auto* refused = std::get_if<gametext::UnencodableCharacter>(&encoded)) {
     return *refused;
   }
-  const gametext::GameText bytes =
-      SetLengthify(std::get<gametext::GameText>(encoded), limit, kGameSpace);
+  const gametext::GameText& encodedText = std::get<gametext::GameText>(encoded);
+  if (encodedText.size() > limit) {
+    return TextLongerThanEntry{index, encodedText.size(), limit};
+  }
+  const gametext::GameText bytes = SetLengthify(encodedText, limit, kGameSpace);
   if (entryBytes.size() < bytes.size()) {
     return EntryShorterThanText{index, entryBytes.size(), bytes.size()};
   }

@@ -6,7 +6,7 @@
 namespace tableeditor {
 namespace {
 
-constexpr char kNothingWritten[] = "\rNothing was written.";
+constexpr char kNothingWritten[] = "Nothing was written.";
 
 std::string Entry(std::size_t index) {
   return "entry " + CodeLabelText(index);
@@ -16,52 +16,59 @@ std::string Bytes(std::size_t count) {
   return std::to_string(count) + (count == 1 ? " byte" : " bytes");
 }
 
-struct MessageOf {
-  std::string operator()(const NoRowSelected&) const {
-    return "Select an entry in the list before saving.";
+struct SentencesOf {
+  std::vector<std::string> operator()(const NoRowSelected&) const {
+    return {"Select an entry in the list before saving."};
   }
-  std::string operator()(const NoImageOpen&) const {
-    return std::string("No ROM image is open. Open one before saving.") + kNothingWritten;
+  std::vector<std::string> operator()(const NoImageOpen&) const {
+    return {"No ROM image is open. Open one before saving.", kNothingWritten};
   }
-  std::string operator()(const ImageReplaced&) const {
-    return std::string(
-               "The ROM image is no longer the file that was opened: it was renamed, replaced "
-               "or deleted. Open it again.") +
-           kNothingWritten;
+  std::vector<std::string> operator()(const ImageReplaced&) const {
+    return {
+        "The ROM image is no longer the file that was opened: it was renamed, replaced or "
+        "deleted. Open it again.",
+        kNothingWritten};
   }
-  std::string operator()(const EntryHoldsUnreadableByte& refused) const {
-    return "In the ROM image, " + Entry(refused.index) + " holds the byte " +
-           gametext::HexText(refused.byte) + " at position " + std::to_string(refused.position) +
-           ", which stands for no character this editor can show; saving over it would garble "
-           "the entry." +
-           kNothingWritten;
+  std::vector<std::string> operator()(const EntryHoldsUnreadableByte& refused) const {
+    return {"In the ROM image, " + Entry(refused.index) + " holds the byte " +
+                gametext::HexText(refused.byte) + " at position " +
+                std::to_string(refused.position) +
+                ", which stands for no character this editor can show; saving over it would "
+                "garble the entry.",
+            kNothingWritten};
   }
-  std::string operator()(const EntryHasNoRoom& refused) const {
-    return "In the ROM image, " + Entry(refused.index) +
-           " holds no character, so there is no room for any text." + kNothingWritten;
+  std::vector<std::string> operator()(const EntryHasNoRoom& refused) const {
+    return {"In the ROM image, " + Entry(refused.index) +
+                " holds no character, so there is no room for any text.",
+            kNothingWritten};
   }
-  std::string operator()(const gametext::UnencodableCharacter& refused) const {
-    return gametext::UnencodableMessage(refused) + kNothingWritten;
+  std::vector<std::string> operator()(const TextLongerThanEntry& refused) const {
+    return {"The text is " + std::to_string(refused.length) + " characters long, but " +
+                Entry(refused.index) + " holds at most " + std::to_string(refused.limit) + ".",
+            kNothingWritten};
   }
-  std::string operator()(const FileEndsBeforeEntry& refused) const {
-    return "The ROM image ends before " + Entry(refused.index) + " begins." + kNothingWritten;
+  std::vector<std::string> operator()(const gametext::UnencodableCharacter& refused) const {
+    return {gametext::UnencodableMessage(refused), kNothingWritten};
   }
-  std::string operator()(const FileEndsInsideEntry& refused) const {
-    return "The ROM image ends inside " + Entry(refused.index) + ", before its end marker." +
-           kNothingWritten;
+  std::vector<std::string> operator()(const FileEndsBeforeEntry& refused) const {
+    return {"The ROM image ends before " + Entry(refused.index) + " begins.", kNothingWritten};
   }
-  std::string operator()(const EntryShorterThanText& refused) const {
-    return "In the ROM image, " + Entry(refused.index) + " holds " + Bytes(refused.entryLength) +
-           ", fewer than the " + Bytes(refused.bytesToWrite) +
-           " to be written. The list does not show this image as it is now; open it again." +
-           kNothingWritten;
+  std::vector<std::string> operator()(const FileEndsInsideEntry& refused) const {
+    return {"The ROM image ends inside " + Entry(refused.index) + ", before its end marker.",
+            kNothingWritten};
+  }
+  std::vector<std::string> operator()(const EntryShorterThanText& refused) const {
+    return {"In the ROM image, " + Entry(refused.index) + " holds " + Bytes(refused.entryLength) +
+                ", fewer than the " + Bytes(refused.bytesToWrite) +
+                " to be written. The list does not show this image as it is now; open it again.",
+            kNothingWritten};
   }
 };
 
 }  // namespace
 
-std::string RefusalMessage(const SaveRefusal& refusal) {
-  return std::visit(MessageOf{}, refusal);
+std::vector<std::string> RefusalSentences(const SaveRefusal& refusal) {
+  return std::visit(SentencesOf{}, refusal);
 }
 
 }  // namespace tableeditor

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "gametext/game_text.h"
 
@@ -50,6 +51,14 @@ struct EntryHoldsUnreadableByte {
                          const EntryHoldsUnreadableByte&) = default;
 };
 
+// The text has more characters than the entry may hold; it is never cut.
+struct TextLongerThanEntry {
+  std::size_t index;
+  std::size_t length;  // in characters
+  std::size_t limit;
+  friend bool operator==(const TextLongerThanEntry&, const TextLongerThanEntry&) = default;
+};
+
 // The entry holds no character, so no text fits.
 struct EntryHasNoRoom {
   std::size_t index;
@@ -64,9 +73,11 @@ struct ImageReplaced {
 using SaveRefusal =
     std::variant<NoRowSelected, NoImageOpen, ImageReplaced, gametext::UnencodableCharacter,
                  FileEndsBeforeEntry, FileEndsInsideEntry, EntryShorterThanText,
-                 EntryHoldsUnreadableByte, EntryHasNoRoom>;
+                 EntryHoldsUnreadableByte, EntryHasNoRoom, TextLongerThanEntry>;
 
-// The text that tells the user about `refusal`; "\r" breaks lines.
-std::string RefusalMessage(const SaveRefusal& refusal);
+// The sentences that tell the user about `refusal`, in order; each front end
+// joins them its own way (the window on lines of their own, the command line
+// on one line).
+std::vector<std::string> RefusalSentences(const SaveRefusal& refusal);
 
 }  // namespace tableeditor

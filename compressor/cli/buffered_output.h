@@ -24,6 +24,13 @@ class BufferedOutput {
   }
   BufferedOutput& operator<<(std::size_t number) { return *this << std::to_string(number); }
 
+  // Forgets what was collected behind the last line break, so that a line
+  // cut short by a failure is not printed.
+  void DropUnfinishedLine() {
+    const std::size_t lineEnd = buffer_.rfind('\n');
+    buffer_.resize(lineEnd == std::string::npos ? 0 : lineEnd + 1);
+  }
+
   void Flush() {
     out_.rdbuf()->sputn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
     buffer_.clear();

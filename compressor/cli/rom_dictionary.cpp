@@ -11,7 +11,8 @@
 namespace tarvexcli {
 
 std::optional<gametext::CompressionTable> DictionaryOfRom(const std::filesystem::path& rom,
-                                                          bool force, std::ostream& err) {
+                                                          bool force,
+                                                          const commandline::Reporter& reporter) {
   const std::string name = commandline::JsonString(systemtext::Utf8FromPath(rom));
   try {
     const auto image = gametext::OpenByteFile(rom, gametext::OpenMode::kRead);
@@ -19,28 +20,25 @@ std::optional<gametext::CompressionTable> DictionaryOfRom(const std::filesystem:
     image->Close();
     switch (load.refusal) {
       case compressor::RomDictionaryLoad::Refusal::kTestByteNotZero:
-        err << "tarvex-cli: " << name
-            << ": the test byte used to check for the compression table is "
-            << gametext::HexText(load.check.testByte)
-            << "; it should be 0. Make sure it is an EarthBound ROM (SMC or headerless) and not "
-            << "corrupted.\n";
+        reporter.Say(name + ": the test byte used to check for the compression table is " +
+                     gametext::HexText(load.check.testByte) +
+                     "; it should be 0. Make sure it is an EarthBound ROM (SMC or headerless) and "
+                     "not corrupted.");
         return std::nullopt;
       case compressor::RomDictionaryLoad::Refusal::kOtherTitle:
-        err << "tarvex-cli: " << name
-            << ": invalid header: it should read \"EARTH BOUND\" but reads "
-            << commandline::JsonString(gametext::Latin1ToUtf8(load.check.title))
-            << ". Use --force to load it anyway.\n";
+        reporter.Say(name + ": invalid header: it should read \"EARTH BOUND\" but reads " +
+                     commandline::JsonString(gametext::Latin1ToUtf8(load.check.title)) +
+                     ". Use --force to load it anyway.");
         return std::nullopt;
       case compressor::RomDictionaryLoad::Refusal::kNone:
         break;
     }
     if (load.check.titleEndsWithBoo) {
-      err << "The Tiny Li'l Ghost speaks! ARRRRRGH! Argle-shnargle-wargle!\n";
+      reporter.SayUnprefixed("The Tiny Li'l Ghost speaks! ARRRRRGH! Argle-shnargle-wargle!");
     }
     return std::move(load.table);
   } catch (const gametext::FileError& error) {
-    err << "tarvex-cli: " << name << ": error " << error.Number() << ": " << error.Description()
-        << "\n";
+    reporter.FileFailed(rom, error);
     return std::nullopt;
   }
 }

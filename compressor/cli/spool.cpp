@@ -1,6 +1,9 @@
 #include "compressor/cli/spool.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
 
 #include "compressor/cli/buffered_output.h"
 
@@ -19,30 +22,27 @@ void Spool::SpillIfLarge() {
   if (memory_.size() < kMemoryLimit) {
     return;
   }
-  if (file_ == nullptr) {
-    file_ = std::tmpfile();
+  if (!file_) {
+    file_.emplace();
   }
-  // Without a temporary file the text stays in memory: slower to run out of
-  // room than to refuse.
-  if (file_ != nullptr && std::fwrite(memory_.data(), 1, memory_.size(), file_) == memory_.size()) {
-    memory_.clear();
-  }
+  file_->Append(memory_);
+  memory_.clear();
 }
 
 void Spool::Clear() {
   memory_.clear();
-  if (file_ != nullptr) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+  file_.reset();
 }
 
 void Spool::CopyTo(BufferedOutput& out) {
-  if (file_ != nullptr) {
-    std::rewind(file_);
+  if (file_) {
     std::array<char, 1 << 16> block;
-    for (std::size_t read; (read = std::fread(block.data(), 1, block.size(), file_)) > 0;) {
-      out << std::string_view(block.data(), read);
+    for (std::uint64_t offset = 0; offset < file_->Size();) {
+      const std::size_t count =
+          static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), file_->Size() - offset));
+      file_->ReadAt(offset, std::span(block).first(count));
+      out << std::string_view(block.data(), count);
+      offset += count;
     }
   }
   out << memory_;

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "systemtext/temporary_file.h"
 
 namespace tarvexcli {
 
@@ -10,7 +12,8 @@ class BufferedOutput;
 
 // Output held back until its text is known to be accepted: kept in memory up
 // to a limit and beyond it in a temporary file, so that a text of any length
-// costs bounded memory.
+// costs bounded memory. Throws gametext::FileError when the temporary file
+// fails.
 class Spool {
  public:
   Spool() = default;
@@ -31,7 +34,7 @@ class Spool {
   static constexpr std::size_t kMemoryLimit = 1 << 20;
 
   std::string memory_;
-  std::FILE* file_ = nullptr;
+  std::optional<systemtext::TemporaryFile> file_;
 };
 
 }  // namespace tarvexcli

@@ -127,8 +127,8 @@ void StreamedCompression::Encode(std::string_view piece, bool textEnds) {
 }
 
 void StreamedCompression::PrintRefusal(const std::string& message, InputLine where,
-                                       BufferedOutput& out, std::ostream& err) {
-  err << "tarvex-cli: " << where.Prefix() << message << "\n";
+                                       BufferedOutput& out, const commandline::Reporter& reporter) {
+  reporter.Say(where.Prefix() + message);
   if (json_) {
     out << "{\"text\": \"";
     jsonText_.CopyTo(out);
@@ -138,7 +138,8 @@ void StreamedCompression::PrintRefusal(const std::string& message, InputLine whe
   }
 }
 
-bool StreamedCompression::Finish(InputLine where, BufferedOutput& out, std::ostream& err) {
+bool StreamedCompression::Finish(InputLine where, BufferedOutput& out,
+                                 const commandline::Reporter& reporter) {
   if (json_) {
     AppendJsonText({}, true);
   }
@@ -151,11 +152,11 @@ bool StreamedCompression::Finish(InputLine where, BufferedOutput& out, std::ostr
   if (refusedPosition_) {
     const gametext::UnencodableCharacter refused{gametext::DecodeUtf8(refusedBytes_).front(),
                                                  *refusedPosition_};
-    PrintRefusal(gametext::UnencodableMessage(refused), where, out, err);
+    PrintRefusal(gametext::UnencodableMessage(refused), where, out, reporter);
     accepted = false;
   } else if (mismatch) {
     // Codes that would show the game other text are never printed.
-    PrintRefusal(compressor::RoundTripMessage(*mismatch), where, out, err);
+    PrintRefusal(compressor::RoundTripMessage(*mismatch), where, out, reporter);
     accepted = false;
   } else {
     if (!json_) {

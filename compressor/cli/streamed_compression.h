@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 
+#include "commandline/reporter.h"
 #include "compressor/active_dictionary.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/input_line.h"
@@ -31,7 +31,7 @@ class StreamedCompression {
 
   // Ends the text and prints its line; a message names `where` the text came
   // from. False when the text was refused.
-  bool Finish(InputLine where, BufferedOutput& out, std::ostream& err);
+  bool Finish(InputLine where, BufferedOutput& out, const commandline::Reporter& reporter);
 
  private:
   void Encode(std::string_view piece, bool textEnds);
@@ -40,7 +40,7 @@ class StreamedCompression {
   // The line of a text that gets no codes: empty, or with `json` its text and
   // the error; and the message.
   void PrintRefusal(const std::string& message, InputLine where, BufferedOutput& out,
-                    std::ostream& err);
+                    const commandline::Reporter& reporter);
   // Hands the codes written since the last call to the round-trip check, then
   // lets the spool move them out of memory.
   void CheckAndSpillCodes();

@@ -14,6 +14,8 @@
 #include "compressor/cli/streamed_compression.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/decompress_codes.h"
+#include "gametext/file_error.h"
+#include "systemtext/temporary_file.h"
 
 namespace tarvexcli {
 namespace {
@@ -55,15 +57,16 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status:\n"
     "  0  success\n"
-    "  1  a refused text, code or ROM image\n"
+    "  1  a refused text, code or ROM image, a failed temporary file, or output\n"
+    "     that could not be written\n"
     "  2  a usage error\n";
 
 // The dictionary a command asked for, or nothing when its ROM was refused.
-std::optional<compressor::ActiveDictionary> ChooseDictionary(const DictionarySource& source,
-                                                             std::ostream& err) {
+std::optional<compressor::ActiveDictionary> ChooseDictionary(
+    const DictionarySource& source, const commandline::Reporter& reporter) {
   compressor::ActiveDictionary dictionary;
   if (source.rom) {
-    const auto table = DictionaryOfRom(*source.rom, source.force, err);
+    const auto table = DictionaryOfRom(*source.rom, source.force, reporter);
     if (!table) {
       return std::nullopt;
     }
@@ -74,34 +77,43 @@ std::optional<compressor::ActiveDictionary> ChooseDictionary(const DictionarySou
 }
 
 int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& out,
-                std::ostream& err) {
-  const auto dictionary = ChooseDictionary(command.source, err);
+                const commandline::Reporter& reporter) {
+  const auto dictionary = ChooseDictionary(command.source, reporter);
   if (!dictionary) {
     return kExitRefused;
   }
   BufferedOutput output(out);
   StreamedCompression compression(*dictionary, command.shortest, command.json);
-  if (command.text) {
-    compression.Feed(*command.text);
-    return compression.Finish(InputLine{}, output, err) ? kExitSuccess : kExitRefused;
+  try {
+    if (command.text) {
+      compression.Feed(*command.text);
+      return compression.Finish(InputLine{}, output, reporter) ? kExitSuccess : kExitRefused;
+    }
+    bool allCompressed = true;
+    std::size_t number = 1;
+    ReadLines(
+        in, [&](std::string_view piece) { compression.Feed(piece); },
+        [&] {
+          allCompressed =
+              compression.Finish(InputLine{number++}, output, reporter) && allCompressed;
+        });
+    return allCompressed ? kExitSuccess : kExitRefused;
+  } catch (const gametext::FileError& error) {
+    // Only the temporary files fail here; the lines before the one that
+    // needed them are whole and stay printed, that one is not printed.
+    output.DropUnfinishedLine();
+    reporter.FileFailed(systemtext::TemporaryFolder(), error);
+    return kExitRefused;
   }
-  bool allCompressed = true;
-  std::size_t number = 1;
-  ReadLines(
-      in, [&](std::string_view piece) { compression.Feed(piece); },
-      [&] {
-        allCompressed = compression.Finish(InputLine{number++}, output, err) && allCompressed;
-      });
-  return allCompressed ? kExitSuccess : kExitRefused;
 }
 
 // Reads one line of codes back and prints its line; false when refused.
 bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader, bool json,
-                   BufferedOutput& out, std::ostream& err, InputLine where) {
+                   BufferedOutput& out, const commandline::Reporter& reporter, InputLine where) {
   std::string text;
   if (const auto refusal = reader.ReadInto(codes, text)) {
     const std::string message = compressor::DecompressionMessage(*refusal);
-    err << "tarvex-cli: " << where.Prefix() << message << "\n";
+    reporter.Say(where.Prefix() + message);
     if (json) {
       out << "{\"codes\": " << commandline::JsonString(codes)
           << ", \"error\": " << commandline::JsonString(message) << "}\n";
@@ -120,15 +132,15 @@ bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader,
 }
 
 int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostream& out,
-                  std::ostream& err) {
-  const auto dictionary = ChooseDictionary(command.source, err);
+                  const commandline::Reporter& reporter) {
+  const auto dictionary = ChooseDictionary(command.source, reporter);
   if (!dictionary) {
     return kExitRefused;
   }
   BufferedOutput output(out);
   const compressor::CodeReader reader(*dictionary);
   if (command.codes) {
-    return DecompressOne(*command.codes, reader, command.json, output, err, InputLine{})
+    return DecompressOne(*command.codes, reader, command.json, output, reporter, InputLine{})
                ? kExitSuccess
                : kExitRefused;
   }
@@ -139,14 +151,16 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
       in, [&](std::string_view piece) { line.append(piece); },
       [&] {
         allRead =
-            DecompressOne(line, reader, command.json, output, err, InputLine{number++}) && allRead;
+            DecompressOne(line, reader, command.json, output, reporter, InputLine{number++}) &&
+            allRead;
         line.clear();
       });
   return allRead ? kExitSuccess : kExitRefused;
 }
 
-int RunDictionary(const DictionaryCommand& command, std::ostream& out, std::ostream& err) {
-  const auto dictionary = ChooseDictionary(command.source, err);
+int RunDictionary(const DictionaryCommand& command, std::ostream& out,
+                  const commandline::Reporter& reporter) {
+  const auto dictionary = ChooseDictionary(command.source, reporter);
   if (!dictionary) {
     return kExitRefused;
   }
@@ -172,16 +186,17 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
                  std::ostream& err) {
   const Arguments arguments = ParseArguments(words);
   if (const auto answered = commandline::AnswerCommonRequests(
-          {"tarvex-cli", TARVEX_VERSION_TEXT, kHelp}, arguments, out, err)) {
+          {kProgramName, TARVEX_VERSION_TEXT, kHelp}, arguments, out, err)) {
     return *answered;
   }
+  const commandline::Reporter reporter(kProgramName, err);
   if (const auto* compress = std::get_if<CompressCommand>(&arguments)) {
-    return RunCompress(*compress, in, out, err);
+    return RunCompress(*compress, in, out, reporter);
   }
   if (const auto* decompress = std::get_if<DecompressCommand>(&arguments)) {
-    return RunDecompress(*decompress, in, out, err);
+    return RunDecompress(*decompress, in, out, reporter);
   }
-  return RunDictionary(std::get<DictionaryCommand>(arguments), out, err);
+  return RunDictionary(std::get<DictionaryCommand>(arguments), out, reporter);
 }
 
 }  // namespace tarvexcli

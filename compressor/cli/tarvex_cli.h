@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commandline/exit_status.h"
@@ -12,6 +13,9 @@ namespace tarvexcli {
 using commandline::kExitRefused;
 using commandline::kExitSuccess;
 using commandline::kExitUsage;
+
+// The name that begins every message of the program.
+inline constexpr std::string_view kProgramName = "tarvex-cli";
 
 // Runs one command line (without the program's name): results to `out`,
 // messages to `err`; returns the exit status.

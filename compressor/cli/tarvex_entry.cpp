@@ -1,5 +1,9 @@
+#include <string_view>
+
 #include "commandline/program_entry.h"
 #include "compressor/cli/tarvex_cli.h"
+
+const std::string_view commandline::kProgramName = tarvexcli::kProgramName;
 
 int commandline::RunProgram(const std::vector<std::string>& words, std::istream& in,
                             std::ostream& out, std::ostream& err) {

@@ -1,18 +1,17 @@
 #include "tableeditor/cli/vesplin_cli.h"
 
-#include <algorithm>
 #include <optional>
 #include <string_view>
 
 #include "commandline/common_requests.h"
 #include "commandline/dictionary_listing.h"
 #include "commandline/json_string.h"
+#include "commandline/reporter.h"
 #include "gametext/byte_file.h"
 #include "gametext/code_notation.h"
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
 #include "gametext/utf8.h"
-#include "systemtext/utf8_path.h"
 #include "tableeditor/cli/vesplin_arguments.h"
 #include "tableeditor/entry_search.h"
 #include "tableeditor/entry_write_back.h"
@@ -45,30 +44,18 @@ constexpr std::string_view kHelp =
     "\n"
     "Exit status:\n"
     "  0  success\n"
-    "  1  a refused input or a failed file\n"
+    "  1  a refused input, a failed file, or output that could not be written\n"
     "  2  a usage error\n";
-
-// Messages break lines with a carriage return alone, as the window shows them.
-std::string OneLine(std::string message) {
-  std::replace(message.begin(), message.end(), '\r', ' ');
-  return message;
-}
-
-void ReportFileError(const std::filesystem::path& rom, const gametext::FileError& error,
-                     std::ostream& err) {
-  err << "vesplin-cli: " << commandline::JsonString(systemtext::Utf8FromPath(rom)) << ": error "
-      << error.Number() << ": " << error.Description() << "\n";
-}
 
 // Reads the whole dictionary of `image`, or says why it could not be read.
 std::optional<gametext::CompressionTable> ReadTable(gametext::ByteFile& image,
                                                     const std::filesystem::path& rom,
-                                                    std::ostream& err) {
+                                                    const commandline::Reporter& reporter) {
   gametext::CompressionTable table;
   try {
     gametext::ReadCompressionTable(image, table);
   } catch (const gametext::FileError& error) {
-    ReportFileError(rom, error, err);
+    reporter.FileFailed(rom, error);
     return std::nullopt;
   }
   return table;
@@ -76,18 +63,18 @@ std::optional<gametext::CompressionTable> ReadTable(gametext::ByteFile& image,
 
 // The dictionary of the image at `rom`, opened for reading only.
 std::optional<gametext::CompressionTable> ReadTableOf(const std::filesystem::path& rom,
-                                                      std::ostream& err) {
+                                                      const commandline::Reporter& reporter) {
   try {
     const auto image = gametext::OpenByteFile(rom, gametext::OpenMode::kRead);
-    return ReadTable(*image, rom, err);
+    return ReadTable(*image, rom, reporter);
   } catch (const gametext::FileError& error) {
-    ReportFileError(rom, error, err);
+    reporter.FileFailed(rom, error);
     return std::nullopt;
   }
 }
 
-int RunList(const ListCommand& command, std::ostream& out, std::ostream& err) {
-  const auto table = ReadTableOf(command.rom, err);
+int RunList(const ListCommand& command, std::ostream& out, const commandline::Reporter& reporter) {
+  const auto table = ReadTableOf(command.rom, reporter);
   if (!table) {
     return kExitRefused;
   }
@@ -106,50 +93,50 @@ int RunList(const ListCommand& command, std::ostream& out, std::ostream& err) {
   return kExitSuccess;
 }
 
-int RunFind(const FindCommand& command, std::ostream& out, std::ostream& err) {
-  const auto table = ReadTableOf(command.rom, err);
+int RunFind(const FindCommand& command, std::ostream& out, const commandline::Reporter& reporter) {
+  const auto table = ReadTableOf(command.rom, reporter);
   if (!table) {
     return kExitRefused;
   }
   const auto index = tableeditor::FindEntry(*table, command.text);
   if (!index) {
-    err << "Entry not found\n";
+    reporter.SayUnprefixed("Entry not found");
     return kExitRefused;
   }
   out << gametext::DictionaryCodeText(*index) << "\n";
   return kExitSuccess;
 }
 
-int RunSet(const SetCommand& command, std::ostream& err) {
+int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
   const auto index = IndexOfCodeText(command.code);
   if (!index) {
-    err << "vesplin-cli: " << commandline::JsonString(command.code)
-        << " is not a dictionary code from [15 01] to [17 FF]; nothing was written.\n";
+    reporter.Say(commandline::JsonString(command.code) +
+                 " is not a dictionary code from [15 01] to [17 FF]; nothing was written.");
     return kExitRefused;
   }
   try {
     const auto image = gametext::OpenByteFile(command.rom, gametext::OpenMode::kReadWrite);
-    const auto table = ReadTable(*image, command.rom, err);
+    const auto table = ReadTable(*image, command.rom, reporter);
     if (!table) {
-      err << "vesplin-cli: nothing was written.\n";
+      reporter.Say("nothing was written.");
       return kExitRefused;
     }
     // The limit is the entry as the editor shows it, as in the window.
     const std::size_t limit = (*table)[*index].size();
     const std::size_t length = gametext::DecodeUtf8(command.text).size();
     if (length > limit) {
-      err << "vesplin-cli: the text is " << length << " characters long, but entry "
-          << gametext::DictionaryCodeText(*index) << " holds at most " << limit
-          << "; nothing was written.\n";
+      reporter.Say("the text is " + std::to_string(length) + " characters long, but entry " +
+                   gametext::DictionaryCodeText(*index) + " holds at most " +
+                   std::to_string(limit) + "; nothing was written.");
       return kExitRefused;
     }
     if (const auto refusal = tableeditor::WriteEntry(*image, *index, command.text, limit)) {
-      err << "vesplin-cli: " << OneLine(tableeditor::RefusalMessage(*refusal)) << "\n";
+      reporter.Say(tableeditor::RefusalSentences(*refusal));
       return kExitRefused;
     }
     image->Close();
   } catch (const gametext::FileError& error) {
-    ReportFileError(command.rom, error, err);
+    reporter.FileFailed(command.rom, error);
     return kExitRefused;
   }
   return kExitSuccess;
@@ -160,16 +147,17 @@ int RunSet(const SetCommand& command, std::ostream& err) {
 int RunVesplinCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
   const Arguments arguments = ParseArguments(words);
   if (const auto answered = commandline::AnswerCommonRequests(
-          {"vesplin-cli", VESPLIN_VERSION_TEXT, kHelp}, arguments, out, err)) {
+          {kProgramName, VESPLIN_VERSION_TEXT, kHelp}, arguments, out, err)) {
     return *answered;
   }
+  const commandline::Reporter reporter(kProgramName, err);
   if (const auto* list = std::get_if<ListCommand>(&arguments)) {
-    return RunList(*list, out, err);
+    return RunList(*list, out, reporter);
   }
   if (const auto* find = std::get_if<FindCommand>(&arguments)) {
-    return RunFind(*find, out, err);
+    return RunFind(*find, out, reporter);
   }
-  return RunSet(std::get<SetCommand>(arguments), err);
+  return RunSet(std::get<SetCommand>(arguments), reporter);
 }
 
 }  // namespace vesplincli

@@ -2,6 +2,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commandline/exit_status.h"
@@ -11,6 +12,9 @@ namespace vesplincli {
 using commandline::kExitRefused;
 using commandline::kExitSuccess;
 using commandline::kExitUsage;
+
+// The name that begins every message of the program.
+inline constexpr std::string_view kProgramName = "vesplin-cli";
 
 // Runs one command line (without the program's name): results to `out`,
 // messages to `err`; returns the exit status.

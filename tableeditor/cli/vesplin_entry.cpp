@@ -1,5 +1,9 @@
+#include <string_view>
+
 #include "commandline/program_entry.h"
 #include "tableeditor/cli/vesplin_cli.h"
+
+const std::string_view commandline::kProgramName = vesplincli::kProgramName;
 
 // vesplin-cli reads no standard input: every command names its image.
 int commandline::RunProgram(const std::vector<std::string>& words, std::istream& /*in*/,

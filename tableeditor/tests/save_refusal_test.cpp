@@ -5,7 +5,18 @@
 namespace tableeditor {
 namespace {
 
-TEST(RefusalMessage, TellsWhyNothingWasWritten) {
+// The window shows each sentence on a line of its own, the command line all on
+// one; the sentences hold no line break of their own.
+std::string OnLines(const std::vector<std::string>& sentences) {
+  std::string text;
+  for (const std::string& sentence : sentences) {
+    EXPECT_EQ(sentence.find_first_of("\r\n"), std::string::npos) << sentence;
+    text += (text.empty() ? "" : "\r") + sentence;
+  }
+  return text;
+}
+
+TEST(RefusalSentences, TellWhyNothingWasWritten) {
   const struct {
     SaveRefusal refusal;
     const char* message;
@@ -36,9 +47,12 @@ TEST(RefusalMessage, TellsWhyNothingWasWritten) {
       {ImageReplaced{},
        "The ROM image is no longer the file that was opened: it was renamed, replaced or "
        "deleted. Open it again.\rNothing was written."},
+      {TextLongerThanEntry{1, 12, 8},
+       "The text is 12 characters long, but entry [15 1] holds at most 8.\rNothing was "
+       "written."},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RefusalMessage(c.refusal), c.message);
+    EXPECT_EQ(OnLines(RefusalSentences(c.refusal)), c.message);
   }
 }
 

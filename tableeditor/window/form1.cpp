@@ -233,7 +233,8 @@ void Form1::cmdSave_Click() {
         SaveEntry(image_.get(), imagePath_, index, windowkit::ToUtf8(txtEdit->text()), editLimit_);
     if (refusal) {
       // A refusal wrote nothing: it shows as a failure, never as a notice.
-      ShowFailure(RefusalMessage(*refusal), dialogs::MessageIcon::kCritical);
+      ShowFailure(dialogs::MessageLines(RefusalSentences(*refusal)),
+                  dialogs::MessageIcon::kCritical);
       return;
     }
   } catch (const gametext::FileError& error) {

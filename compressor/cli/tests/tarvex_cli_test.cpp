@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 #include "commandline/json_string.h"
 #include "gametext/game_text.h"
@@ -274,8 +276,9 @@ TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
       help.out.starts_with("Usage: tarvex-cli compress [OPTION]... [TEXT]\n"
                            "  or:  tarvex-cli decompress [OPTION]... [CODES]\n"));
   for (const std::string_view documented :
-       {"\n  --shortest ", "greedy_bytes", "compress --shortest \"er in the \"",
-        "\nExit status:\n"}) {
+       {"\n  --shortest ", "greedy_bytes", "compress --shortest \"er in the \"", "\nExit status:\n",
+        "\n  1  a refused text, code or ROM image, a failed temporary file",
+        "output\n     that could not be written\n"}) {
     EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
   }
   const ProgramRun version = Tarvex({"--version"});
@@ -285,5 +288,82 @@ TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
   EXPECT_EQ(usage.out, "");
   EXPECT_EQ(usage.err, "tarvex-cli: unknown option --bogus\nTry 'tarvex-cli --help'.\n");
 }
+
+// The message of a failed standard output, as the programs give it.
+std::string OutputFailure(int errorNumber) {
+  return "tarvex-cli: standard output: error " + std::to_string(errorNumber) + ": " +
+         std::generic_category().message(errorNumber) + "\n";
+}
+
+#ifdef __linux__
+// /dev/full takes no byte: every write to it fails as on a full disk.
+TEST(TarvexCli, OutputThatCannotBeWrittenFailsEveryCommand) {
+  const std::string full = OutputFailure(ENOSPC);
+  const struct {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::string err;
+  } cases[] = {
+      {{"compress", "Hello there"}, "", full},
+      {{"compress", "--json"}, "Hello\nthere\n", full},
+      {{"compress", "--shortest", "er in the "}, "", full},
+      {{"compress", "a&b"},
+       "",
+       "tarvex-cli: Character \"&\" at position 2 has no game code.\n" + full},
+      {{"decompress", "[95][a2][15 01]"}, "", full},
+      {{"decompress"}, "[95]\n[a2]\n", full},
+      {{"dictionary"}, "", full},
+      {{"dictionary", "--json"}, "", full},
+      {{"--help"}, "", full},
+      {{"--version"}, "", full},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const ProgramRun run = testsupport::RunProgramIn({.output = "/dev/full", .environment = {}},
+                                                     TARVEX_CLI_PATH, c.arguments, c.input);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+#endif
+
+#ifndef _WIN32
+TEST(TarvexCli, ATemporaryFolderThatCannotBeUsedIsNamedAndTheLineIsNotPrinted) {
+  TemporaryFolder folder;
+  const auto missing = folder / "missing";
+  const auto notAFolder = folder / "file";
+  testsupport::WriteWholeFile(notAFolder, {'x'});
+  // Long enough that its codes, and its unsettled run for the fewest bytes,
+  // no longer fit in memory.
+  std::string longLine;
+  for (int word = 0; word < 200000; ++word) {
+    longLine += " you";
+  }
+  const std::string input = "Hi\n" + longLine + "\nHi\n";
+  const struct {
+    std::filesystem::path folder;
+    int errorNumber;
+  } folders[] = {{missing, ENOENT}, {notAFolder, ENOTDIR}};
+  for (const auto& f : folders) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"compress"},
+                                                      {"compress", "--shortest"},
+                                                      {"compress", "--json"}}) {
+      SCOPED_TRACE(f.folder.string() + " " + arguments.back());
+      const ProgramRun run = testsupport::RunProgramIn(
+          {.output = std::nullopt, .environment = {{"TMPDIR", f.folder.string()}}}, TARVEX_CLI_PATH,
+          arguments, input);
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.out, arguments.back() == "--json"
+                             ? "{\"text\": \"Hi\", \"codes\": \"[78][99]\", "
+                               "\"bytes\": 2, \"ratio\": 0, \"saved\": 0}\n"
+                             : "[78][99]\n");
+      EXPECT_EQ(run.err, "tarvex-cli: " + commandline::JsonString(f.folder.string()) + ": error " +
+                             std::to_string(f.errorNumber) + ": " +
+                             std::generic_category().message(f.errorNumber) + "\n");
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+#endif
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -24,6 +26,20 @@ enum class Privileges {
 ProgramRun RunProgram(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments, const std::string& input = "",
                       Privileges privileges = Privileges::kSame);
+
+#ifndef _WIN32
+// What a run on POSIX may change about the program's surroundings.
+struct Surroundings {
+  // Where standard output goes instead of being captured ("/dev/full").
+  std::optional<std::filesystem::path> output;
+  // Variables set for the program only ("TMPDIR").
+  std::vector<std::pair<std::string, std::string>> environment;
+};
+
+// RunProgram in those surroundings.
+ProgramRun RunProgramIn(const Surroundings& surroundings, const std::filesystem::path& program,
+                        const std::vector<std::string>& arguments, const std::string& input = "");
+#endif
 
 // Opens `folder` to every user and puts a copy of `program` in it, so that an
 // unprivileged run can reach both; returns the copy.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "commandline/json_string.h"
 #include "gametext/rom_layout.h"
@@ -222,9 +224,42 @@ TEST(VesplinCli, HelpNamesEveryCommandOptionAndExitStatus) {
         "\nCommands:\n", "\n  list  Prints", "\n  find  Prints", "\n  set   Writes", "\nOptions:\n",
         "\n      --section N  ", "\n      --json       ", "\n  -h, --help       ",
         "\n      --version    ", "\nExit status:\n", "\n  0  success\n",
-        "\n  1  a refused input or a failed file\n", "\n  2  a usage error\n"}) {
+        "\n  1  a refused input, a failed file, or output that could not be written\n",
+        "\n  2  a usage error\n"}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
 }
+
+#ifdef __linux__
+// /dev/full takes no byte: every write to it fails as on a full disk. A
+// command that prints nothing has nothing to fail.
+TEST(VesplinCli, OutputThatCannotBeWrittenIsAFailure) {
+  TemporaryFolder folder;
+  const auto rom = Fixture().WriteTo(folder / "g.smc");
+  const std::string full = "vesplin-cli: standard output: error " + std::to_string(ENOSPC) + ": " +
+                           std::generic_category().message(ENOSPC) + "\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string err;
+  } cases[] = {
+      {{"list", rom.string()}, 1, full},
+      {{"list", rom.string(), "--section", "17", "--json"}, 1, full},
+      {{"find", rom.string(), " you "}, 1, full},
+      {{"find", rom.string(), "nowhere"}, 1, "Entry not found\n"},
+      {{"set", rom.string(), "[15 FF]", "then"}, 0, ""},
+      {{"--help"}, 1, full},
+      {{"--version"}, 1, full},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.front());
+    const ProgramRun run = testsupport::RunProgramIn({.output = "/dev/full", .environment = {}},
+                                                     VESPLIN_CLI_PATH, c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_EQ(Vesplin({"find", rom.string(), "then"}).out, "[15 FF]\n");
+}
+#endif
 
 }  // namespace

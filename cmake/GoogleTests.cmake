@@ -1,0 +1,12 @@
+# tv_discover_tests(TARGET [PROPERTIES ...]): hands every test of the
+# GoogleTest program TARGET to ctest. The tests are listed when ctest runs, not
+# at build time, so that a cross build needs no emulator to build. A program
+# run through an emulator (wine) takes seconds to start, more than the few
+# that listing its tests is given by default.
+function(tv_discover_tests target)
+  set(timeout)
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    set(timeout DISCOVERY_TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${timeout} ${ARGN})
+endfunction()

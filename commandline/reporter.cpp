@@ -1,0 +1,34 @@
+#include "commandline/reporter.h"
+
+#include "commandline/json_string.h"
+#include "systemtext/utf8_path.h"
+
+namespace commandline {
+
+void Reporter::Say(std::string_view sentence) const {
+  err_ << program_ << ": " << sentence << "\n";
+}
+
+void Reporter::Say(const std::vector<std::string>& sentences) const {
+  err_ << program_ << ":";
+  for (const std::string& sentence : sentences) {
+    err_ << " " << sentence;
+  }
+  err_ << "\n";
+}
+
+void Reporter::FileFailed(const std::filesystem::path& file,
+                          const gametext::FileError& error) const {
+  StreamFailed(JsonString(systemtext::Utf8FromPath(file)), error);
+}
+
+void Reporter::StreamFailed(std::string_view stream, const gametext::FileError& error) const {
+  err_ << program_ << ": " << stream << ": error " << error.Number() << ": " << error.Description()
+       << "\n";
+}
+
+void Reporter::SayUnprefixed(std::string_view line) const {
+  err_ << line << "\n";
+}
+
+}  // namespace commandline

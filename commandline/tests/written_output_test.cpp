@@ -1,0 +1,39 @@
+#include "commandline/written_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include "commandline/exit_status.h"
+
+namespace commandline {
+namespace {
+
+TEST(StatusAfterOutput, AFailedWriteEndsInExitOneWithTheSystemsWords) {
+  const struct {
+    int status;
+    int failure;
+    int expected;
+    std::string err;
+  } cases[] = {
+      {kExitSuccess, 0, kExitSuccess, ""},
+      {kExitRefused, 0, kExitRefused, ""},
+      {kExitSuccess, ENOSPC, kExitRefused,
+       "tarvex-cli: standard output: error " + std::to_string(ENOSPC) + ": " +
+           std::generic_category().message(ENOSPC) + "\n"},
+      {kExitRefused, EPIPE, kExitRefused,
+       "tarvex-cli: standard output: error " + std::to_string(EPIPE) + ": " +
+           std::generic_category().message(EPIPE) + "\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream err;
+    EXPECT_EQ(StatusAfterOutput(c.status, c.failure, Reporter("tarvex-cli", err)), c.expected);
+    EXPECT_EQ(err.str(), c.err);
+  }
+}
+
+}  // namespace
+}  // namespace commandline
