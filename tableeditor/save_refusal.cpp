@@ -1,5 +1,6 @@
 #include "tableeditor/save_refusal.h"
 
+#include "gametext/code_notation.h"
 #include "gametext/hex_text.h"
 #include "tableeditor/list_sections.h"
 
@@ -8,8 +9,9 @@ namespace {
 
 constexpr char kNothingWritten[] = "\rNothing was written.";
 
-std::string Entry(std::size_t index) {
-  return "entry " + CodeLabelText(index);
+std::string Entry(std::size_t index, EntryCodeForm form) {
+  return "entry " + (form == EntryCodeForm::kNotation ? gametext::DictionaryCodeText(index)
+                                                      : CodeLabelText(index));
 }
 
 std::string Bytes(std::size_t count) {
@@ -17,6 +19,8 @@ std::string Bytes(std::size_t count) {
 }
 
 struct MessageOf {
+  EntryCodeForm form;
+
   std::string operator()(const NoRowSelected&) const {
     return "Select an entry in the list before saving.";
   }
@@ -30,29 +34,29 @@ struct MessageOf {
            kNothingWritten;
   }
   std::string operator()(const EntryHoldsUnreadableByte& refused) const {
-    return "In the ROM image, " + Entry(refused.index) + " holds the byte " +
+    return "In the ROM image, " + Entry(refused.index, form) + " holds the byte " +
            gametext::HexText(refused.byte) + " at position " + std::to_string(refused.position) +
            ", which stands for no character this editor can show; saving over it would garble "
            "the entry." +
            kNothingWritten;
   }
   std::string operator()(const EntryHasNoRoom& refused) const {
-    return "In the ROM image, " + Entry(refused.index) +
+    return "In the ROM image, " + Entry(refused.index, form) +
            " holds no character, so there is no room for any text." + kNothingWritten;
   }
   std::string operator()(const gametext::UnencodableCharacter& refused) const {
     return gametext::UnencodableMessage(refused) + kNothingWritten;
   }
   std::string operator()(const FileEndsBeforeEntry& refused) const {
-    return "The ROM image ends before " + Entry(refused.index) + " begins." + kNothingWritten;
+    return "The ROM image ends before " + Entry(refused.index, form) + " begins." + kNothingWritten;
   }
   std::string operator()(const FileEndsInsideEntry& refused) const {
-    return "The ROM image ends inside " + Entry(refused.index) + ", before its end marker." +
+    return "The ROM image ends inside " + Entry(refused.index, form) + ", before its end marker." +
            kNothingWritten;
   }
   std::string operator()(const EntryShorterThanText& refused) const {
-    return "In the ROM image, " + Entry(refused.index) + " holds " + Bytes(refused.entryLength) +
-           ", fewer than the " + Bytes(refused.bytesToWrite) +
+    return "In the ROM image, " + Entry(refused.index, form) + " holds " +
+           Bytes(refused.entryLength) + ", fewer than the " + Bytes(refused.bytesToWrite) +
            " to be written. The list does not show this image as it is now; open it again." +
            kNothingWritten;
   }
@@ -60,8 +64,8 @@ struct MessageOf {
 
 }  // namespace
 
-std::string RefusalMessage(const SaveRefusal& refusal) {
-  return std::visit(MessageOf{}, refusal);
+std::string RefusalMessage(const SaveRefusal& refusal, EntryCodeForm form) {
+  return std::visit(MessageOf{form}, refusal);
 }
 
 }  // namespace tableeditor

@@ -66,7 +66,13 @@ using SaveRefusal =
                  FileEndsBeforeEntry, FileEndsInsideEntry, EntryShorterThanText,
                  EntryHoldsUnreadableByte, EntryHasNoRoom>;
 
+// How a message writes an entry's code: as the editor's list labels it,
+// "[15 1]", or in the code notation that the command line reads and writes,
+// "[15 01]".
+enum class EntryCodeForm { kListLabel, kNotation };
+
 // The text that tells the user about `refusal`; "\r" breaks lines.
-std::string RefusalMessage(const SaveRefusal& refusal);
+std::string RefusalMessage(const SaveRefusal& refusal,
+                           EntryCodeForm form = EntryCodeForm::kListLabel);
 
 }  // namespace tableeditor

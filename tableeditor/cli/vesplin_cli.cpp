@@ -144,7 +144,9 @@ int RunSet(const SetCommand& command, std::ostream& err) {
       return kExitRefused;
     }
     if (const auto refusal = tableeditor::WriteEntry(*image, *index, command.text, limit)) {
-      err << "vesplin-cli: " << OneLine(tableeditor::RefusalMessage(*refusal)) << "\n";
+      err << "vesplin-cli: "
+          << OneLine(tableeditor::RefusalMessage(*refusal, tableeditor::EntryCodeForm::kNotation))
+          << "\n";
       return kExitRefused;
     }
     image->Close();
