@@ -6,14 +6,13 @@
 #include "commandline/common_requests.h"
 #include "commandline/dictionary_listing.h"
 #include "commandline/json_string.h"
-#include "compressor/active_dictionary.h"
-#include "compressor/built_in_dictionary.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/line_reader.h"
 #include "compressor/cli/rom_dictionary.h"
 #include "compressor/cli/streamed_compression.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/decompress_codes.h"
+#include "compressor/dictionary.h"
 
 namespace tarvexcli {
 namespace {
@@ -58,29 +57,30 @@ constexpr std::string_view kHelp =
     "  1  a refused text, code or ROM image\n"
     "  2  a usage error\n";
 
-// The dictionary a command asked for, or nothing when its ROM was refused.
-std::optional<compressor::ActiveDictionary> ChooseDictionary(const DictionarySource& source,
-                                                             std::ostream& err) {
-  compressor::ActiveDictionary dictionary;
-  if (source.rom) {
-    const auto table = DictionaryOfRom(*source.rom, source.force, err);
-    if (!table) {
-      return std::nullopt;
-    }
-    dictionary.ReplaceCompressionTable(*table);
-    dictionary.SetUseLoadedTable(true);
+// The dictionary a command asked for: the built-in one, or its ROM image's,
+// kept in `loaded`. Nothing when the ROM was refused.
+const compressor::Dictionary* ChooseDictionary(const DictionarySource& source,
+                                               std::optional<compressor::Dictionary>& loaded,
+                                               std::ostream& err) {
+  if (!source.rom) {
+    return &compressor::Dictionary::BuiltIn();
   }
-  return dictionary;
+  const auto table = DictionaryOfRom(*source.rom, source.force, err);
+  if (!table) {
+    return nullptr;
+  }
+  return &loaded.emplace(*table);
 }
 
 int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& out,
-                std::ostream& err) {
-  const auto dictionary = ChooseDictionary(command.source, err);
-  if (!dictionary) {
+                std::ostream& err, const compressor::EncoderFactory& makeEncoder) {
+  std::optional<compressor::Dictionary> loaded;
+  const compressor::Dictionary* dictionary = ChooseDictionary(command.source, loaded, err);
+  if (dictionary == nullptr) {
     return kExitRefused;
   }
   BufferedOutput output(out);
-  StreamedCompression compression(*dictionary, command.shortest, command.json);
+  StreamedCompression compression(*dictionary, command.shortest, command.json, makeEncoder);
   if (command.text) {
     compression.Feed(*command.text);
     return compression.Finish(InputLine{}, output, err) ? kExitSuccess : kExitRefused;
@@ -121,8 +121,9 @@ bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader,
 
 int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostream& out,
                   std::ostream& err) {
-  const auto dictionary = ChooseDictionary(command.source, err);
-  if (!dictionary) {
+  std::optional<compressor::Dictionary> loaded;
+  const compressor::Dictionary* dictionary = ChooseDictionary(command.source, loaded, err);
+  if (dictionary == nullptr) {
     return kExitRefused;
   }
   BufferedOutput output(out);
@@ -146,21 +147,15 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
 }
 
 int RunDictionary(const DictionaryCommand& command, std::ostream& out, std::ostream& err) {
-  const auto dictionary = ChooseDictionary(command.source, err);
-  if (!dictionary) {
+  std::optional<compressor::Dictionary> loaded;
+  const compressor::Dictionary* dictionary = ChooseDictionary(command.source, loaded, err);
+  if (dictionary == nullptr) {
     return kExitRefused;
   }
   std::vector<commandline::ListedEntry> entries;
-  if (dictionary->UseLoadedTable()) {
-    const gametext::CompressionTable& table = dictionary->CompressionTable();
-    for (std::size_t index = 0; index < table.size(); ++index) {
-      entries.push_back({index, table[index]});
-    }
-  } else {
-    const auto& rows = compressor::BuiltInDictionary;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-      entries.push_back({row + 1, rows[row].phrase});
-    }
+  const gametext::CompressionTable& table = dictionary->Table();
+  for (std::size_t index = dictionary->FirstListedEntry(); index < table.size(); ++index) {
+    entries.push_back({index, table[index]});
   }
   commandline::PrintEntries(out, entries, command.json);
   return kExitSuccess;
@@ -169,14 +164,14 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out, std::ostr
 }  // namespace
 
 int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-                 std::ostream& err) {
+                 std::ostream& err, const compressor::EncoderFactory& makeEncoder) {
   const Arguments arguments = ParseArguments(words);
   if (const auto answered = commandline::AnswerCommonRequests(
           {"tarvex-cli", TARVEX_VERSION_TEXT, kHelp}, arguments, out, err)) {
     return *answered;
   }
   if (const auto* compress = std::get_if<CompressCommand>(&arguments)) {
-    return RunCompress(*compress, in, out, err);
+    return RunCompress(*compress, in, out, err, makeEncoder);
   }
   if (const auto* decompress = std::get_if<DecompressCommand>(&arguments)) {
     return RunDecompress(*decompress, in, out, err);

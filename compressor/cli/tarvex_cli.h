@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commandline/exit_status.h"
+#include "compressor/make_encoder.h"
 
 namespace tarvexcli {
 
@@ -14,8 +15,10 @@ using commandline::kExitSuccess;
 using commandline::kExitUsage;
 
 // Runs one command line (without the program's name): results to `out`,
-// messages to `err`; returns the exit status.
+// messages to `err`; returns the exit status. `makeEncoder` makes the
+// encoders of compress.
 int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-                 std::ostream& err);
+                 std::ostream& err,
+                 const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 }  // namespace tarvexcli
