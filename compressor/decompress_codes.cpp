@@ -76,7 +76,7 @@ CodeReader::FastCode CodeReader::ReadFast(const unsigned char* code) const {
   const int low = gametext::kHexDigitValue[code[2]];
   const int secondHigh = gametext::kHexDigitValue[code[4]];
   const int secondLow = gametext::kHexDigitValue[code[5]];
-  const std::size_t twoBytes = code[3] == ' ';
+  const std::size_t twoBytes = code[gametext::kByteCodeLength - 1] == ' ';
   const auto first = static_cast<std::size_t>((high * 16 + low) & 0xFF);
   const auto second = static_cast<std::size_t>((secondHigh * 16 + secondLow) & 0xFF);
   const std::size_t section = (first - kFirstSection) & 3;
@@ -85,7 +85,7 @@ CodeReader::FastCode CodeReader::ReadFast(const unsigned char* code) const {
       static_cast<std::size_t>(code[gametext::kDictionaryCodeLength - 1] == ']') &
       static_cast<std::size_t>((secondHigh | secondLow) >= 0) &
       static_cast<std::size_t>(first - kFirstSection < gametext::kSectionCount);
-  const std::size_t oneByteFormed = code[3] == ']';
+  const std::size_t oneByteFormed = code[gametext::kByteCodeLength - 1] == ']';
   const std::size_t readable = static_cast<std::size_t>(code[0] == '[') &
                                static_cast<std::size_t>((high | low) >= 0) &
                                ((twoBytes & twoByteFormed) | oneByteFormed) &
