@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace compressor {
@@ -27,12 +27,11 @@ class TextAgreement {
 
  private:
   struct Side {
-    std::uint64_t digest;
-    std::size_t length = 0;
-    std::deque<std::uint64_t> blocks;  // digests the other side has not matched yet
+    std::string block;  // the part of the block under way
+    std::size_t completeBlocks = 0;
+    std::deque<std::size_t> digests;  // of blocks the other side has not matched yet
 
-    Side() { StartBlock(); }
-    void StartBlock();
+    void Clear();
   };
 
   void Add(Side& side, std::string_view piece);
