@@ -2,16 +2,14 @@
 
 namespace compressor {
 
-ActiveDictionary::ActiveDictionary() : loadedIndex_(PhraseIndex::FromCompressionTable(table_)) {}
+ActiveDictionary::ActiveDictionary() : loaded_(gametext::CompressionTable{}) {}
 
 void ActiveDictionary::ReplaceCompressionTable(const gametext::CompressionTable& table) {
-  PhraseIndex index = PhraseIndex::FromCompressionTable(table);
-  table_ = table;
-  loadedIndex_ = std::move(index);
+  loaded_ = Dictionary(table);
 }
 
-const PhraseIndex& ActiveDictionary::Index() const {
-  return useLoadedTable_ ? loadedIndex_ : PhraseIndex::BuiltIn();
+const Dictionary& ActiveDictionary::Active() const {
+  return useLoadedTable_ ? loaded_ : Dictionary::BuiltIn();
 }
 
 }  // namespace compressor

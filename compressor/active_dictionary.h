@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compressor/phrase_index.h"
+#include "compressor/dictionary.h"
 #include "gametext/compression_table.h"
 
 namespace compressor {
@@ -15,18 +15,17 @@ class ActiveDictionary {
   bool UseLoadedTable() const { return useLoadedTable_; }
   void SetUseLoadedTable(bool use) { useLoadedTable_ = use; }
 
-  const gametext::CompressionTable& CompressionTable() const { return table_; }
+  const gametext::CompressionTable& CompressionTable() const { return loaded_.Table(); }
 
-  // Replaces the loaded table and its index together; the flag stays.
+  // Replaces the loaded dictionary; the flag stays.
   void ReplaceCompressionTable(const gametext::CompressionTable& table);
 
-  // The index the flag selects.
-  const PhraseIndex& Index() const;
+  // The dictionary the flag selects.
+  const Dictionary& Active() const;
 
  private:
   bool useLoadedTable_ = false;
-  gametext::CompressionTable table_;
-  PhraseIndex loadedIndex_;
+  Dictionary loaded_;
 };
 
 }  // namespace compressor

@@ -4,8 +4,10 @@
 #include <bit>
 #include <limits>
 #include <span>
+#include <utility>
 
 #include "compressor/code_writer.h"
+#include "gametext/code_notation.h"
 
 namespace compressor {
 namespace {
@@ -47,7 +49,7 @@ void ShortestEncoder::Reset() {
   byteCount_ = 0;
 }
 
-void ShortestEncoder::Feed(std::string_view piece, std::string& out) {
+void ShortestEncoder::Feed(std::string_view piece, Settled& out) {
   while (!piece.empty()) {
     const std::string_view slice = piece.substr(0, kSlice);
     piece.remove_prefix(slice.size());
@@ -65,7 +67,7 @@ void ShortestEncoder::Feed(std::string_view piece, std::string& out) {
   }
 }
 
-void ShortestEncoder::Finish(std::string& out) {
+void ShortestEncoder::Finish(Settled& out) {
   Advance(true);
   const std::size_t end = base_ + pending_.size();
   if (spilledText_) {
@@ -96,7 +98,7 @@ void ShortestEncoder::Spill() {
   base_ = next_;
 }
 
-void ShortestEncoder::WriteSpilledPath(std::string& out) {
+void ShortestEncoder::WriteSpilledPath(Settled& out) {
   const std::size_t span = base_ - spilledFrom_;
   // Back from the end: one bit per position on the path.
   std::vector<bool> onPath(span + 1, false);
@@ -121,7 +123,7 @@ void ShortestEncoder::WriteSpilledPath(std::string& out) {
   std::size_t from = 0;
   for (std::size_t at = 1; at <= span;) {
     {
-      CodeWriter writer(out, 7 * kCodesPerBlock);
+      CodeWriter writer(out.codes, gametext::kDictionaryCodeLength * kCodesPerBlock);
       for (std::size_t codes = 0; at <= span && codes < kCodesPerBlock; ++at) {
         if (!onPath[at]) {
           continue;
@@ -139,14 +141,13 @@ void ShortestEncoder::WriteSpilledPath(std::string& out) {
         const std::string_view code =
             piece.size() == 1 ? PhraseIndex::CharacterCode(piece[0]) : dictionary_.Find(piece);
         writer.Write(code.data(), code.size());
-        byteCount_ += code.size() == 4 ? 1u : 2u;
+        out.text.append(piece);
+        byteCount_ += code.size() == gametext::kByteCodeLength ? 1u : 2u;
         ++codes;
         from = at;
       }
     }
-    if (drain_) {
-      drain_(out);
-    }
+    Drain(out);
   }
   CloseFiles();
 }
@@ -190,7 +191,7 @@ void ShortestEncoder::CollectPath(std::size_t end) {
   path_.push_back(base_);
 }
 
-void ShortestEncoder::WriteSettled(std::string& out) {
+void ShortestEncoder::WriteSettled(Settled& out) {
   // Every path that can still grow passes through one of the last sixteen
   // searched positions; the codes in front of the point where all their
   // paths meet are the same whichever of them wins.
@@ -214,12 +215,12 @@ void ShortestEncoder::WriteSettled(std::string& out) {
   nextCheck_ = next_ - base_ > unsettledBefore / 2 ? nextCheck_ * 2 : kFirstCheck;
 }
 
-void ShortestEncoder::WritePath(std::size_t upTo, std::string& out) {
+void ShortestEncoder::WritePath(std::size_t upTo, Settled& out) {
   if (upTo == base_) {
     return;
   }
   {
-    CodeWriter writer(out, 7 * path_.size());
+    CodeWriter writer(out.codes, gametext::kDictionaryCodeLength * path_.size());
     const std::string_view text = pending_;
     // `path_` holds the positions last first; walk it from the front.
     for (std::size_t step = path_.size() - 1; step > 0 && path_[step - 1] <= upTo; --step) {
@@ -228,10 +229,11 @@ void ShortestEncoder::WritePath(std::size_t upTo, std::string& out) {
       const std::string_view code = length == 1 ? PhraseIndex::CharacterCode(text[from])
                                                 : dictionary_.Find(text.substr(from, length));
       writer.Write(code.data(), code.size());
-      byteCount_ += code.size() == 4 ? 1u : 2u;
+      byteCount_ += code.size() == gametext::kByteCodeLength ? 1u : 2u;
     }
   }
   const std::size_t written = upTo - base_;
+  out.text.append(pending_, 0, written);
   pending_.erase(0, written);
   lastLength_.erase(lastLength_.begin(),
                     lastLength_.begin() + static_cast<std::ptrdiff_t>(written));
@@ -242,12 +244,11 @@ CompressionOutcome CompressShortest(std::string_view text, const PhraseIndex& di
   if (const auto refused = FindRefusedCharacter(text)) {
     return *refused;
   }
-  Compression result{{}, 0, text.size()};
   ShortestEncoder encoder(dictionary);
-  encoder.Feed(text, result.codeText);
-  encoder.Finish(result.codeText);
-  result.byteCount = encoder.ByteCount();
-  return result;
+  Settled settled;
+  encoder.Feed(text, settled);
+  encoder.Finish(settled);
+  return Compression{std::move(settled.codes), encoder.ByteCount(), text.size()};
 }
 
 }  // namespace compressor

@@ -3,14 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "compressor/compress_text.h"
+#include "compressor/encoder.h"
 #include "compressor/phrase_index.h"
 #include "systemtext/temporary_file.h"
 
@@ -38,31 +37,17 @@ CompressionOutcome CompressShortest(std::string_view text, const PhraseIndex& di
 // `memoryLimit` characters: its text and the last code of each position's
 // shortest path, a byte each. When the text ends, the path is traced back
 // through the files, keeping one bit per character of that part, and its codes
-// are written front to back. A failure of those files throws
-// gametext::FileError.
-class ShortestEncoder {
+// are written front to back, a block at a time, each block handed to the
+// drain. A failure of those files throws gametext::FileError.
+class ShortestEncoder final : public Encoder {
  public:
   explicit ShortestEncoder(const PhraseIndex& dictionary, std::size_t memoryLimit = 1 << 18);
-  ~ShortestEncoder();
-  ShortestEncoder(const ShortestEncoder&) = delete;
-  ShortestEncoder& operator=(const ShortestEncoder&) = delete;
+  ~ShortestEncoder() override;
 
-  // Called after each block of codes written from the temporary files, so
-  // that the caller can take them out of memory as well.
-  void SetDrain(std::function<void(std::string&)> drain) { drain_ = std::move(drain); }
-
-  // Starts a new text.
-  void Reset();
-
-  // Takes the next piece of the text, which must hold only characters with
-  // compressor codes, and appends the codes that are settled to `out`.
-  void Feed(std::string_view piece, std::string& out);
-
-  // Ends the text and appends the remaining codes.
-  void Finish(std::string& out);
-
-  // The bytes of the codes written since the last Reset.
-  std::size_t ByteCount() const { return byteCount_; }
+  void Reset() override;
+  void Feed(std::string_view piece, Settled& out) override;
+  void Finish(Settled& out) override;
+  std::size_t ByteCount() const override { return byteCount_; }
 
  private:
   static constexpr std::size_t kRing = 32;
@@ -70,15 +55,15 @@ class ShortestEncoder {
   // Runs the search over every position whose pieces are all known.
   void Advance(bool textEnds);
   // Writes the codes in front of the latest position that every path passes.
-  void WriteSettled(std::string& out);
+  void WriteSettled(Settled& out);
   // Puts the positions of the shortest path to `end` into `path_`, last first.
   void CollectPath(std::size_t end);
   // Writes the codes of `path_` up to position `upTo` and drops their text.
-  void WritePath(std::size_t upTo, std::string& out);
+  void WritePath(std::size_t upTo, Settled& out);
   // Moves the searched text and the last codes of its positions to the files.
   void Spill();
   // Traces the path back through the files and writes its codes.
-  void WriteSpilledPath(std::string& out);
+  void WriteSpilledPath(Settled& out);
   void CloseFiles();
 
   const PhraseIndex& dictionary_;
@@ -95,7 +80,6 @@ class ShortestEncoder {
   // The last codes of the positions after `spilledFrom_`.
   std::optional<systemtext::TemporaryFile> spilledLengths_;
   std::size_t spilledFrom_ = 0;
-  std::function<void(std::string&)> drain_;
 };
 
 }  // namespace compressor

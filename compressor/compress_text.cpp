@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "compressor/code_writer.h"
+#include "gametext/code_notation.h"
 #include "gametext/game_charset.h"
 #include "gametext/utf8.h"
 
@@ -59,7 +60,7 @@ std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
                                   ? text.size() - kLongestCandidate + 1
                                   : 0;
   // A one-byte code per character is what English comes close to.
-  CodeWriter writer(out, 4 * settled);
+  CodeWriter writer(out, gametext::kByteCodeLength * settled);
   std::size_t consumed = 0;
   std::size_t twoByteCodes = 0;
   std::size_t codes = 0;
@@ -67,7 +68,7 @@ std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
     const PhraseIndex::Match match = dictionary.LongestMatch(text.substr(consumed));
     // Every character the caller lets through has a code of its own.
     writer.Write(match.code.data(), match.code.size());
-    twoByteCodes += match.code.size() == 7 ? 1u : 0u;
+    twoByteCodes += match.code.size() == gametext::kDictionaryCodeLength ? 1u : 0u;
     ++codes;
     consumed += match.length;
   }

@@ -4,28 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "compressor/built_in_dictionary.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_charset.h"
 
 namespace compressor {
 namespace {
 
-constexpr std::int8_t kNotHex = -1;
-constexpr std::size_t kFirstSection = 0x15;
-
-const std::array<std::int8_t, 256> kHexValue = [] {
-  std::array<std::int8_t, 256> value;
-  value.fill(kNotHex);
-  for (int digit = 0; digit < 10; ++digit) {
-    value[static_cast<std::size_t>('0' + digit)] = static_cast<std::int8_t>(digit);
-  }
-  for (int digit = 0; digit < 6; ++digit) {
-    value[static_cast<std::size_t>('A' + digit)] = static_cast<std::int8_t>(10 + digit);
-    value[static_cast<std::size_t>('a' + digit)] = static_cast<std::int8_t>(10 + digit);
-  }
-  return value;
-}();
+constexpr std::size_t kFirstSection = gametext::kFirstSectionByte;
 
 // The inverse of the compressor's one-byte codes; 0 where a byte has no
 // character.
@@ -38,16 +23,6 @@ const std::array<char, 256> kCharacterOfByte = [] {
   }
   return character;
 }();
-
-// Two hexadecimal digits at `at`, or -1.
-int HexPair(std::string_view codes, std::size_t at) {
-  const std::int8_t high = kHexValue[static_cast<unsigned char>(codes[at])];
-  const std::int8_t low = kHexValue[static_cast<unsigned char>(codes[at + 1])];
-  if (high == kNotHex || low == kNotHex) {
-    return -1;
-  }
-  return high * 16 + low;
-}
 
 // Byte offsets are characters only while the text is ASCII; count the
 // characters in front of `offset` so the position means what the user sees.
@@ -63,28 +38,17 @@ std::size_t CharacterPosition(std::string_view codes, std::size_t offset) {
 
 }  // namespace
 
-DecompressionOutcome DecompressCodes(std::string_view codes, const ActiveDictionary& dictionary) {
-  return DecompressCodes(codes, dictionary.CompressionTable(), dictionary.UseLoadedTable());
-}
-
-DecompressionOutcome DecompressCodes(std::string_view codes,
-                                     const gametext::CompressionTable& table, bool loaded) {
+DecompressionOutcome DecompressCodes(std::string_view codes, const Dictionary& dictionary) {
   std::string text;
   text.reserve(codes.size());
-  if (auto refusal = CodeReader(table, loaded).ReadInto(codes, text)) {
+  if (auto refusal = CodeReader(dictionary).ReadInto(codes, text)) {
     return *std::move(refusal);
   }
   return text;
 }
 
-CodeReader::CodeReader(const ActiveDictionary& dictionary)
-    : CodeReader(dictionary.CompressionTable(), dictionary.UseLoadedTable()) {}
-
-CodeReader::CodeReader(const gametext::CompressionTable& table, bool useLoadedTable)
-    : padded_(kFastEntries),
-      paddedLength_(kFastEntries, 0),
-      table_(table),
-      useLoadedTable_(useLoadedTable) {
+CodeReader::CodeReader(const Dictionary& dictionary)
+    : padded_(kFastEntries), paddedLength_(kFastEntries, 0), table_(dictionary.Table()) {
   const auto pad = [this](std::size_t entry, std::string_view text) {
     if (!text.empty() && text.size() <= kPadded) {
       std::copy(text.begin(), text.end(), padded_[entry].begin());
@@ -96,12 +60,10 @@ CodeReader::CodeReader(const gametext::CompressionTable& table, bool useLoadedTa
       pad(byte, std::string_view(&kCharacterOfByte[byte], 1));
     }
   }
-  for (std::size_t index = 1; index < table.size(); ++index) {
-    if (useLoadedTable && table.holdsUnreadableByte[index]) {
-      continue;
+  for (std::size_t index = 1; index < table_.size(); ++index) {
+    if (!table_.holdsUnreadableByte[index]) {
+      pad(256 + index, table_[index]);
     }
-    pad(256 + index,
-        useLoadedTable ? std::string_view(table[index]) : BuiltInDictionary[index - 1].phrase);
   }
 }
 
@@ -110,24 +72,28 @@ CodeReader::CodeReader(const gametext::CompressionTable& table, bool useLoadedTa
 // a branch on the kind of code would be mispredicted as often as the text
 // changes kinds. Whatever is off leaves the code to `ReadOne`.
 CodeReader::FastCode CodeReader::ReadFast(const unsigned char* code) const {
-  const int high = kHexValue[code[1]];
-  const int low = kHexValue[code[2]];
-  const int secondHigh = kHexValue[code[4]];
-  const int secondLow = kHexValue[code[5]];
-  const std::size_t twoBytes = code[3] == ' ';
+  const int high = gametext::kHexDigitValue[code[1]];
+  const int low = gametext::kHexDigitValue[code[2]];
+  const int secondHigh = gametext::kHexDigitValue[code[4]];
+  const int secondLow = gametext::kHexDigitValue[code[5]];
+  const std::size_t twoBytes = code[gametext::kByteCodeLength - 1] == ' ';
   const auto first = static_cast<std::size_t>((high * 16 + low) & 0xFF);
   const auto second = static_cast<std::size_t>((secondHigh * 16 + secondLow) & 0xFF);
   const std::size_t section = (first - kFirstSection) & 3;
   const std::size_t entry = first + twoBytes * (256 + section * 256 + second - first);
-  const std::size_t twoByteFormed = static_cast<std::size_t>(code[6] == ']') &
-                                    static_cast<std::size_t>((secondHigh | secondLow) >= 0) &
-                                    static_cast<std::size_t>(first - kFirstSection < 3);
-  const std::size_t oneByteFormed = code[3] == ']';
+  const std::size_t twoByteFormed =
+      static_cast<std::size_t>(code[gametext::kDictionaryCodeLength - 1] == ']') &
+      static_cast<std::size_t>((secondHigh | secondLow) >= 0) &
+      static_cast<std::size_t>(first - kFirstSection < gametext::kSectionCount);
+  const std::size_t oneByteFormed = code[gametext::kByteCodeLength - 1] == ']';
   const std::size_t readable = static_cast<std::size_t>(code[0] == '[') &
                                static_cast<std::size_t>((high | low) >= 0) &
                                ((twoBytes & twoByteFormed) | oneByteFormed) &
                                static_cast<std::size_t>(paddedLength_[entry] != 0);
-  return {entry, 4 + 3 * twoBytes, readable != 0};
+  return {entry,
+          gametext::kByteCodeLength +
+              (gametext::kDictionaryCodeLength - gametext::kByteCodeLength) * twoBytes,
+          readable != 0};
 }
 
 std::optional<DecompressionRefusal> CodeReader::ReadInto(std::string_view codes,
@@ -135,12 +101,12 @@ std::optional<DecompressionRefusal> CodeReader::ReadInto(std::string_view codes,
   // The text is written through a pointer into room made up front: a code of
   // seven characters gives at most sixteen, and a copy may write sixteen.
   const std::size_t kept = text.size();
-  text.resize(kept + codes.size() / 7 * kPadded + 2 * kPadded);
+  text.resize(kept + codes.size() / gametext::kDictionaryCodeLength * kPadded + 2 * kPadded);
   char* out = text.data() + kept;
   const auto* const begin = reinterpret_cast<const unsigned char*>(codes.data());
   std::size_t at = 0;
   while (at < codes.size()) {
-    if (codes.size() - at >= 7) {
+    if (codes.size() - at >= gametext::kDictionaryCodeLength) {
       const FastCode fast = ReadFast(begin + at);
       if (fast.readable) {
         std::memcpy(out, padded_[fast.entry].data(), kPadded);
@@ -171,50 +137,40 @@ std::optional<DecompressionRefusal> CodeReader::ReadOne(std::string_view codes, 
     return DecompressionRefusal{fault, CharacterPosition(codes, at),
                                 std::string(codes.substr(at, length))};
   };
-  const std::size_t left = codes.size() - at;
-  if (codes[at] != '[' || left < 4) {
+  const std::optional<gametext::NotationCode> code = gametext::ReadCode(codes.substr(at));
+  if (!code) {
     return refuse(DecompressionFault::kMalformedCode, 0);
   }
-  const int first = HexPair(codes, at + 1);
-  if (first < 0) {
-    return refuse(DecompressionFault::kMalformedCode, 0);
-  }
-  if (codes[at + 3] == ']') {
-    const char character = kCharacterOfByte[static_cast<std::size_t>(first)];
+  if (!code->IsDictionaryCode()) {
+    const char character = kCharacterOfByte[code->first];
     if (character == 0) {
-      return refuse(DecompressionFault::kNoCharacter, 4);
+      return refuse(DecompressionFault::kNoCharacter, code->length);
     }
     *out++ = character;
-    at += 4;
+    at += code->length;
     return std::nullopt;
   }
-  if (left < 7 || codes[at + 3] != ' ' || codes[at + 6] != ']') {
+  const std::size_t index = gametext::IndexOfCode({code->first, code->second});
+  if (index == gametext::kCompressionTableSize) {
     return refuse(DecompressionFault::kMalformedCode, 0);
   }
-  const int second = HexPair(codes, at + 4);
-  if (second < 0 || first < static_cast<int>(kFirstSection) ||
-      first > static_cast<int>(kFirstSection) + 2) {
-    return refuse(DecompressionFault::kMalformedCode, 0);
-  }
-  const auto index = static_cast<std::size_t>(first - static_cast<int>(kFirstSection)) * 256 +
-                     static_cast<std::size_t>(second);
   if (index == 0) {
-    return refuse(DecompressionFault::kEntryZero, 7);
+    return refuse(DecompressionFault::kEntryZero, code->length);
   }
-  if (useLoadedTable_ && table_.holdsUnreadableByte[index]) {
-    return refuse(DecompressionFault::kUnreadableEntry, 7);
+  if (table_.holdsUnreadableByte[index]) {
+    return refuse(DecompressionFault::kUnreadableEntry, code->length);
   }
-  const std::string_view phrase =
-      useLoadedTable_ ? std::string_view(table_[index]) : BuiltInDictionary[index - 1].phrase;
+  const std::string_view phrase = table_[index];
   // A loaded entry may be longer than any code stands for; make room, with
   // the padding that the fast copies need after it.
   const auto written = static_cast<std::size_t>(out - text.data());
   if (text.size() - written < phrase.size() + 2 * kPadded) {
-    text.resize(written + phrase.size() + 2 * kPadded + (codes.size() - at) / 7 * kPadded);
+    text.resize(written + phrase.size() + 2 * kPadded +
+                (codes.size() - at) / gametext::kDictionaryCodeLength * kPadded);
     out = text.data() + written;
   }
   out = std::copy(phrase.begin(), phrase.end(), out);
-  at += 7;
+  at += code->length;
   return std::nullopt;
 }
 

@@ -9,7 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "compressor/active_dictionary.h"
+#include "compressor/dictionary.h"
+#include "gametext/code_notation.h"
 
 namespace compressor {
 
@@ -30,26 +31,19 @@ struct DecompressionRefusal {
 
 using DecompressionOutcome = std::variant<std::string, DecompressionRefusal>;
 
-// Turns code notation back into text through the dictionary the flag of
-// `dictionary` selects. The codes follow one another with nothing between
-// them, written as the compressor writes them ("[78]", "[15 01]") with upper
-// or lower case hexadecimal digits. The first code that cannot be read back
-// exactly refuses the whole text: nothing is guessed. An empty text gives an
-// empty text.
-DecompressionOutcome DecompressCodes(std::string_view codes, const ActiveDictionary& dictionary);
-
-// The same through `table` when `useLoadedTable`, else the built-in dictionary.
-DecompressionOutcome DecompressCodes(std::string_view codes,
-                                     const gametext::CompressionTable& table, bool useLoadedTable);
+// Turns code notation back into text through `dictionary`. The codes follow one another with
+// nothing between them, written as the compressor writes them ("[78]", "[15 01]") with upper or
+// lower case hexadecimal digits. The first code that cannot be read back exactly refuses the whole
+// text: nothing is guessed. An empty text gives an empty text.
+DecompressionOutcome DecompressCodes(std::string_view codes, const Dictionary& dictionary);
 
 // The reading of `DecompressCodes` made once for a dictionary, for callers
 // that read many pieces: the guard behind every compression reads back all
 // that the compressor writes.
 class CodeReader {
  public:
-  explicit CodeReader(const ActiveDictionary& dictionary);
-  // Through `table` when `useLoadedTable`, else the built-in dictionary.
-  CodeReader(const gametext::CompressionTable& table, bool useLoadedTable);
+  // `dictionary` must outlive the reader.
+  explicit CodeReader(const Dictionary& dictionary);
 
   // Appends the text of `codes` to `text`; what the codes in front of a
   // refused one give stays there.
@@ -60,7 +54,7 @@ class CodeReader {
   // next code's position waits for nothing else.
   struct FastCode {
     std::size_t entry;       // in the padded table
-    std::size_t codeLength;  // 4 or 7
+    std::size_t codeLength;  // gametext::kByteCodeLength or gametext::kDictionaryCodeLength
     bool readable;           // false: the code needs `ReadOne`
   };
   FastCode ReadFast(const unsigned char* code) const;
@@ -81,7 +75,6 @@ class CodeReader {
   std::vector<std::uint8_t> paddedLength_;
 
   const gametext::CompressionTable& table_;
-  bool useLoadedTable_;
 };
 
 // "Code [53] at position 5 stands for no character."

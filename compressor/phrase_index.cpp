@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "compressor/built_in_dictionary.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_charset.h"
 
@@ -27,8 +26,8 @@ std::array<std::int16_t, 256> NumberTheAlphabet() {
 }
 
 // Four characters per byte, "[XX]", for the characters that have one.
-const std::array<std::array<char, 8>, 256> kCharacterCodes = [] {
-  std::array<std::array<char, 8>, 256> codes{};
+const std::array<std::array<char, gametext::kCodeSlotSize>, 256> kCharacterCodes = [] {
+  std::array<std::array<char, gametext::kCodeSlotSize>, 256> codes{};
   for (char32_t c = 0; c < 128; ++c) {
     if (const auto byte = gametext::CompressorCode(c)) {
       const std::string text = gametext::ByteCodeText(*byte);
@@ -53,7 +52,7 @@ class PhraseIndex::Builder {
  public:
   struct Node {
     std::array<std::int16_t, kAlphabetSize> children;  // 768 texts of 16 characters fit
-    std::array<char, 8> code{};
+    std::array<char, gametext::kCodeSlotSize> code{};
     std::uint32_t codeLength = 0;
     Node() { children.fill(-1); }
   };
@@ -64,7 +63,8 @@ class PhraseIndex::Builder {
   // Gives `text` the code unless it holds a character the compressor cannot
   // emit or is longer than a candidate can be.
   void Insert(std::string_view text, std::string_view code) {
-    assert(code.size() == 4 || code.size() == 7);
+    assert(code.size() == gametext::kByteCodeLength ||
+           code.size() == gametext::kDictionaryCodeLength);
     if (text.empty() || text.size() > kLongestCandidate ||
         std::any_of(text.begin(), text.end(),
                     [](char c) { return kSlotOf[static_cast<unsigned char>(c)] < 0; })) {
@@ -109,7 +109,7 @@ PhraseIndex::PhraseIndex(const Builder& builder) {
   // Places every node breadth first; each node's children go to the first
   // base at which all their places are free.
   std::vector<State> states(1, State{0, -1, 0});
-  std::vector<std::array<char, 8>> codes(1);
+  std::vector<std::array<char, gametext::kCodeSlotSize>> codes(1);
   std::vector<char> taken(1, true);
   const auto grow = [&](std::size_t size) {
     if (states.size() < size) {
@@ -181,19 +181,8 @@ PhraseIndex::PhraseIndex(const Builder& builder) {
 
 std::string_view PhraseIndex::CharacterCode(char character) {
   const auto& code = kCharacterCodes[static_cast<unsigned char>(character)];
-  return code[0] == 0 ? std::string_view() : std::string_view(code.data(), 4);
-}
-
-const PhraseIndex& PhraseIndex::BuiltIn() {
-  static const PhraseIndex index = [] {
-    Builder builder(16 * BuiltInDictionary.size() + kAlphabetSize);
-    for (std::size_t row = 0; row < BuiltInDictionary.size(); ++row) {
-      builder.Insert(BuiltInDictionary[row].phrase, gametext::DictionaryCodeText(row + 1));
-    }
-    builder.InsertCharacterRows();
-    return PhraseIndex(builder);
-  }();
-  return index;
+  return code[0] == 0 ? std::string_view()
+                      : std::string_view(code.data(), gametext::kByteCodeLength);
 }
 
 PhraseIndex PhraseIndex::FromCompressionTable(const gametext::CompressionTable& table) {

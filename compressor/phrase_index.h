@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gametext/code_notation.h"
 #include "gametext/compression_table.h"
 
 namespace compressor {
@@ -22,9 +23,6 @@ class PhraseIndex {
     std::size_t length;     // 0: nothing matches
     std::string_view code;  // "[50]" or "[15 01]"; readable for eight bytes
   };
-
-  // The built-in dictionary and the character rows.
-  static const PhraseIndex& BuiltIn();
 
   // A dictionary read from a ROM image and the character rows. Where entries
   // are equal, the lowest index among 1 to 15, 256 to 271 and 512 to 527
@@ -89,7 +87,8 @@ class PhraseIndex {
     std::int32_t state = pairStates_[static_cast<std::size_t>(first) * kAlphabetSize +
                                      static_cast<std::size_t>(second)];
     for (std::size_t length = 2; state >= 0; state = Next(state, text[length]), ++length) {
-      visit(length, states_[static_cast<std::size_t>(state)].codeLength == 7);
+      visit(length,
+            states_[static_cast<std::size_t>(state)].codeLength == gametext::kDictionaryCodeLength);
       if (length == reach) {
         break;
       }
@@ -130,8 +129,9 @@ class PhraseIndex {
   static const std::array<std::int16_t, 256> kSlotOf;
 
   std::vector<State> states_;
-  std::vector<std::array<char, 8>> codes_;  // padded, so a writer may copy eight bytes at once
-  std::vector<std::int32_t> pairStates_;    // the state after two characters, by their slots
+  std::vector<std::array<char, gametext::kCodeSlotSize>>
+      codes_;                             // padded, so a writer may copy eight bytes at once
+  std::vector<std::int32_t> pairStates_;  // the state after two characters, by their slots
 };
 
 }  // namespace compressor

@@ -5,11 +5,7 @@
 
 namespace compressor {
 
-RoundTripCheck::RoundTripCheck(const ActiveDictionary& dictionary)
-    : RoundTripCheck(dictionary.CompressionTable(), dictionary.UseLoadedTable()) {}
-
-RoundTripCheck::RoundTripCheck(const gametext::CompressionTable& table, bool useLoadedTable)
-    : reader_(table, useLoadedTable) {}
+RoundTripCheck::RoundTripCheck(const Dictionary& dictionary) : reader_(dictionary) {}
 
 void RoundTripCheck::Reset() {
   text_.clear();

@@ -5,9 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "compressor/active_dictionary.h"
 #include "compressor/decompress_codes.h"
-#include "gametext/compression_table.h"
+#include "compressor/dictionary.h"
 
 namespace compressor {
 
@@ -21,8 +20,8 @@ namespace compressor {
 // matched.
 class RoundTripCheck {
  public:
-  explicit RoundTripCheck(const ActiveDictionary& dictionary);
-  RoundTripCheck(const gametext::CompressionTable& table, bool useLoadedTable);
+  // `dictionary` must outlive the check.
+  explicit RoundTripCheck(const Dictionary& dictionary);
 
   // Starts a new text.
   void Reset();
@@ -34,6 +33,9 @@ class RoundTripCheck {
   // the 1-based position of the first character of the text that they did
   // not give back (one past its end when they gave back more).
   std::optional<std::size_t> Finish();
+
+  // The bytes of text and read-back text held in memory.
+  std::size_t HeldBytes() const { return text_.size() + decoded_.size(); }
 
  private:
   void Match();

@@ -5,7 +5,6 @@
 namespace gametext {
 namespace {
 
-constexpr GameByte kFirstSection = 0x15;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 void AppendHexPair(std::string& text, GameByte byte) {
@@ -13,18 +12,42 @@ void AppendHexPair(std::string& text, GameByte byte) {
   text += kHexDigits[byte & 0x0F];
 }
 
+// The byte written as two hexadecimal digits at `at`, or nothing.
+std::optional<GameByte> HexPairAt(std::string_view text, std::size_t at) {
+  const std::int8_t high = kHexDigitValue[static_cast<unsigned char>(text[at])];
+  const std::int8_t low = kHexDigitValue[static_cast<unsigned char>(text[at + 1])];
+  if (high == kNotHexDigit || low == kNotHexDigit) {
+    return std::nullopt;
+  }
+  return static_cast<GameByte>(high * 16 + low);
+}
+
 }  // namespace
+
+const std::array<std::int8_t, 256> kHexDigitValue = [] {
+  std::array<std::int8_t, 256> value;
+  value.fill(kNotHexDigit);
+  for (int digit = 0; digit < 10; ++digit) {
+    value[static_cast<std::size_t>('0' + digit)] = static_cast<std::int8_t>(digit);
+  }
+  for (int digit = 0; digit < 6; ++digit) {
+    value[static_cast<std::size_t>('A' + digit)] = static_cast<std::int8_t>(10 + digit);
+    value[static_cast<std::size_t>('a' + digit)] = static_cast<std::int8_t>(10 + digit);
+  }
+  return value;
+}();
 
 DictionaryCode CodeOfIndex(std::size_t index) {
   assert(index < kCompressionTableSize);
-  return {static_cast<GameByte>(kFirstSection + index / 256), static_cast<GameByte>(index % 256)};
+  return {static_cast<GameByte>(kFirstSectionByte + index / 256),
+          static_cast<GameByte>(index % 256)};
 }
 
 std::size_t IndexOfCode(DictionaryCode code) {
-  if (code.section < kFirstSection || code.section > kFirstSection + 2) {
+  if (code.section < kFirstSectionByte || code.section >= kFirstSectionByte + kSectionCount) {
     return kCompressionTableSize;
   }
-  return static_cast<std::size_t>(code.section - kFirstSection) * 256 + code.entry;
+  return static_cast<std::size_t>(code.section - kFirstSectionByte) * 256 + code.entry;
 }
 
 std::string ByteCodeText(GameByte byte) {
@@ -40,6 +63,28 @@ std::string DictionaryCodeText(std::size_t index) {
   text += ' ';
   AppendHexPair(text, code.entry);
   return text + "]";
+}
+
+std::optional<NotationCode> ReadCode(std::string_view text) {
+  if (text.size() < kByteCodeLength || text[0] != '[') {
+    return std::nullopt;
+  }
+  const std::optional<GameByte> first = HexPairAt(text, 1);
+  if (!first) {
+    return std::nullopt;
+  }
+  if (text[3] == ']') {
+    return NotationCode{kByteCodeLength, *first, 0};
+  }
+  if (text.size() < kDictionaryCodeLength || text[3] != ' ' ||
+      text[kDictionaryCodeLength - 1] != ']') {
+    return std::nullopt;
+  }
+  const std::optional<GameByte> second = HexPairAt(text, 4);
+  if (!second) {
+    return std::nullopt;
+  }
+  return NotationCode{kDictionaryCodeLength, *first, *second};
 }
 
 }  // namespace gametext

@@ -1,13 +1,29 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "gametext/game_charset.h"
 
 namespace gametext {
 
 inline constexpr std::size_t kCompressionTableSize = 768;
+
+// The dictionary's codes take the section bytes 0x15, 0x16 and 0x17.
+inline constexpr GameByte kFirstSectionByte = 0x15;
+inline constexpr std::size_t kSectionCount = 3;
+
+// A one-byte code, "[50]".
+inline constexpr std::size_t kByteCodeLength = 4;
+// A dictionary code, "[15 0C]".
+inline constexpr std::size_t kDictionaryCodeLength = 7;
+// Codes are kept padded to this many bytes, so that a writer copies any code
+// in one move of a fixed size.
+inline constexpr std::size_t kCodeSlotSize = 8;
 
 // Index i of the dictionary stands for section byte 0x15 + i / 256 and entry
 // byte i % 256.
@@ -29,5 +45,27 @@ std::string ByteCodeText(GameByte byte);
 
 // "[15 0C]": always seven characters, the entry byte with its leading zero.
 std::string DictionaryCodeText(std::size_t index);
+
+// The value of each character as a hexadecimal digit of either case, or
+// kNotHexDigit: the one table every reader of the notation goes by.
+inline constexpr std::int8_t kNotHexDigit = -1;
+extern const std::array<std::int8_t, 256> kHexDigitValue;
+
+// A code as written in the notation.
+struct NotationCode {
+  std::size_t length;  // kByteCodeLength or kDictionaryCodeLength
+  GameByte first;      // the byte of a one-byte code, the section byte of a dictionary code
+  GameByte second;     // the entry byte of a dictionary code; 0 for a one-byte code
+
+  bool IsDictionaryCode() const { return length == kDictionaryCodeLength; }
+
+  friend bool operator==(const NotationCode&, const NotationCode&) = default;
+};
+
+// Reads the code at the front of `text`: "[XX]" or "[XX YY]", each X and Y a
+// hexadecimal digit of either case. Nothing when the front of `text` is not
+// such a code. Any section byte is read; IndexOfCode tells whether it is one
+// of the dictionary's.
+std::optional<NotationCode> ReadCode(std::string_view text);
 
 }  // namespace gametext

@@ -1,5 +1,6 @@
 #include "tableeditor/save_refusal.h"
 
+#include "gametext/code_notation.h"
 #include "gametext/hex_text.h"
 #include "tableeditor/list_sections.h"
 
@@ -8,8 +9,9 @@ namespace {
 
 constexpr char kNothingWritten[] = "Nothing was written.";
 
-std::string Entry(std::size_t index) {
-  return "entry " + CodeLabelText(index);
+std::string Entry(std::size_t index, EntryCodeForm form) {
+  return "entry " + (form == EntryCodeForm::kNotation ? gametext::DictionaryCodeText(index)
+                                                      : CodeLabelText(index));
 }
 
 std::string Bytes(std::size_t count) {
@@ -17,6 +19,8 @@ std::string Bytes(std::size_t count) {
 }
 
 struct SentencesOf {
+  EntryCodeForm form;
+
   std::vector<std::string> operator()(const NoRowSelected&) const {
     return {"Select an entry in the list before saving."};
   }
@@ -30,7 +34,7 @@ struct SentencesOf {
         kNothingWritten};
   }
   std::vector<std::string> operator()(const EntryHoldsUnreadableByte& refused) const {
-    return {"In the ROM image, " + Entry(refused.index) + " holds the byte " +
+    return {"In the ROM image, " + Entry(refused.index, form) + " holds the byte " +
                 gametext::HexText(refused.byte) + " at position " +
                 std::to_string(refused.position) +
                 ", which stands for no character this editor can show; saving over it would "
@@ -38,27 +42,27 @@ struct SentencesOf {
             kNothingWritten};
   }
   std::vector<std::string> operator()(const EntryHasNoRoom& refused) const {
-    return {"In the ROM image, " + Entry(refused.index) +
+    return {"In the ROM image, " + Entry(refused.index, form) +
                 " holds no character, so there is no room for any text.",
             kNothingWritten};
   }
   std::vector<std::string> operator()(const TextLongerThanEntry& refused) const {
     return {"The text is " + std::to_string(refused.length) + " characters long, but " +
-                Entry(refused.index) + " holds at most " + std::to_string(refused.limit) + ".",
+                Entry(refused.index, form) + " holds at most " + std::to_string(refused.limit) + ".",
             kNothingWritten};
   }
   std::vector<std::string> operator()(const gametext::UnencodableCharacter& refused) const {
     return {gametext::UnencodableMessage(refused), kNothingWritten};
   }
   std::vector<std::string> operator()(const FileEndsBeforeEntry& refused) const {
-    return {"The ROM image ends before " + Entry(refused.index) + " begins.", kNothingWritten};
+    return {"The ROM image ends before " + Entry(refused.index, form) + " begins.", kNothingWritten};
   }
   std::vector<std::string> operator()(const FileEndsInsideEntry& refused) const {
-    return {"The ROM image ends inside " + Entry(refused.index) + ", before its end marker.",
+    return {"The ROM image ends inside " + Entry(refused.index, form) + ", before its end marker.",
             kNothingWritten};
   }
   std::vector<std::string> operator()(const EntryShorterThanText& refused) const {
-    return {"In the ROM image, " + Entry(refused.index) + " holds " + Bytes(refused.entryLength) +
+    return {"In the ROM image, " + Entry(refused.index, form) + " holds " + Bytes(refused.entryLength) +
                 ", fewer than the " + Bytes(refused.bytesToWrite) +
                 " to be written. The list does not show this image as it is now; open it again.",
             kNothingWritten};
@@ -67,8 +71,8 @@ struct SentencesOf {
 
 }  // namespace
 
-std::vector<std::string> RefusalSentences(const SaveRefusal& refusal) {
-  return std::visit(SentencesOf{}, refusal);
+std::vector<std::string> RefusalSentences(const SaveRefusal& refusal, EntryCodeForm form) {
+  return std::visit(SentencesOf{form}, refusal);
 }
 
 }  // namespace tableeditor

@@ -75,9 +75,15 @@ using SaveRefusal =
                  FileEndsBeforeEntry, FileEndsInsideEntry, EntryShorterThanText,
                  EntryHoldsUnreadableByte, EntryHasNoRoom, TextLongerThanEntry>;
 
+// How a message writes an entry's code: as the editor's list labels it,
+// "[15 1]", or in the code notation that the command line reads and writes,
+// "[15 01]".
+enum class EntryCodeForm { kListLabel, kNotation };
+
 // The sentences that tell the user about `refusal`, in order; each front end
 // joins them its own way (the window on lines of their own, the command line
 // on one line).
-std::vector<std::string> RefusalSentences(const SaveRefusal& refusal);
+std::vector<std::string> RefusalSentences(const SaveRefusal& refusal,
+                                          EntryCodeForm form = EntryCodeForm::kListLabel);
 
 }  // namespace tableeditor

@@ -17,6 +17,7 @@
 #include "compressor/built_in_dictionary.h"
 #include "compressor/compress_shortest.h"
 #include "compressor/compress_text.h"
+#include "compressor/dictionary.h"
 #include "compressor/tests/support/literal_engine.h"
 
 namespace {
@@ -77,7 +78,8 @@ void Report(benchmark::State& state, std::size_t byteCount) {
 void BM_FastBuiltIn(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const auto outcome = compressor::CompressText(Sample(), compressor::PhraseIndex::BuiltIn());
+    const auto outcome =
+        compressor::CompressText(Sample(), compressor::Dictionary::BuiltIn().Index());
     bytes = std::get<compressor::Compression>(outcome).byteCount;
     benchmark::DoNotOptimize(bytes);
   }
@@ -99,7 +101,8 @@ void BM_FastLoaded(benchmark::State& state) {
 void BM_ShortestBuiltIn(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const auto outcome = compressor::CompressShortest(Sample(), compressor::PhraseIndex::BuiltIn());
+    const auto outcome =
+        compressor::CompressShortest(Sample(), compressor::Dictionary::BuiltIn().Index());
     bytes = std::get<compressor::Compression>(outcome).byteCount;
     benchmark::DoNotOptimize(bytes);
   }

@@ -6,14 +6,13 @@
 #include "commandline/common_requests.h"
 #include "commandline/dictionary_listing.h"
 #include "commandline/json_string.h"
-#include "compressor/active_dictionary.h"
-#include "compressor/built_in_dictionary.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/line_reader.h"
 #include "compressor/cli/rom_dictionary.h"
 #include "compressor/cli/streamed_compression.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/decompress_codes.h"
+#include "compressor/dictionary.h"
 #include "gametext/file_error.h"
 #include "systemtext/temporary_file.h"
 
@@ -61,29 +60,31 @@ constexpr std::string_view kHelp =
     "     that could not be written\n"
     "  2  a usage error\n";
 
-// The dictionary a command asked for, or nothing when its ROM was refused.
-std::optional<compressor::ActiveDictionary> ChooseDictionary(
-    const DictionarySource& source, const commandline::Reporter& reporter) {
-  compressor::ActiveDictionary dictionary;
-  if (source.rom) {
-    const auto table = DictionaryOfRom(*source.rom, source.force, reporter);
-    if (!table) {
-      return std::nullopt;
-    }
-    dictionary.ReplaceCompressionTable(*table);
-    dictionary.SetUseLoadedTable(true);
+// The dictionary a command asked for: the built-in one, or its ROM image's,
+// kept in `loaded`. Nothing when the ROM was refused.
+const compressor::Dictionary* ChooseDictionary(const DictionarySource& source,
+                                               std::optional<compressor::Dictionary>& loaded,
+                                               const commandline::Reporter& reporter) {
+  if (!source.rom) {
+    return &compressor::Dictionary::BuiltIn();
   }
-  return dictionary;
+  const auto table = DictionaryOfRom(*source.rom, source.force, reporter);
+  if (!table) {
+    return nullptr;
+  }
+  return &loaded.emplace(*table);
 }
 
 int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& out,
-                const commandline::Reporter& reporter) {
-  const auto dictionary = ChooseDictionary(command.source, reporter);
-  if (!dictionary) {
+                const commandline::Reporter& reporter,
+                const compressor::EncoderFactory& makeEncoder) {
+  std::optional<compressor::Dictionary> loaded;
+  const compressor::Dictionary* dictionary = ChooseDictionary(command.source, loaded, reporter);
+  if (dictionary == nullptr) {
     return kExitRefused;
   }
   BufferedOutput output(out);
-  StreamedCompression compression(*dictionary, command.shortest, command.json);
+  StreamedCompression compression(*dictionary, command.shortest, command.json, makeEncoder);
   try {
     if (command.text) {
       compression.Feed(*command.text);
@@ -133,8 +134,9 @@ bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader,
 
 int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostream& out,
                   const commandline::Reporter& reporter) {
-  const auto dictionary = ChooseDictionary(command.source, reporter);
-  if (!dictionary) {
+  std::optional<compressor::Dictionary> loaded;
+  const compressor::Dictionary* dictionary = ChooseDictionary(command.source, loaded, reporter);
+  if (dictionary == nullptr) {
     return kExitRefused;
   }
   BufferedOutput output(out);
@@ -160,21 +162,15 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
 
 int RunDictionary(const DictionaryCommand& command, std::ostream& out,
                   const commandline::Reporter& reporter) {
-  const auto dictionary = ChooseDictionary(command.source, reporter);
-  if (!dictionary) {
+  std::optional<compressor::Dictionary> loaded;
+  const compressor::Dictionary* dictionary = ChooseDictionary(command.source, loaded, reporter);
+  if (dictionary == nullptr) {
     return kExitRefused;
   }
   std::vector<commandline::ListedEntry> entries;
-  if (dictionary->UseLoadedTable()) {
-    const gametext::CompressionTable& table = dictionary->CompressionTable();
-    for (std::size_t index = 0; index < table.size(); ++index) {
-      entries.push_back({index, table[index]});
-    }
-  } else {
-    const auto& rows = compressor::BuiltInDictionary;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-      entries.push_back({row + 1, rows[row].phrase});
-    }
+  const gametext::CompressionTable& table = dictionary->Table();
+  for (std::size_t index = dictionary->FirstListedEntry(); index < table.size(); ++index) {
+    entries.push_back({index, table[index]});
   }
   commandline::PrintEntries(out, entries, command.json);
   return kExitSuccess;
@@ -183,7 +179,7 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out,
 }  // namespace
 
 int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-                 std::ostream& err) {
+                 std::ostream& err, const compressor::EncoderFactory& makeEncoder) {
   const Arguments arguments = ParseArguments(words);
   if (const auto answered = commandline::AnswerCommonRequests(
           {kProgramName, TARVEX_VERSION_TEXT, kHelp}, arguments, out, err)) {
@@ -191,7 +187,7 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
   }
   const commandline::Reporter reporter(kProgramName, err);
   if (const auto* compress = std::get_if<CompressCommand>(&arguments)) {
-    return RunCompress(*compress, in, out, reporter);
+    return RunCompress(*compress, in, out, reporter, makeEncoder);
   }
   if (const auto* decompress = std::get_if<DecompressCommand>(&arguments)) {
     return RunDecompress(*decompress, in, out, reporter);

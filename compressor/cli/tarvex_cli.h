@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commandline/exit_status.h"
+#include "compressor/make_encoder.h"
 
 namespace tarvexcli {
 
@@ -18,8 +19,10 @@ using commandline::kExitUsage;
 inline constexpr std::string_view kProgramName = "tarvex-cli";
 
 // Runs one command line (without the program's name): results to `out`,
-// messages to `err`; returns the exit status.
+// messages to `err`; returns the exit status. `makeEncoder` makes the
+// encoders of compress.
 int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-                 std::ostream& err);
+                 std::ostream& err,
+                 const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 }  // namespace tarvexcli

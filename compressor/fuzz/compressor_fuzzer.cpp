@@ -11,6 +11,7 @@
 #include "compressor/compress_text.h"
 #include "compressor/compression_figures.h"
 #include "compressor/decompress_codes.h"
+#include "compressor/dictionary.h"
 #include "compressor/fuzz/fuzzed_dictionary_input.h"
 #include "compressor/tests/support/fewest_bytes.h"
 #include "compressor/tests/support/literal_engine.h"
@@ -29,9 +30,10 @@ void Require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::CompressorInput input = fuzzing::ReadCompressorInput(data, size);
-  const compressor::PhraseIndex loaded = compressor::PhraseIndex::FromCompressionTable(input.table);
-  const compressor::PhraseIndex& index =
-      input.builtIn ? compressor::PhraseIndex::BuiltIn() : loaded;
+  const compressor::Dictionary loaded(input.table);
+  const compressor::Dictionary& dictionary =
+      input.builtIn ? compressor::Dictionary::BuiltIn() : loaded;
+  const compressor::PhraseIndex& index = dictionary.Index();
   const compressor::CompressionOutcome outcome = compressor::CompressText(input.text, index);
   const compressor::CompressionOutcome shortestOutcome =
       compressor::CompressShortest(input.text, index);
@@ -64,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       testsupport::PlainFewestBytes(
           input.text, input.builtIn ? builtInPieces : testsupport::DictionaryPieces(input.table)));
   for (const compressor::Compression* emitted : {fast, shortest}) {
-    const auto readBack =
-        compressor::DecompressCodes(emitted->codeText, input.table, !input.builtIn);
+    const auto readBack = compressor::DecompressCodes(emitted->codeText, dictionary);
     Require(std::holds_alternative<std::string>(readBack) &&
             std::get<std::string>(readBack) == input.text);
   }

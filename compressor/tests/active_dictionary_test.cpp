@@ -8,7 +8,7 @@ namespace compressor {
 namespace {
 
 std::string Codes(std::string_view text, const ActiveDictionary& dictionary) {
-  return std::get<Compression>(CompressText(text, dictionary.Index())).codeText;
+  return std::get<Compression>(CompressText(text, dictionary.Active().Index())).codeText;
 }
 
 TEST(ActiveDictionary, StartsWithTheBuiltInDictionaryAndAnEmptyTable) {
@@ -16,6 +16,7 @@ TEST(ActiveDictionary, StartsWithTheBuiltInDictionaryAndAnEmptyTable) {
   EXPECT_FALSE(dictionary.UseLoadedTable());
   EXPECT_EQ(dictionary.CompressionTable(), gametext::CompressionTable{});
   EXPECT_EQ(Codes("the", dictionary), "[16 47]");
+  EXPECT_EQ(&dictionary.Active(), &Dictionary::BuiltIn());
 }
 
 TEST(ActiveDictionary, TheFlagChoosesBetweenTheTablesAndTheLoadedOneStays) {

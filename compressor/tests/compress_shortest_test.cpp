@@ -5,12 +5,14 @@
 #include <random>
 
 #include "compressor/decompress_codes.h"
+#include "compressor/dictionary.h"
 #include "compressor/tests/support/fewest_bytes.h"
 
 namespace compressor {
 namespace {
 
-Compression Shortest(std::string_view text, const PhraseIndex& index = PhraseIndex::BuiltIn()) {
+Compression Shortest(std::string_view text,
+                     const PhraseIndex& index = Dictionary::BuiltIn().Index()) {
   const CompressionOutcome outcome = CompressShortest(text, index);
   EXPECT_TRUE(std::holds_alternative<Compression>(outcome)) << text;
   return std::holds_alternative<Compression>(outcome) ? std::get<Compression>(outcome)
@@ -28,13 +30,6 @@ std::string Repeated(std::string_view piece, std::size_t length) {
   }
   text.resize(length);
   return text;
-}
-
-ActiveDictionary Loaded(const gametext::CompressionTable& table) {
-  ActiveDictionary dictionary;
-  dictionary.ReplaceCompressionTable(table);
-  dictionary.SetUseLoadedTable(true);
-  return dictionary;
 }
 
 // Texts over a few characters and dictionaries of short pieces over the same
@@ -74,12 +69,13 @@ TEST(CompressShortest, TakesFewerBytesWhereGreedyCommitsTooEarly) {
   EXPECT_EQ(result.codeText, "[95][A2][15 01]");
   EXPECT_EQ(result.byteCount, 4u);
   EXPECT_EQ(result.characterCount, 10u);
-  EXPECT_EQ(GreedyBytes("er in the ", PhraseIndex::BuiltIn()), 6u);
+  EXPECT_EQ(GreedyBytes("er in the ", Dictionary::BuiltIn().Index()), 6u);
 }
 
 TEST(CompressShortest, AgreesWithGreedyWhereGreedyIsShortest) {
   for (const std::string text : {"", "Hi", " in the ", "x", "   ...Brick Roads", "/#\\"}) {
-    EXPECT_EQ(Shortest(text), std::get<Compression>(CompressText(text, PhraseIndex::BuiltIn())))
+    EXPECT_EQ(Shortest(text),
+              std::get<Compression>(CompressText(text, Dictionary::BuiltIn().Index())))
         << text;
   }
 }
@@ -111,8 +107,8 @@ TEST(CompressShortest, BreaksTiesTowardTheShortestLastCode) {
 
 TEST(CompressShortest, RefusesTheSameCharacterAsGreedy) {
   for (const std::string text : {"AB&CD", "a\tb", "caf\xC3\xA9", "x\r"}) {
-    EXPECT_EQ(CompressShortest(text, PhraseIndex::BuiltIn()),
-              CompressText(text, PhraseIndex::BuiltIn()))
+    EXPECT_EQ(CompressShortest(text, Dictionary::BuiltIn().Index()),
+              CompressText(text, Dictionary::BuiltIn().Index()))
         << text;
   }
 }
@@ -122,7 +118,7 @@ TEST(CompressShortest, IsTheBruteForceMinimumOnRandomTextsAndDictionaries) {
   const std::string alphabet = "abc ";
   for (int trial = 0; trial < 300; ++trial) {
     const gametext::CompressionTable table = random.Table(alphabet);
-    const ActiveDictionary dictionary = Loaded(table);
+    const Dictionary dictionary(table);
     const std::vector<std::string> pieces = testsupport::DictionaryPieces(table);
     for (int round = 0; round < 10; ++round) {
       const std::string text = random.Text(12, alphabet);
@@ -137,7 +133,7 @@ TEST(CompressShortest, IsTheBruteForceMinimumOnRandomTextsAndDictionaries) {
 
 TEST(CompressShortest, IsTheBruteForceMinimumWithTheBuiltInDictionary) {
   RandomCases random(7);
-  const ActiveDictionary builtIn;
+  const Dictionary& builtIn = Dictionary::BuiltIn();
   const std::vector<std::string> pieces = testsupport::BuiltInPieces();
   for (int trial = 0; trial < 300; ++trial) {
     const std::string text = random.Text(10, " theinorsa.@");
@@ -157,10 +153,10 @@ TEST(CompressShortest, LongTextsInAnyPiecesGiveTheSameMinimum) {
   table[3] = "abc";
   table[700] = "bca";
   table[9] = "abcab";
-  const ActiveDictionary loaded = Loaded(table);
-  const ActiveDictionary builtIn;
+  const Dictionary loaded(table);
+  const Dictionary& builtIn = Dictionary::BuiltIn();
   const struct {
-    const ActiveDictionary* dictionary;
+    const Dictionary* dictionary;
     std::string text;
   } cases[] = {
       {&loaded, std::string(20000, 'a')},
@@ -172,30 +168,34 @@ TEST(CompressShortest, LongTextsInAnyPiecesGiveTheSameMinimum) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 20));
-    const ActiveDictionary& dictionary = *c.dictionary;
+    const Dictionary& dictionary = *c.dictionary;
     const Compression whole = Shortest(c.text, dictionary.Index());
     EXPECT_EQ(whole.byteCount,
-              testsupport::PlainFewestBytes(c.text, dictionary.UseLoadedTable()
+              testsupport::PlainFewestBytes(c.text, c.dictionary == &loaded
                                                         ? testsupport::DictionaryPieces(table)
                                                         : testsupport::BuiltInPieces()));
     EXPECT_EQ(DecompressCodes(whole.codeText, dictionary), DecompressionOutcome(c.text));
 
     // Pieces of any size, and the unsettled part on disk past 1000 characters.
     ShortestEncoder encoder(dictionary.Index(), 1000);
-    std::string codes;
+    Settled settled;
     std::string drained;
-    encoder.SetDrain([&](std::string& out) {
-      drained += out;
-      out.clear();
+    std::string drainedText;
+    encoder.SetDrain([&](Settled& out) {
+      drained += out.codes;
+      drainedText += out.text;
+      out.codes.clear();
+      out.text.clear();
     });
     std::mt19937 cuts(static_cast<unsigned>(c.text.size()));
     for (std::size_t at = 0; at < c.text.size();) {
       const std::size_t length = std::uniform_int_distribution<std::size_t>(0, 40)(cuts);
-      encoder.Feed(std::string_view(c.text).substr(at, length), codes);
+      encoder.Feed(std::string_view(c.text).substr(at, length), settled);
       at += length;
     }
-    encoder.Finish(codes);
-    EXPECT_TRUE(drained + codes == whole.codeText);
+    encoder.Finish(settled);
+    EXPECT_TRUE(drained + settled.codes == whole.codeText);
+    EXPECT_TRUE(drainedText + settled.text == c.text) << "the text goes with its codes";
     EXPECT_EQ(encoder.ByteCount(), whole.byteCount);
   }
 }

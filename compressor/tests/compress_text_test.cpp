@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "compressor/compression_figures.h"
+#include "compressor/dictionary.h"
 #include "gametext/utf8.h"
 
 namespace compressor {
 namespace {
 
-Compression Compressed(std::string_view text, const PhraseIndex& index = PhraseIndex::BuiltIn()) {
+Compression Compressed(std::string_view text,
+                       const PhraseIndex& index = Dictionary::BuiltIn().Index()) {
   const CompressionOutcome outcome = CompressText(text, index);
   EXPECT_TRUE(std::holds_alternative<Compression>(outcome)) << text;
   return std::holds_alternative<Compression>(outcome) ? std::get<Compression>(outcome)
@@ -112,7 +114,7 @@ TEST(CompressText, RefusesATextWithACharacterThatHasNoCode) {
       {"Sixteen characters and& more&", U'&', 23},
   };
   for (const auto& c : cases) {
-    const CompressionOutcome outcome = CompressText(c.input, PhraseIndex::BuiltIn());
+    const CompressionOutcome outcome = CompressText(c.input, Dictionary::BuiltIn().Index());
     ASSERT_TRUE(std::holds_alternative<gametext::UnencodableCharacter>(outcome)) << c.input;
     EXPECT_EQ(std::get<gametext::UnencodableCharacter>(outcome),
               (gametext::UnencodableCharacter{c.character, c.position}))

@@ -12,15 +12,8 @@
 namespace compressor {
 namespace {
 
-ActiveDictionary LoadedDictionary(const gametext::CompressionTable& table) {
-  ActiveDictionary dictionary;
-  dictionary.ReplaceCompressionTable(table);
-  dictionary.SetUseLoadedTable(true);
-  return dictionary;
-}
-
 TEST(DecompressCodes, ReadsCodesOfEitherCaseThroughTheBuiltInDictionary) {
-  const ActiveDictionary builtIn;
+  const Dictionary& builtIn = Dictionary::BuiltIn();
   const struct {
     std::string codes;
     std::string text;
@@ -40,7 +33,7 @@ TEST(DecompressCodes, ReadsCodesOfEitherCaseThroughTheBuiltInDictionary) {
 
 TEST(DecompressCodes, RefusesTheFirstCodeItCannotReadBackExactly) {
   using enum DecompressionFault;
-  const ActiveDictionary builtIn;
+  const Dictionary& builtIn = Dictionary::BuiltIn();
   const struct {
     std::string codes;
     DecompressionRefusal refusal;
@@ -76,7 +69,7 @@ TEST(DecompressCodes, ReadsALoadedTableAndRefusesEntriesWithUnreadableBytes) {
   table[600] = "Hi";
   table[7] = "ab";
   table.holdsUnreadableByte[7] = true;
-  const ActiveDictionary loaded = LoadedDictionary(table);
+  const Dictionary loaded(table);
 
   EXPECT_EQ(DecompressCodes("[15 05][50][17 58]", loaded), DecompressionOutcome("the Hi"));
   // An empty entry reads as nothing in the game too.
@@ -87,10 +80,8 @@ TEST(DecompressCodes, ReadsALoadedTableAndRefusesEntriesWithUnreadableBytes) {
   EXPECT_EQ(DecompressCodes("[15 00]", loaded), DecompressionOutcome(DecompressionRefusal{
                                                     DecompressionFault::kEntryZero, 1, "[15 00]"}));
 
-  ActiveDictionary builtIn = loaded;
-  builtIn.SetUseLoadedTable(false);
-  EXPECT_EQ(DecompressCodes("[15 07]", builtIn), DecompressionOutcome(" th"))
-      << "the flag chooses the table";
+  EXPECT_EQ(DecompressCodes("[15 07]", Dictionary::BuiltIn()), DecompressionOutcome(" th"))
+      << "the dictionary chooses the text";
 }
 
 // Every code the notation can hold, in either case, read alone, in the
@@ -116,9 +107,9 @@ TEST(DecompressCodes, ReadsEveryCodeAloneAndAmongOthersAsTheTableSays) {
     std::snprintf(text, sizeof text, lower ? "%02x" : "%02X", static_cast<unsigned>(value));
     return std::string(text);
   };
+  const Dictionary loadedDictionary(table);
   for (const bool loaded : {false, true}) {
-    ActiveDictionary dictionary = LoadedDictionary(table);
-    dictionary.SetUseLoadedTable(loaded);
+    const Dictionary& dictionary = loaded ? loadedDictionary : Dictionary::BuiltIn();
     for (std::size_t code = 0; code < 256 + 3 * 256; ++code) {
       for (const bool lower : {false, true}) {
         std::string written;
@@ -158,11 +149,11 @@ TEST(DecompressCodes, GivesBackWhatTheCompressorWrote) {
   table[5] = "the";
   table[300] = " quick";
   table[700] = "own fox";
-  const ActiveDictionary builtIn;
-  const ActiveDictionary loaded = LoadedDictionary(table);
+  const Dictionary& builtIn = Dictionary::BuiltIn();
+  const Dictionary loaded(table);
   for (const std::string text : {"The quick brown fox jumps over the lazy dog.",
                                  "@Do you want to rest?", "   ...Brick Road/#\\"}) {
-    for (const ActiveDictionary* dictionary : {&builtIn, &loaded}) {
+    for (const Dictionary* dictionary : {&builtIn, &loaded}) {
       const auto compressed = CompressText(text, dictionary->Index());
       ASSERT_TRUE(std::holds_alternative<Compression>(compressed));
       EXPECT_EQ(DecompressCodes(std::get<Compression>(compressed).codeText, *dictionary),

@@ -7,6 +7,7 @@
 
 #include "compressor/built_in_dictionary.h"
 #include "compressor/compress_text.h"
+#include "compressor/dictionary.h"
 #include "compressor/tests/support/literal_engine.h"
 
 namespace compressor {
@@ -50,7 +51,7 @@ TEST(EngineEquivalence, BuiltInDictionaryOnRandomTexts) {
   const auto literal = LiteralCompare2();
   for (int round = 0; round < 400; ++round) {
     const std::string text = RandomBuiltInText(random, 1 + random() % 40);
-    ASSERT_EQ(Fast(text, PhraseIndex::BuiltIn()), LiteralCompressText(text, literal))
+    ASSERT_EQ(Fast(text, Dictionary::BuiltIn().Index()), LiteralCompressText(text, literal))
         << '"' << text << '"';
   }
 }
@@ -172,7 +173,7 @@ TEST(EngineEquivalence, TextsPastEverySixteenBitCounter) {
     text += RandomBuiltInText(random, 1);
   }
   text.resize(100000);
-  const Compression fast = Fast(text, PhraseIndex::BuiltIn());
+  const Compression fast = Fast(text, Dictionary::BuiltIn().Index());
   EXPECT_EQ(fast, LiteralCompressText(text, LiteralCompare2()));
   EXPECT_EQ(fast.characterCount, 100000u);
   EXPECT_GT(fast.byteCount, 32767u);

@@ -16,7 +16,7 @@ gametext::CompressionTable LoadedTable() {
 }
 
 TEST(RoundTripCheck, FindsTheFirstCharacterTheCodesDoNotGiveBack) {
-  const gametext::CompressionTable table = LoadedTable();
+  const Dictionary dictionary(LoadedTable());
   const struct {
     const char* name;
     std::string text;
@@ -34,7 +34,7 @@ TEST(RoundTripCheck, FindsTheFirstCharacterTheCodesDoNotGiveBack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RoundTripCheck check(table, true);
+    RoundTripCheck check(dictionary);
     check.Text(c.text);
     for (const std::string& piece : c.codes) {
       check.Codes(piece);
@@ -44,8 +44,8 @@ TEST(RoundTripCheck, FindsTheFirstCharacterTheCodesDoNotGiveBack) {
 }
 
 TEST(RoundTripCheck, TextAndCodesMayArriveInAnyPiecesAndOrder) {
-  const gametext::CompressionTable table = LoadedTable();
-  RoundTripCheck check(table, true);
+  const Dictionary dictionary(LoadedTable());
+  RoundTripCheck check(dictionary);
   check.Codes("[78]");
   check.Text("H");
   check.Text("i in");
@@ -60,8 +60,7 @@ TEST(RoundTripCheck, TextAndCodesMayArriveInAnyPiecesAndOrder) {
 }
 
 TEST(RoundTripCheck, ReadsTheBuiltInDictionaryWhenNoTableIsLoaded) {
-  const ActiveDictionary dictionary;
-  RoundTripCheck check(dictionary);
+  RoundTripCheck check(Dictionary::BuiltIn());
   check.Text(" in the ");
   check.Codes("[15 01]");
   EXPECT_EQ(check.Finish(), std::nullopt);

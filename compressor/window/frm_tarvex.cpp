@@ -9,11 +9,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <exception>
+#include <memory>
 #include <utility>
 #include <variant>
 
 #include "about/frm_about.h"
-#include "compressor/compress_text.h"
+#include "compressor/checked_encoder.h"
 #include "compressor/compression_figures.h"
 #include "compressor/number_text.h"
 #include "compressor/round_trip_check.h"
@@ -69,12 +70,13 @@ QPlainTextEdit* MakeTextBox(QWidget* parent, const char* name, const QRect& plac
 
 frmTarvex::frmTarvex(dialogs::Dialogs& dialogs, ActiveDictionary& dictionary,
                      gametext::ByteFileOpener openFile, about::SysInfoServices sysInfo,
-                     QWidget* parent)
+                     EncoderFactory makeEncoder, QWidget* parent)
     : QWidget(parent, windowkit::FixedBorderFlags(Qt::Window)),
       dialogs_(dialogs),
       dictionary_(dictionary),
       openFile_(std::move(openFile)),
-      sysInfo_(std::move(sysInfo)) {
+      sysInfo_(std::move(sysInfo)),
+      makeEncoder_(std::move(makeEncoder)) {
   setObjectName(QStringLiteral("frmTarvex"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
   setWindowIcon(TarvexIcon());
@@ -167,25 +169,24 @@ void frmTarvex::cmdCompress_Click() {
   if (text.empty()) {
     return;
   }
-  CompressionOutcome outcome;
+  CheckedCompression outcome;
   {
     dialogs::WaitPointer wait(dialogs_);
-    outcome = CompressText(text, dictionary_.Index());
+    const Dictionary& dictionary = dictionary_.Active();
+    const std::unique_ptr<Encoder> encoder = makeEncoder_(EncoderKind::kGreedy, dictionary.Index());
+    outcome = CompressChecked(text, dictionary, *encoder);
   }
   if (const auto* refused = std::get_if<gametext::UnencodableCharacter>(&outcome)) {
     ShowRefusal(*refused);
     return;
   }
-  const Compression& compression = std::get<Compression>(outcome);
-  RoundTripCheck check(dictionary_);
-  check.Text(text);
-  check.Codes(compression.codeText);
-  if (const std::optional<std::size_t> mismatch = check.Finish()) {
+  if (const auto* mismatch = std::get_if<RoundTripMismatch>(&outcome)) {
     ClearResult();
-    dialogs_.ShowMessage({RoundTripMessage(*mismatch), kProgramTitle,
+    dialogs_.ShowMessage({RoundTripMessage(mismatch->position), kProgramTitle,
                           dialogs::MessageIcon::kCritical, dialogs::MessageButtons::kOk});
     return;
   }
+  const Compression& compression = std::get<Compression>(outcome);
   const CompressionFigures figures =
       ComputeFigures(compression.byteCount, compression.characterCount, inputCount_);
   txtComped->setPlainText(windowkit::FromUtf8(compression.codeText));

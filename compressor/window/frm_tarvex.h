@@ -5,6 +5,7 @@
 
 #include "about/sys_info.h"
 #include "compressor/active_dictionary.h"
+#include "compressor/make_encoder.h"
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
 #include "gametext/game_text.h"
@@ -25,11 +26,11 @@ class frmTarvex : public QWidget {
 
  public:
   // `dictionary` is the program's, and outlives the window. `openFile` opens
-  // the ROM image of "Get Table".
+  // the ROM image of "Get Table"; `makeEncoder` makes the encoder of Compress.
   frmTarvex(dialogs::Dialogs& dialogs, ActiveDictionary& dictionary,
             gametext::ByteFileOpener openFile = gametext::OpenByteFile,
             about::SysInfoServices sysInfo = about::PlatformSysInfoServices(),
-            QWidget* parent = nullptr);
+            EncoderFactory makeEncoder = MakeEncoder, QWidget* parent = nullptr);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +56,7 @@ class frmTarvex : public QWidget {
   ActiveDictionary& dictionary_;
   gametext::ByteFileOpener openFile_;
   about::SysInfoServices sysInfo_;
+  EncoderFactory makeEncoder_;
   // The input's size as lblUnBytes shows it.
   std::size_t inputCount_ = 0;
 

@@ -40,5 +40,49 @@ TEST(CodeNotation, ByteCodesAreFourCharactersOfUpperCaseHex) {
   }
 }
 
+TEST(CodeNotation, ReadsTheCodeAtTheFrontOfATextOrNothing) {
+  const struct {
+    const char* text;
+    std::optional<NotationCode> code;
+  } cases[] = {
+      {"[50]", NotationCode{kByteCodeLength, 0x50, 0}},
+      {"[aF]rest", NotationCode{kByteCodeLength, 0xAF, 0}},
+      {"[15 01]", NotationCode{kDictionaryCodeLength, 0x15, 0x01}},
+      {"[17 ff][50]", NotationCode{kDictionaryCodeLength, 0x17, 0xFF}},
+      // Any section byte is a code; whether it is the dictionary's is asked apart.
+      {"[18 00]", NotationCode{kDictionaryCodeLength, 0x18, 0x00}},
+      {"", std::nullopt},
+      {"50]", std::nullopt},
+      {"[5]", std::nullopt},
+      {"[50", std::nullopt},
+      {"[5G]", std::nullopt},
+      {"[15 1]", std::nullopt},
+      {"[15 01", std::nullopt},
+      {"[15 0G]", std::nullopt},
+      {"[15-01]", std::nullopt},
+      {"[15 01)", std::nullopt},
+      {" [50]", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadCode(c.text), c.code) << c.text;
+  }
+}
+
+TEST(CodeNotation, ReadsBackEveryCodeItWrites) {
+  for (std::size_t index = 0; index < kCompressionTableSize; ++index) {
+    const std::string text = DictionaryCodeText(index);
+    ASSERT_EQ(text.size(), kDictionaryCodeLength);
+    const auto code = ReadCode(text);
+    ASSERT_TRUE(code.has_value()) << text;
+    EXPECT_EQ(IndexOfCode({code->first, code->second}), index) << text;
+  }
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const std::string text = ByteCodeText(static_cast<GameByte>(byte));
+    ASSERT_EQ(text.size(), kByteCodeLength);
+    EXPECT_EQ(ReadCode(text), (NotationCode{kByteCodeLength, static_cast<GameByte>(byte), 0}))
+        << text;
+  }
+}
+
 }  // namespace
 }  // namespace gametext

@@ -1,22 +1,11 @@
 #include "tableeditor/cli/vesplin_arguments.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "commandline/option_words.h"
 #include "gametext/code_notation.h"
 #include "systemtext/utf8_path.h"
 
 namespace vesplincli {
 namespace {
-
-std::optional<int> HexPair(const std::string& text, std::size_t at) {
-  if (at + 2 > text.size() || !std::isxdigit(static_cast<unsigned char>(text[at])) ||
-      !std::isxdigit(static_cast<unsigned char>(text[at + 1]))) {
-    return std::nullopt;
-  }
-  return std::stoi(text.substr(at, 2), nullptr, 16);
-}
 
 constexpr commandline::KnownOption kOptions[] = {
     {"--json", ""},
@@ -26,20 +15,13 @@ constexpr commandline::KnownOption kOptions[] = {
 }  // namespace
 
 std::optional<std::size_t> IndexOfCodeText(const std::string& code) {
-  std::string bare = code;
-  if (bare.size() >= 2 && bare.front() == '[' && bare.back() == ']') {
-    bare = bare.substr(1, bare.size() - 2);
-  }
-  if (bare.size() != 5 || bare[2] != ' ') {
+  const bool bracketed = code.size() >= 2 && code.front() == '[' && code.back() == ']';
+  const std::string written = bracketed ? code : "[" + code + "]";
+  const auto read = gametext::ReadCode(written);
+  if (!read || !read->IsDictionaryCode() || read->length != written.size()) {
     return std::nullopt;
   }
-  const auto section = HexPair(bare, 0);
-  const auto entry = HexPair(bare, 3);
-  if (!section || !entry) {
-    return std::nullopt;
-  }
-  const std::size_t index = gametext::IndexOfCode(
-      {static_cast<gametext::GameByte>(*section), static_cast<gametext::GameByte>(*entry)});
+  const std::size_t index = gametext::IndexOfCode({read->first, read->second});
   if (index == 0 || index >= gametext::kCompressionTableSize) {
     return std::nullopt;
   }

@@ -56,5 +56,27 @@ TEST(RefusalSentences, TellWhyNothingWasWritten) {
   }
 }
 
+TEST(RefusalSentences, WriteTheEntryInTheFormAskedFor) {
+  const struct {
+    SaveRefusal refusal;
+    const char* label;
+    const char* notation;
+  } cases[] = {
+      {FileEndsBeforeEntry{256}, "entry [16 0] ", "entry [16 00] "},
+      {FileEndsInsideEntry{767}, "entry [17 FF],", "entry [17 FF],"},
+      {EntryShorterThanText{10, 3, 5}, "entry [15 A] ", "entry [15 0A] "},
+      {EntryHoldsUnreadableByte{513, 0x8B, 3}, "entry [17 1] ", "entry [17 01] "},
+      {EntryHasNoRoom{2}, "entry [15 2] ", "entry [15 02] "},
+      {TextLongerThanEntry{3, 12, 8}, "entry [15 3] ", "entry [15 03] "},
+  };
+  for (const auto& c : cases) {
+    const std::string label = OnLines(RefusalSentences(c.refusal, EntryCodeForm::kListLabel));
+    const std::string notation = OnLines(RefusalSentences(c.refusal, EntryCodeForm::kNotation));
+    EXPECT_NE(label.find(c.label), std::string::npos) << label;
+    EXPECT_NE(notation.find(c.notation), std::string::npos) << notation;
+    EXPECT_EQ(label, OnLines(RefusalSentences(c.refusal))) << "the window's form is the list's";
+  }
+}
+
 }  // namespace
 }  // namespace tableeditor

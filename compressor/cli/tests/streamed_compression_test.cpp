@@ -10,6 +10,7 @@
 #include "compressor/compress_shortest.h"
 #include "compressor/compress_text.h"
 #include "compressor/compression_figures.h"
+#include "compressor/dictionary.h"
 
 namespace tarvexcli {
 namespace {
@@ -30,7 +31,7 @@ CliRun Tarvex(const std::vector<std::string>& words, const std::string& input) {
 
 // What the program printed when it read each whole line before compressing it.
 CliRun LineByLine(const std::string& input, bool shortest, bool json) {
-  const compressor::PhraseIndex& index = compressor::PhraseIndex::BuiltIn();
+  const compressor::PhraseIndex& index = compressor::Dictionary::BuiltIn().Index();
   CliRun expected{0, "", ""};
   std::istringstream in(input);
   std::string line;

@@ -11,6 +11,7 @@
 #include "about/frm_about.h"
 #include "about/tests/support/no_sys_info.h"
 #include "compressor/active_dictionary.h"
+#include "compressor/tests/support/lying_encoder.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "windowkit/tests/support/window_test_support.h"
 
@@ -38,6 +39,7 @@ class FrmTarvexTest : public QObject {
   void EmptyInputChangesNothing();
   void CharacterWithoutCodeIsRefused_data();
   void CharacterWithoutCodeIsRefused();
+  void CodesTheGuardCatchesAreNotShown();
   void PasteReplacesTheWholeInput_data();
   void PasteReplacesTheWholeInput();
   void CopyTakesTheWholeOutputWithTheUsersEdits();
@@ -328,6 +330,30 @@ void FrmTarvexTest::CharacterWithoutCodeIsRefused() {
   QCOMPARE(cursor.selectedText(), selected);
   QVERIFY(inputBox->hasFocus());
   QCOMPARE(inputBox->toPlainText(), input);
+}
+
+void FrmTarvexTest::CodesTheGuardCatchesAreNotShown() {
+  // A window whose encoder writes the code of "y" for every "x".
+  window_ = std::make_unique<compressor::frmTarvex>(*dialogs_, *dictionary_, gametext::OpenByteFile,
+                                                    testsupport::NoSysInfo(),
+                                                    testsupport::MakeLyingEncoder);
+  QVERIFY(testsupport::ShowActive(*window_));
+  Type("txtUncomp", QStringLiteral("Hi"));
+  Button(*window_, "cmdCompress")->click();
+  QCOMPARE(Output(), QStringLiteral("[78][99]"));
+  QVERIFY(dialogs_->Messages().empty());
+
+  Type("txtUncomp", QStringLiteral(" x"));
+  Button(*window_, "cmdCompress")->click();
+  const std::vector<Message> expected{
+      {"Internal error: the codes do not give back the text from character 4 on. No result is "
+       "shown.",
+       "Tarvex", MessageIcon::kCritical, MessageButtons::kOk}};
+  QCOMPARE(dialogs_->Messages(), expected);
+  QVERIFY(!dialogs_->IsWaitPointerShown());
+  QCOMPARE(Output(), QString());
+  QCOMPARE(Captions().mid(1), (QStringList{"0 bytes", "Ratio: 0%", "Space Saved:"}));
+  QCOMPARE(TextBox(*window_, "txtUncomp")->toPlainText(), QStringLiteral("Hi x"));
 }
 
 void FrmTarvexTest::PasteReplacesTheWholeInput_data() {

@@ -147,6 +147,8 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
   auto truncated = Fixture().Build();
   truncated.resize(static_cast<std::size_t>(Fixture().EntryOffset(700)));
   testsupport::WriteWholeFile(folder / "short.smc", truncated);
+  // Entry [16 01], whose list label is [16 1], holds a byte that reads as nothing.
+  const auto garbled = Fixture().Entry(257, {0x71, 0x8B, 0x72}).WriteTo(folder / "garbled.smc");
   const struct {
     std::vector<std::string> arguments;
     std::string err;
@@ -165,6 +167,10 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
        "was written.\n"},
       {{"set", rom.string(), "[15 01]", "a*b"},
        "vesplin-cli: Character \"*\" at position 2 has no game code. Nothing was written.\n"},
+      {{"set", garbled.string(), "[16 01]", "x"},
+       "vesplin-cli: In the ROM image, entry [16 01] holds the byte 8B at position 2, which "
+       "stands for no character this editor can show; saving over it would garble the entry. "
+       "Nothing was written.\n"},
       {{"set", (folder / "short.smc").string(), "[15 02]", "x"},
        "vesplin-cli: " + commandline::JsonString((folder / "short.smc").string()) +
            ": error 62: The file ends before the compression table is complete: 700 of 768 "
@@ -181,6 +187,7 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
   }
   EXPECT_EQ(ReadWholeFile(rom), before);
   EXPECT_EQ(ReadWholeFile(folder / "short.smc"), truncated);
+  EXPECT_EQ(ReadWholeFile(garbled), Fixture().Entry(257, {0x71, 0x8B, 0x72}).Build());
   EXPECT_FALSE(std::filesystem::exists(folder / "none.smc"));
 }
 

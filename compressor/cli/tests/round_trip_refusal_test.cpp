@@ -1,0 +1,51 @@
+// Codes that the read-back guard catches are never printed: the line is left
+// empty and the message says why, with exit status 1.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compressor/cli/tarvex_cli.h"
+#include "compressor/tests/support/lying_encoder.h"
+
+namespace tarvexcli {
+namespace {
+
+std::string Caught(std::size_t position) {
+  return "Internal error: the codes do not give back the text from character " +
+         std::to_string(position) + " on. No result is shown.";
+}
+
+TEST(RoundTripRefusal, AnEncoderThatLiesPrintsNoCodes) {
+  const struct {
+    std::vector<std::string> words;
+    std::string input;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"compress", "Hi x"}, "", "\n", "tarvex-cli: " + Caught(4) + "\n"},
+      {{"compress", "--shortest", "Hi x"}, "", "\n", "tarvex-cli: " + Caught(4) + "\n"},
+      {{"compress"},
+       "Hi\nbox\n in the \n",
+       "[78][99]\n\n[15 01]\n",
+       "tarvex-cli: line 2: " + Caught(3) + "\n"},
+      {{"compress", "--json", "x"},
+       "",
+       "{\"text\": \"x\", \"error\": \"" + Caught(1) + "\"}\n",
+       "tarvex-cli: " + Caught(1) + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.words.back());
+    std::istringstream in(c.input);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunTarvexCli(c.words, in, out, err, testsupport::MakeLyingEncoder), kExitRefused);
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), c.err);
+  }
+}
+
+}  // namespace
+}  // namespace tarvexcli

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace compressor {
+
+// What an encoder has settled: its codes, and the text they stand for, each
+// appended in step. Whoever reads the codes back holds them against this
+// text, so nobody has to keep the part of the text that the encoder is still
+// weighing.
+struct Settled {
+  std::string codes;
+  std::string text;
+};
+
+// Turns text that arrives in pieces into codes. A code is written once no text
+// still to come can change it, so what is written never depends on how the
+// text was cut into pieces.
+class Encoder {
+ public:
+  Encoder() = default;
+  virtual ~Encoder() = default;
+  Encoder(const Encoder&) = delete;
+  Encoder& operator=(const Encoder&) = delete;
+
+  // Starts a new text.
+  virtual void Reset() = 0;
+
+  // Takes the next piece of the text, which must hold only characters with
+  // compressor codes, and appends what is settled to `out`.
+  virtual void Feed(std::string_view piece, Settled& out) = 0;
+
+  // Ends the text and appends the rest of its codes.
+  virtual void Finish(Settled& out) = 0;
+
+  // The bytes of the codes written since the last Reset.
+  virtual std::size_t ByteCount() const = 0;
+
+  // Called after each block of codes that an encoder writes in one long run,
+  // so that the caller can take them out of memory as they come.
+  void SetDrain(std::function<void(Settled&)> drain) { drain_ = std::move(drain); }
+
+ protected:
+  void Drain(Settled& out) const {
+    if (drain_) {
+      drain_(out);
+    }
+  }
+
+ private:
+  std::function<void(Settled&)> drain_;
+};
+
+}  // namespace compressor

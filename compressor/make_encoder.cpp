@@ -1,0 +1,18 @@
+#include "compressor/make_encoder.h"
+
+#include "compressor/compress_shortest.h"
+#include "compressor/greedy_encoder.h"
+
+namespace compressor {
+
+std::unique_ptr<Encoder> MakeEncoder(EncoderKind kind, const PhraseIndex& dictionary) {
+  switch (kind) {
+    case EncoderKind::kShortest:
+      return std::make_unique<ShortestEncoder>(dictionary);
+    case EncoderKind::kGreedy:
+      break;
+  }
+  return std::make_unique<GreedyEncoder>(dictionary);
+}
+
+}  // namespace compressor
