@@ -48,22 +48,24 @@ struct SentencesOf {
   }
   std::vector<std::string> operator()(const TextLongerThanEntry& refused) const {
     return {"The text is " + std::to_string(refused.length) + " characters long, but " +
-                Entry(refused.index, form) + " holds at most " + std::to_string(refused.limit) + ".",
+                Entry(refused.index, form) + " holds at most " + std::to_string(refused.limit) +
+                ".",
             kNothingWritten};
   }
   std::vector<std::string> operator()(const gametext::UnencodableCharacter& refused) const {
     return {gametext::UnencodableMessage(refused), kNothingWritten};
   }
   std::vector<std::string> operator()(const FileEndsBeforeEntry& refused) const {
-    return {"The ROM image ends before " + Entry(refused.index, form) + " begins.", kNothingWritten};
+    return {"The ROM image ends before " + Entry(refused.index, form) + " begins.",
+            kNothingWritten};
   }
   std::vector<std::string> operator()(const FileEndsInsideEntry& refused) const {
     return {"The ROM image ends inside " + Entry(refused.index, form) + ", before its end marker.",
             kNothingWritten};
   }
   std::vector<std::string> operator()(const EntryShorterThanText& refused) const {
-    return {"In the ROM image, " + Entry(refused.index, form) + " holds " + Bytes(refused.entryLength) +
-                ", fewer than the " + Bytes(refused.bytesToWrite) +
+    return {"In the ROM image, " + Entry(refused.index, form) + " holds " +
+                Bytes(refused.entryLength) + ", fewer than the " + Bytes(refused.bytesToWrite) +
                 " to be written. The list does not show this image as it is now; open it again.",
             kNothingWritten};
   }

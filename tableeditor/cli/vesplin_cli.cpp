@@ -131,8 +131,7 @@ int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
       return kExitRefused;
     }
     if (const auto refusal = tableeditor::WriteEntry(*image, *index, command.text, limit)) {
-      reporter.Say(
-          tableeditor::RefusalSentences(*refusal, tableeditor::EntryCodeForm::kNotation));
+      reporter.Say(tableeditor::RefusalSentences(*refusal, tableeditor::EntryCodeForm::kNotation));
       return kExitRefused;
     }
     image->Close();
