@@ -289,13 +289,13 @@ TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
   EXPECT_EQ(usage.err, "tarvex-cli: unknown option --bogus\nTry 'tarvex-cli --help'.\n");
 }
 
+#ifdef __linux__
 // The message of a failed standard output, as the programs give it.
 std::string OutputFailure(int errorNumber) {
   return "tarvex-cli: standard output: error " + std::to_string(errorNumber) + ": " +
          std::generic_category().message(errorNumber) + "\n";
 }
 
-#ifdef __linux__
 // /dev/full takes no byte: every write to it fails as on a full disk.
 TEST(TarvexCli, OutputThatCannotBeWrittenFailsEveryCommand) {
   const std::string full = OutputFailure(ENOSPC);
