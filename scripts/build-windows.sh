@@ -90,6 +90,7 @@ rm -rf "$dist"
 mkdir -p "$dist"
 cp "$build/bin/Tarvex.exe" "$build/bin/Vesplin.exe" "$build/bin/tarvex-cli.exe" \
   "$build/bin/vesplin-cli.exe" "$dist/"
+x86_64-w64-mingw32-strip --strip-unneeded "$dist"/*.exe
 bash "$TV_ROOT/scripts/deploy-qt-windows.sh" "$qt_prefix" "$dist"
 (cd "$TV_ROOT/dist" && rm -f tarvex-vesplin-windows.zip &&
   zip -qr tarvex-vesplin-windows.zip windows)
