@@ -12,6 +12,13 @@
 
 namespace commandline {
 
+// What `--version` says after the version: under which licence the program
+// may be shared, in the words GNU programs use.
+inline constexpr std::string_view kLicenceLines =
+    "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
 // What every program answers alike, whatever its commands.
 struct HelpCommand {};
 struct VersionCommand {};
@@ -46,7 +53,7 @@ std::optional<int> AnswerCommonRequests(const ProgramInfo& program, const Argume
     return kExitSuccess;
   }
   if (std::holds_alternative<VersionCommand>(arguments)) {
-    out << program.name << " " << program.version << "\n";
+    out << program.name << " " << program.version << "\n" << kLicenceLines;
     return kExitSuccess;
   }
   return std::nullopt;

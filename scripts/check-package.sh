@@ -47,8 +47,10 @@ appstreamcli validate --no-net "$usr"/share/metainfo/*.metainfo.xml >/dev/null
 echo "ok: appstreamcli validate --no-net"
 
 for cli in tarvex-cli vesplin-cli; do
-  version="$("$usr/bin/$cli" --version)"
+  version="$("$usr/bin/$cli" --version | head -n 1)"
   [[ "$version" =~ ^$cli\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || { echo "$cli --version: $version" >&2; exit 1; }
+  "$usr/bin/$cli" --version | grep -q '^License GPL-3.0-or-later' ||
+    { echo "$cli --version names no licence" >&2; exit 1; }
   echo "ok: installed $version"
 done
 

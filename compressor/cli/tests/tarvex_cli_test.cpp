@@ -282,7 +282,11 @@ TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
     EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
   }
   const ProgramRun version = Tarvex({"--version"});
-  EXPECT_EQ(version.out, "tarvex-cli " TARVEX_VERSION_TEXT "\n");
+  EXPECT_EQ(version.out, "tarvex-cli " TARVEX_VERSION_TEXT
+                         "\nLicense GPL-3.0-or-later: GNU GPL version 3 or later "
+                         "<https://gnu.org/licenses/gpl.html>.\nThis is free software: you are "
+                         "free to change and redistribute it.\nThere is NO WARRANTY, to the "
+                         "extent permitted by law.\n");
   const ProgramRun usage = Tarvex({"compress", "--bogus"});
   EXPECT_EQ(usage.exitCode, 2);
   EXPECT_EQ(usage.out, "");

@@ -214,7 +214,11 @@ TEST(VesplinCli, AnImageWithoutWritePermissionIsListedButNeverWritten) {
 
 TEST(VesplinCli, AnswersHelpVersionAndUsageErrors) {
   EXPECT_TRUE(Vesplin({"--help"}).out.starts_with("Usage: vesplin-cli list ROM"));
-  EXPECT_EQ(Vesplin({"--version"}).out, "vesplin-cli " VESPLIN_VERSION_TEXT "\n");
+  EXPECT_EQ(Vesplin({"--version"}).out,
+            "vesplin-cli " VESPLIN_VERSION_TEXT
+            "\nLicense GPL-3.0-or-later: GNU GPL version 3 or later "
+            "<https://gnu.org/licenses/gpl.html>.\nThis is free software: you are free to change "
+            "and redistribute it.\nThere is NO WARRANTY, to the extent permitted by law.\n");
   const ProgramRun usage = Vesplin({"list"});
   EXPECT_EQ(usage.exitCode, 2);
   EXPECT_EQ(usage.err, "vesplin-cli: list takes a ROM image\nTry 'vesplin-cli --help'.\n");
