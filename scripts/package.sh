@@ -19,7 +19,14 @@ if git -C "$TV_ROOT" rev-parse --git-dir >/dev/null 2>&1; then
   export SOURCE_DATE_EPOCH
 fi
 
-tv_build build/package -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTV_WERROR=OFF \
+# Whoever publishes the package names themselves as its maintainer:
+# TV_PACKAGE_MAINTAINER="Name <address>" bash scripts/package.sh
+maintainer=()
+if [[ -n "${TV_PACKAGE_MAINTAINER:-}" ]]; then
+  maintainer=("-DTV_PACKAGE_MAINTAINER=$TV_PACKAGE_MAINTAINER")
+fi
+
+tv_build build/package "${maintainer[@]}" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTV_WERROR=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr "-DCMAKE_CXX_FLAGS=$cxx_flags" \
   "-DCMAKE_EXE_LINKER_FLAGS=$linker_flags" >&2
 rm -f build/package/*.deb
