@@ -17,7 +17,10 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
-TV_PACKAGES+=(wine wine64 fonts-wine xvfb xauth rsync)
+# Without the fonts of Windows, wine gives Qt a fallback font for the windows;
+# the window tests are measured with the URW serif (C059) it picks when that
+# is installed, not with a wider one that happens to be there.
+TV_PACKAGES+=(wine wine64 fonts-wine fonts-urw-base35 xvfb xauth rsync)
 tv_install_packages
 
 source "$TV_ROOT/scripts/wine-user.sh"
