@@ -12,18 +12,12 @@
 #include "compressor/greedy_encoder.h"
 #include "compressor/make_encoder.h"
 #include "compressor/tests/support/lying_encoder.h"
+#include "compressor/tests/support/repeated_text.h"
 
 namespace compressor {
 namespace {
 
-std::string Repeated(std::string_view piece, std::size_t length) {
-  std::string text;
-  while (text.size() < length) {
-    text += piece;
-  }
-  text.resize(length);
-  return text;
-}
+using testsupport::Repeated;
 
 // Settles each piece without its "H", in its codes and its text alike: the
 // codes give back the text it settled, and only holding that text against the

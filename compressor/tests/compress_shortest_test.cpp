@@ -7,6 +7,7 @@
 #include "compressor/decompress_codes.h"
 #include "compressor/dictionary.h"
 #include "compressor/tests/support/fewest_bytes.h"
+#include "compressor/tests/support/repeated_text.h"
 
 namespace compressor {
 namespace {
@@ -23,14 +24,7 @@ std::size_t GreedyBytes(std::string_view text, const PhraseIndex& index) {
   return std::get<Compression>(CompressText(text, index)).byteCount;
 }
 
-std::string Repeated(std::string_view piece, std::size_t length) {
-  std::string text;
-  while (text.size() < length) {
-    text += piece;
-  }
-  text.resize(length);
-  return text;
-}
+using testsupport::Repeated;
 
 // Texts over a few characters and dictionaries of short pieces over the same
 // characters, so that pieces overlap and parses compete.

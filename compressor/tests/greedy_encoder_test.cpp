@@ -7,18 +7,12 @@
 
 #include "compressor/compress_text.h"
 #include "compressor/dictionary.h"
+#include "compressor/tests/support/repeated_text.h"
 
 namespace compressor {
 namespace {
 
-std::string Repeated(std::string_view piece, std::size_t length) {
-  std::string text;
-  while (text.size() < length) {
-    text += piece;
-  }
-  text.resize(length);
-  return text;
-}
+using testsupport::Repeated;
 
 // Streamed equals whole: what the encoder writes for a text in pieces of any
 // size is what CompressText writes for the whole text, and the text it says it
