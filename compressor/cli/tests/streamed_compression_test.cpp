@@ -11,6 +11,7 @@
 #include "compressor/compress_text.h"
 #include "compressor/compression_figures.h"
 #include "compressor/dictionary.h"
+#include "compressor/tests/support/repeated_text.h"
 
 namespace tarvexcli {
 namespace {
@@ -73,14 +74,7 @@ CliRun LineByLine(const std::string& input, bool shortest, bool json) {
   return expected;
 }
 
-std::string Repeated(std::string_view piece, std::size_t length) {
-  std::string text;
-  while (text.size() < length) {
-    text += piece;
-  }
-  text.resize(length);
-  return text;
-}
+using testsupport::Repeated;
 
 TEST(StreamedCompression, PrintsWhatWholeLinesGiveWhereverBlocksAndBreaksFall) {
   const std::size_t block = 1 << 16;
