@@ -27,15 +27,36 @@ std::size_t CompleteCharacters(std::string_view text) {
 }  // namespace
 
 StreamedCompression::StreamedCompression(const compressor::Dictionary& dictionary, bool shortest,
-                                         bool json, const compressor::EncoderFactory& makeEncoder)
+                                         bool json, bool readGroups,
+                                         const compressor::EncoderFactory& makeEncoder)
     : shortest_(shortest),
       json_(json),
       encoder_(makeEncoder(
           shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
           dictionary.Index())),
-      checked_(dictionary, *encoder_, [this](std::string_view codes) { codes_.Append(codes); }) {
+      lines_(dictionary, *encoder_, readGroups,
+             {[this](std::string_view codes) { codes_.Append(codes); },
+              [this](std::string_view text) { CountGreedy(text); }, [this] { EndGreedyRun(); }}) {
   if (shortest && json) {
     greedyCount_.emplace(dictionary.Index());
+  }
+}
+
+void StreamedCompression::CountGreedy(std::string_view text) {
+  if (greedyCount_) {
+    greedyCount_->Feed(text, greedyScratch_);
+    greedyScratch_.codes.clear();
+    greedyScratch_.text.clear();
+  }
+}
+
+void StreamedCompression::EndGreedyRun() {
+  if (greedyCount_) {
+    greedyCount_->Finish(greedyScratch_);
+    greedyBytes_ += greedyCount_->ByteCount();
+    greedyCount_->Reset();
+    greedyScratch_.codes.clear();
+    greedyScratch_.text.clear();
   }
 }
 
@@ -51,14 +72,10 @@ void StreamedCompression::Feed(std::string_view piece) {
   if (json_) {
     AppendJsonText(piece, false);
   }
-  checked_.Feed(piece);
-  if (checked_.Refused()) {
+  lines_.Feed(piece);
+  if (lines_.Refused()) {
     // Nothing of a refused text is printed; its codes need not be kept.
     codes_.Clear();
-  } else if (greedyCount_) {
-    greedyCount_->Feed(piece, greedyScratch_);
-    greedyScratch_.codes.clear();
-    greedyScratch_.text.clear();
   }
 }
 
@@ -74,7 +91,7 @@ void StreamedCompression::PrintRefusal(const std::string& message, InputLine whe
   }
 }
 
-void StreamedCompression::PrintCodes(const compressor::EncodedSize& size, BufferedOutput& out) {
+void StreamedCompression::PrintCodes(const compressor::LineSize& size, BufferedOutput& out) {
   if (!json_) {
     codes_.CopyTo(out);
     out << "\n";
@@ -93,8 +110,7 @@ void StreamedCompression::PrintCodes(const compressor::EncodedSize& size, Buffer
       << ", \"ratio\": " << std::to_string(figures.ratio)
       << ", \"saved\": " << std::to_string(figures.saved);
   if (shortest_) {
-    greedyCount_->Finish(greedyScratch_);
-    out << ", \"greedy_bytes\": " << greedyCount_->ByteCount();
+    out << ", \"greedy_bytes\": " << greedyBytes_ + size.groupByteCount;
   }
   out << "}\n";
 }
@@ -104,13 +120,15 @@ bool StreamedCompression::Finish(InputLine where, BufferedOutput& out,
   if (json_) {
     AppendJsonText({}, true);
   }
-  const compressor::CheckedOutcome outcome = checked_.Finish();
+  const compressor::LineOutcome outcome = lines_.Finish();
   bool accepted = false;
-  if (const auto* size = std::get_if<compressor::EncodedSize>(&outcome)) {
+  if (const auto* size = std::get_if<compressor::LineSize>(&outcome)) {
     PrintCodes(*size, out);
     accepted = true;
   } else if (const auto* refused = std::get_if<gametext::UnencodableCharacter>(&outcome)) {
     PrintRefusal(gametext::UnencodableMessage(*refused), where, out, reporter);
+  } else if (const auto* fault = std::get_if<compressor::CodeGroupFault>(&outcome)) {
+    PrintRefusal(compressor::CodeGroupMessage(*fault), where, out, reporter);
   } else {
     // Codes that would show the game other text are never printed.
     PrintRefusal(
@@ -124,6 +142,7 @@ bool StreamedCompression::Finish(InputLine where, BufferedOutput& out,
     greedyCount_->Reset();
     greedyScratch_.codes.clear();
     greedyScratch_.text.clear();
+    greedyBytes_ = 0;
   }
   return accepted;
 }

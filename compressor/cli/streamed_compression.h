@@ -15,6 +15,7 @@
 #include "compressor/encoder.h"
 #include "compressor/greedy_encoder.h"
 #include "compressor/make_encoder.h"
+#include "compressor/script_line_encoder.h"
 
 namespace tarvexcli {
 
@@ -27,7 +28,9 @@ class StreamedCompression {
  public:
   // Every line's codes are read back through `dictionary`, which must outlive
   // this, and held against its text before they are printed.
+  // With `readGroups`, control-code groups pass through (compress --codes).
   StreamedCompression(const compressor::Dictionary& dictionary, bool shortest, bool json,
+                      bool readGroups,
                       const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
   void Feed(std::string_view piece);
@@ -42,16 +45,20 @@ class StreamedCompression {
   // the error; and the message.
   void PrintRefusal(const std::string& message, InputLine where, BufferedOutput& out,
                     const commandline::Reporter& reporter);
-  void PrintCodes(const compressor::EncodedSize& size, BufferedOutput& out);
+  void PrintCodes(const compressor::LineSize& size, BufferedOutput& out);
+  void CountGreedy(std::string_view text);
+  void EndGreedyRun();
 
   const bool shortest_;
   const bool json_;
   std::unique_ptr<compressor::Encoder> encoder_;
   Spool codes_;
-  compressor::CheckedEncoder checked_;
-  // With `shortest` and `json`, the usual encoding is only counted.
+  // With `shortest` and `json`, the usual encoding is only counted, run by
+  // run between groups.
   std::optional<compressor::GreedyEncoder> greedyCount_;
   compressor::Settled greedyScratch_;
+  std::size_t greedyBytes_ = 0;
+  compressor::ScriptLineEncoder lines_;
   Spool jsonText_;
   std::string jsonRest_;  // an incomplete UTF-8 character at the end of a piece
 };

@@ -9,6 +9,7 @@ namespace {
 constexpr commandline::KnownOption kOptions[] = {
     {"--json", ""},
     {"--shortest", ""},
+    {"--codes", ""},
     {"--force", ""},
     {"--rom", "--rom needs a file"},
 };
@@ -42,14 +43,18 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
     return UsageError{"--rom needs a file"};
   }
   const bool shortest = options.flags.contains("--shortest");
-  if (shortest && command != "compress") {
-    return UsageError{"--shortest goes with compress"};
+  if (shortest && command != "compress" && command != "usage") {
+    return UsageError{"--shortest goes with compress or usage"};
+  }
+  const bool codes = options.flags.contains("--codes");
+  if (codes && command == "dictionary") {
+    return UsageError{"--codes goes with compress, decompress or usage"};
   }
   if (command == "compress") {
     if (options.operands.size() > 1) {
       return UsageError{"compress takes one text; quote it to keep its blanks together"};
     }
-    CompressCommand compress{source, json, std::nullopt, shortest};
+    CompressCommand compress{source, json, std::nullopt, shortest, codes};
     if (!options.operands.empty()) {
       compress.text = options.operands.front();
     }
@@ -59,7 +64,7 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
     if (options.operands.size() > 1) {
       return UsageError{"decompress takes one code text; quote it or leave out the blanks"};
     }
-    DecompressCommand decompress{source, json, std::nullopt};
+    DecompressCommand decompress{source, json, std::nullopt, codes};
     if (!options.operands.empty()) {
       decompress.codes = options.operands.front();
     }
@@ -70,6 +75,13 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
       return UsageError{"dictionary takes no text"};
     }
     return DictionaryCommand{source, json};
+  }
+  if (command == "usage") {
+    EntryUsageCommand usage{source, json, shortest, codes, {}};
+    for (const std::string& file : options.operands) {
+      usage.files.push_back(systemtext::PathFromUtf8(file));
+    }
+    return usage;
   }
   return UsageError{"unknown command " + command};
 }

@@ -22,12 +22,23 @@ struct CompressCommand {
   bool json = false;
   std::optional<std::string> text;  // none: each line of standard input
   bool shortest = false;            // the fewest bytes instead of the longest match at each step
+  bool codes = false;               // control-code groups pass through
 };
 
 struct DecompressCommand {
   DictionarySource source;
   bool json = false;
   std::optional<std::string> codes;  // none: each line of standard input
+  bool passGroups = false;           // groups without a text come back as written
+};
+
+// What each dictionary entry earns on a script.
+struct EntryUsageCommand {
+  DictionarySource source;
+  bool json = false;
+  bool shortest = false;
+  bool codes = false;
+  std::vector<std::filesystem::path> files;  // none: standard input; "-" is standard input
 };
 
 struct DictionaryCommand {
@@ -39,8 +50,8 @@ using commandline::HelpCommand;
 using commandline::UsageError;
 using commandline::VersionCommand;
 
-using Arguments = std::variant<CompressCommand, DecompressCommand, DictionaryCommand, HelpCommand,
-                               VersionCommand, UsageError>;
+using Arguments = std::variant<CompressCommand, DecompressCommand, DictionaryCommand,
+                               EntryUsageCommand, HelpCommand, VersionCommand, UsageError>;
 
 // `words` are the command line without the program's name.
 Arguments ParseArguments(const std::vector<std::string>& words);

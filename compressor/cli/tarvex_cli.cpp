@@ -7,11 +7,13 @@
 #include "commandline/dictionary_listing.h"
 #include "commandline/json_string.h"
 #include "compressor/cli/buffered_output.h"
+#include "compressor/cli/entry_usage.h"
 #include "compressor/cli/line_reader.h"
 #include "compressor/cli/rom_dictionary.h"
 #include "compressor/cli/streamed_compression.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/decompress_codes.h"
+#include "compressor/decompress_groups.h"
 #include "compressor/dictionary.h"
 #include "gametext/file_error.h"
 #include "systemtext/temporary_file.h"
@@ -23,9 +25,10 @@ constexpr std::string_view kHelp =
     "Usage: tarvex-cli compress [OPTION]... [TEXT]\n"
     "  or:  tarvex-cli decompress [OPTION]... [CODES]\n"
     "  or:  tarvex-cli dictionary [OPTION]...\n"
+    "  or:  tarvex-cli usage [OPTION]... [FILE]...\n"
     "Compress English text into the code notation of EarthBound's text, read codes\n"
-    "back into text, or list the dictionary, with the built-in dictionary or the one\n"
-    "of a ROM image.\n"
+    "back into text, list the dictionary, or count what each dictionary entry earns\n"
+    "on a script, with the built-in dictionary or the one of a ROM image.\n"
     "\n"
     "Commands:\n"
     "  compress     Compresses TEXT, or else each line of standard input on its own,\n"
@@ -35,17 +38,31 @@ constexpr std::string_view kHelp =
     "               prints the text, one line for each line of codes.\n"
     "  dictionary   Prints the active dictionary: each entry's code, a tab and its\n"
     "               text as a JSON string.\n"
+    "  usage        Encodes every line of the script in the FILEs (or standard input;\n"
+    "               - is standard input) and prints one line for each entry from\n"
+    "               [15 01] to [17 FF]: its code, the times the encoding used it, the\n"
+    "               bytes it saved (uses x (length - 2)) and its text as a JSON\n"
+    "               string, separated by tabs; then the lines, characters and bytes\n"
+    "               of the script and the number of entries never used. Refused\n"
+    "               lines are named as FILE:LINE on standard error and left out.\n"
     "\n"
     "Options:\n"
     "  --rom FILE   Uses the dictionary of this ROM image (SMC form) instead of the\n"
     "               built-in one, after checking its test byte and title.\n"
     "  --force      Loads a ROM image whose title is not \"EARTH BOUND\" all the same.\n"
-    "  --shortest   With compress: writes each text in the fewest bytes the\n"
+    "  --shortest   With compress and usage: writes each text in the fewest bytes the\n"
     "               dictionary allows, instead of taking the longest phrase at each\n"
     "               position as the Tarvex window does.\n"
+    "  --codes      With compress and usage: a group of two-digit hexadecimal bytes\n"
+    "               separated by single blanks ([03], [1C 02 01]) is a control code:\n"
+    "               it is copied as written (upper-cased), no phrase spans it, and it\n"
+    "               counts as its bytes, both in the size and in what the text stood\n"
+    "               for; a group naming an entry counts as a use of it. With\n"
+    "               decompress: groups that are no character or entry come back as\n"
+    "               they stand.\n"
     "  --json       Prints JSON: one object per text for compress and decompress\n"
     "               (with --shortest also \"greedy_bytes\", the size of the usual\n"
-    "               encoding), one array for dictionary.\n"
+    "               encoding), one array for dictionary, one object for usage.\n"
     "  --help       Shows this text.\n"
     "  --version    Shows the version.\n"
     "\n"
@@ -53,11 +70,13 @@ constexpr std::string_view kHelp =
     "  tarvex-cli compress \"er in the \"              prints [15 E0][17 68][15 68]\n"
     "  tarvex-cli compress --shortest \"er in the \"   prints [95][A2][15 01]\n"
     "  tarvex-cli decompress \"[95][a2][15 01]\"       prints er in the\n"
+    "  tarvex-cli compress --codes \"Hi[03]\"          prints [78][99][03]\n"
+    "  tarvex-cli usage --rom game.smc script.txt    what each entry earns there\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
-    "  1  a refused text, code or ROM image, a failed temporary file, or output\n"
-    "     that could not be written\n"
+    "  1  a refused text, code, line or ROM image, a file that could not be read, a\n"
+    "     failed temporary file, or output that could not be written\n"
     "  2  a usage error\n";
 
 // The dictionary a command asked for: the built-in one, or its ROM image's,
@@ -84,7 +103,8 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
     return kExitRefused;
   }
   BufferedOutput output(out);
-  StreamedCompression compression(*dictionary, command.shortest, command.json, makeEncoder);
+  StreamedCompression compression(*dictionary, command.shortest, command.json, command.codes,
+                                  makeEncoder);
   try {
     if (command.text) {
       compression.Feed(*command.text);
@@ -110,9 +130,11 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
 
 // Reads one line of codes back and prints its line; false when refused.
 bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader, bool json,
-                   BufferedOutput& out, const commandline::Reporter& reporter, InputLine where) {
+                   bool passGroups, BufferedOutput& out, const commandline::Reporter& reporter,
+                   InputLine where) {
   std::string text;
-  if (const auto refusal = reader.ReadInto(codes, text)) {
+  if (const auto refusal = passGroups ? compressor::ReadPassingGroups(reader, codes, text)
+                                      : reader.ReadInto(codes, text)) {
     const std::string message = compressor::DecompressionMessage(*refusal);
     reporter.Say(where.Prefix() + message);
     if (json) {
@@ -142,7 +164,8 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   BufferedOutput output(out);
   const compressor::CodeReader reader(*dictionary);
   if (command.codes) {
-    return DecompressOne(*command.codes, reader, command.json, output, reporter, InputLine{})
+    return DecompressOne(*command.codes, reader, command.json, command.passGroups, output, reporter,
+                         InputLine{})
                ? kExitSuccess
                : kExitRefused;
   }
@@ -152,9 +175,9 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   ReadLines(
       in, [&](std::string_view piece) { line.append(piece); },
       [&] {
-        allRead =
-            DecompressOne(line, reader, command.json, output, reporter, InputLine{number++}) &&
-            allRead;
+        allRead = DecompressOne(line, reader, command.json, command.passGroups, output, reporter,
+                                InputLine{number++}) &&
+                  allRead;
         line.clear();
       });
   return allRead ? kExitSuccess : kExitRefused;
@@ -191,6 +214,14 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
   }
   if (const auto* decompress = std::get_if<DecompressCommand>(&arguments)) {
     return RunDecompress(*decompress, in, out, reporter);
+  }
+  if (const auto* usage = std::get_if<EntryUsageCommand>(&arguments)) {
+    std::optional<compressor::Dictionary> loaded;
+    const compressor::Dictionary* dictionary = ChooseDictionary(usage->source, loaded, reporter);
+    if (dictionary == nullptr) {
+      return kExitRefused;
+    }
+    return RunEntryUsage(*usage, *dictionary, in, out, reporter, makeEncoder);
   }
   return RunDictionary(std::get<DictionaryCommand>(arguments), out, reporter);
 }

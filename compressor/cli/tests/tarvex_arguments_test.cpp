@@ -37,6 +37,17 @@ TEST(TarvexArguments, ReadsCommandsAndOptions) {
   EXPECT_EQ(dictionary.source.rom, std::filesystem::path("a b.smc"));
   EXPECT_TRUE(dictionary.json);
 
+  EXPECT_TRUE(std::get<CompressCommand>(ParseArguments({"compress", "--codes"})).codes);
+  EXPECT_FALSE(compress.codes);
+  EXPECT_TRUE(std::get<DecompressCommand>(ParseArguments({"decompress", "--codes"})).passGroups);
+
+  const auto usage = std::get<EntryUsageCommand>(ParseArguments(
+      {"usage", "--rom", "game.smc", "--shortest", "--codes", "--json", "a.txt", "-", "b.txt"}));
+  EXPECT_EQ(usage.source.rom, std::filesystem::path("game.smc"));
+  EXPECT_TRUE(usage.shortest && usage.codes && usage.json);
+  EXPECT_EQ(usage.files, (std::vector<std::filesystem::path>{"a.txt", "-", "b.txt"}));
+  EXPECT_TRUE(std::get<EntryUsageCommand>(ParseArguments({"usage"})).files.empty());
+
   EXPECT_TRUE(std::holds_alternative<HelpCommand>(ParseArguments({"compress", "--help"})));
   EXPECT_TRUE(std::holds_alternative<HelpCommand>(ParseArguments({"-h"})));
   EXPECT_TRUE(std::holds_alternative<VersionCommand>(ParseArguments({"--version"})));
@@ -57,8 +68,9 @@ TEST(TarvexArguments, RefusesWhatItCannotRead) {
       {{"dictionary", "a"}, "dictionary takes no text"},
       {{"decompress", "[15", "01]"},
        "decompress takes one code text; quote it or leave out the blanks"},
-      {{"decompress", "--shortest"}, "--shortest goes with compress"},
-      {{"dictionary", "--shortest"}, "--shortest goes with compress"},
+      {{"decompress", "--shortest"}, "--shortest goes with compress or usage"},
+      {{"dictionary", "--shortest"}, "--shortest goes with compress or usage"},
+      {{"dictionary", "--codes"}, "--codes goes with compress, decompress or usage"},
   };
   for (const auto& c : cases) {
     const Arguments parsed = ParseArguments(c.words);

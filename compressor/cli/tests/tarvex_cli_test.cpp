@@ -277,8 +277,8 @@ TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
                            "  or:  tarvex-cli decompress [OPTION]... [CODES]\n"));
   for (const std::string_view documented :
        {"\n  --shortest ", "greedy_bytes", "compress --shortest \"er in the \"", "\nExit status:\n",
-        "\n  1  a refused text, code or ROM image, a failed temporary file",
-        "output\n     that could not be written\n"}) {
+        "\n  1  a refused text, code, line or ROM image, a file that could not be read",
+        "output that could not be written\n", "\n  --codes ", "\n  usage "}) {
     EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
   }
   const ProgramRun version = Tarvex({"--version"});

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+#include "commandline/reporter.h"
+#include "compressor/cli/tarvex_arguments.h"
+#include "compressor/dictionary.h"
+#include "compressor/make_encoder.h"
+
+namespace tarvexcli {
+
+// `tarvex-cli usage`: encodes every line of the script with `dictionary` and
+// prints what each entry from [15 01] to [17 FF] earned on it, then the
+// script's figures. Refused lines are told to `reporter` and left out; the
+// exit status is then kExitRefused. Nothing is printed when a file of the
+// script could not be read.
+int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
+                  std::istream& in, std::ostream& out, const commandline::Reporter& reporter,
+                  const compressor::EncoderFactory& makeEncoder);
+
+}  // namespace tarvexcli

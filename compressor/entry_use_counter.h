@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "gametext/code_notation.h"
+
+namespace compressor {
+
+// Counts how often each dictionary entry's code stands in the codes of a
+// script, line by line: a line's uses count only once the line is accepted,
+// so a refused line leaves no trace. A control-code group that is a
+// dictionary code ("[15 0C]" written by hand) counts like a code the encoder
+// chose, since the game reads the same two bytes.
+class EntryUseCounter {
+ public:
+  // The next piece of the line's codes, well formed as the encoders and the
+  // line encoder write them; a piece may end inside a code.
+  void Codes(std::string_view codes);
+
+  void AcceptLine();
+  void DropLine();
+
+  const std::array<std::uint64_t, gametext::kCompressionTableSize>& Uses() const { return uses_; }
+
+ private:
+  std::array<std::uint64_t, gametext::kCompressionTableSize> uses_{};
+  std::array<std::uint64_t, gametext::kCompressionTableSize> lineUses_{};
+  std::vector<std::size_t> touched_;  // the entries `lineUses_` holds, so a line costs its codes
+  std::uint8_t value_ = 0;
+  std::uint8_t digits_ = 0;
+  std::uint8_t first_ = 0;
+  std::uint8_t second_ = 0;
+  std::size_t byteCount_ = 0;
+};
+
+}  // namespace compressor

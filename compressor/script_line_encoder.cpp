@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compressor/script_line_encoder.h"
+
+#include <utility>
+
+namespace compressor {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+ScriptLineEncoder::ScriptLineEncoder(const Dictionary& dictionary, Encoder& encoder,
+                                     bool readGroups, LineSinks sinks)
+    : readGroups_(readGroups),
+      sinks_(std::move(sinks)),
+      checked_(dictionary, encoder, [this](std::string_view codes) { sinks_.codes(codes); }),
+      groups_({[this](std::string_view text) { TakeText(text); }, [this] { OpenGroup(); },
+               [this](std::uint8_t byte) { TakeGroupByte(byte); }, [this] { CloseGroup(); }}) {}
+
+void ScriptLineEncoder::Feed(std::string_view piece) {
+  if (readGroups_) {
+    groups_.Feed(piece);
+  } else {
+    TakeText(piece);
+  }
+}
+
+void ScriptLineEncoder::TakeText(std::string_view text) {
+  // A refused character may go on in the next piece; the guard takes what
+  // it needs to name it.
+  if (fault_ || groups_.Failed()) {
+    return;
+  }
+  checked_.Feed(text);
+  if (sinks_.text && !checked_.Refused()) {
+    sinks_.text(text);
+  }
+}
+
+void ScriptLineEncoder::EndRun() {
+  CheckedOutcome checkedOutcome = checked_.Finish();
+  if (const auto* size = std::get_if<EncodedSize>(&checkedOutcome)) {
+    size_.byteCount += size->byteCount;
+    size_.characterCount += size->characterCount;
+    lineCharacters_ += size->characterCount;
+    if (sinks_.runEnds) {
+      sinks_.runEnds();
+    }
+    return;
+  }
+  // Every character in front of the run was accepted, and each of them is
+  // ASCII, so the run's own positions move by the characters before it.
+  if (auto* refused = std::get_if<gametext::UnencodableCharacter>(&checkedOutcome)) {
+    refused->position += lineCharacters_;
+    fault_ = *refused;
+  } else {
+    RoundTripMismatch mismatch = std::get<RoundTripMismatch>(checkedOutcome);
+    mismatch.position += lineCharacters_;
+    fault_ = mismatch;
+  }
+}
+
+void ScriptLineEncoder::OpenGroup() {
+  if (Refused()) {
+    return;
+  }
+  EndRun();
+  if (fault_) {
+    return;
+  }
+  firstByteOfGroup_ = true;
+  ++lineCharacters_;
+  sinks_.codes("[");
+}
+
+void ScriptLineEncoder::TakeGroupByte(std::uint8_t byte) {
+  if (Refused()) {
+    return;
+  }
+  const char written[] = {' ', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+  sinks_.codes(firstByteOfGroup_ ? std::string_view(written + 1, 2) : std::string_view(written, 3));
+  // The blank in front of every byte but the first, and its two digits.
+  lineCharacters_ += firstByteOfGroup_ ? 2 : 3;
+  firstByteOfGroup_ = false;
+  ++size_.byteCount;
+  ++size_.characterCount;
+  ++size_.groupByteCount;
+}
+
+void ScriptLineEncoder::CloseGroup() {
+  if (Refused()) {
+    return;
+  }
+  ++lineCharacters_;
+  sinks_.codes("]");
+}
+
+LineOutcome ScriptLineEncoder::Finish() {
+  std::optional<CodeGroupFault> groupFault;
+  if (readGroups_) {
+    groupFault = groups_.Finish();
+  }
+  if (!fault_) {
+    EndRun();
+  }
+  // The encoder stops at a refused character before the reader can pass it,
+  // so a fault of the text always comes first in the line.
+  LineOutcome outcome = size_;
+  if (fault_) {
+    outcome = *fault_;
+  } else if (groupFault) {
+    outcome = *groupFault;
+  }
+  fault_.reset();
+  size_ = LineSize{0, 0, 0};
+  lineCharacters_ = 0;
+  firstByteOfGroup_ = false;
+  return outcome;
+}
+
+}  // namespace compressor
