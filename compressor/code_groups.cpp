@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/code_groups.h"
 
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "gametext/code_notation.h"
@@ -8,12 +10,22 @@
 namespace compressor {
 namespace {
 
+// Every byte but a UTF-8 continuation byte (10xxxxxx) starts a character.
+// Counted eight bytes at a time, since every byte of a script passes here.
 std::size_t CountCharacters(std::string_view text) {
-  std::size_t count = 0;
-  for (const char byte : text) {
-    count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t continuations = 0;
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    // Bit 7 set and bit 6 clear, byte by byte.
+    continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHighBits));
   }
-  return count;
+  for (; at < text.size(); ++at) {
+    continuations += (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+  }
+  return text.size() - continuations;
 }
 
 int DigitValue(char character) {
