@@ -26,6 +26,11 @@ cp -r "$linux_dir" "$side_by_side/pristine"
 printf 'Hello there, in the town.\n@Do you want to rest?\nA line with & in it\n\nthe end' \
   >"$side_by_side/lines.txt"
 printf '[15 02][50][15 01]\n[15 03]\n[16 2c][17 58]\n' >"$side_by_side/codes.txt"
+printf '\xEF\xBB\xBF[15 01]\t" on the "\r\n\r\n[16 2C]\t"where"\r\n[15 02]\t"Hi!  "\r\n' \
+  >"$side_by_side/apply.txt"
+printf '[15 05]\t"these"\n[15 00]\t"x"\n[17 58]\t"t*wn"\n[15 01] "x"\n[17 58]\t"t\\qwn"\n' \
+  >"$linux_dir/apply-refused.txt"
+cp "$linux_dir/apply-refused.txt" "$windows_dir/apply-refused.txt"
 chown -R "$tester" "$windows_dir"
 chmod 755 "$side_by_side"
 chmod 644 "$side_by_side"/*.txt
@@ -73,6 +78,9 @@ same set $none vesplin-cli set game.smc "[15 02]" "Hi!"
 same set-headerless $none vesplin-cli set game.sfc "17 FF" "<=>?"
 same set-refused $none vesplin-cli set game.smc "[15 05]" "these"
 same missing-image $none vesplin-cli list missing.smc
+same apply "$side_by_side/apply.txt" vesplin-cli apply game.smc
+same apply-dry-run "$side_by_side/apply.txt" vesplin-cli apply game.sfc - --dry-run
+same apply-refused $none vesplin-cli apply game.smc apply-refused.txt
 for image in game.smc game.sfc; do
   if cmp -s "$linux_dir/$image" "$side_by_side/pristine/$image"; then
     echo "$image: the save left the image as it was" >&2

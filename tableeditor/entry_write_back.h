@@ -6,12 +6,10 @@
 #include <string_view>
 
 #include "gametext/byte_file.h"
+#include "tableeditor/entry_write_plan.h"
 #include "tableeditor/save_refusal.h"
 
 namespace tableeditor {
-
-// The game's space, which fills an edited entry up to its length.
-inline constexpr gametext::GameByte kGameSpace = 0x50;
 
 // Writes `text` over dictionary entry `index` (1 to 767) of `image` in place.
 // The entry is found by walking the entries from the byte in front of the
@@ -20,12 +18,9 @@ inline constexpr gametext::GameByte kGameSpace = 0x50;
 // exactly `limit` bytes, then written in one write at the entry's first byte
 // and flushed to the device.
 //
-// Returns nothing when the bytes are written, or why nothing was written: a
-// file that ends before the entry or inside it, an entry holding a byte that
-// reads as no character, an entry with no room (`limit` 0), a character
-// without an editor code, a text of more than `limit` characters (never cut),
-// or an entry in the file shorter than the bytes to be written. Never writes a 0x00 byte, past the
-// entry's end or past the file's end.
+// Returns nothing when the bytes are written, or why nothing was written: the
+// refusals of PlanEntryWrite. Never writes a 0x00 byte, past the entry's end
+// or past the file's end.
 //
 // Throws FileError when the file fails; std::out_of_range for an index outside
 // 1 to 767, before touching the file.

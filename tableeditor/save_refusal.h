@@ -80,10 +80,16 @@ using SaveRefusal =
 // "[15 01]".
 enum class EntryCodeForm { kListLabel, kNotation };
 
-// The sentences that tell the user about `refusal`, in order; each front end
-// joins them its own way (the window on lines of their own, the command line
-// on one line).
+// The sentences that tell the user about `refusal`, in order, ending with
+// "Nothing was written." (except for NoRowSelected, which tried no write);
+// each front end joins them its own way (the window on lines of their own, the
+// command line on one line).
 std::vector<std::string> RefusalSentences(const SaveRefusal& refusal,
                                           EntryCodeForm form = EntryCodeForm::kListLabel);
+
+// The same sentences without the closing "Nothing was written.", for a front
+// end that refuses many entries at once and says so once after them all.
+std::vector<std::string> RefusalReason(const SaveRefusal& refusal,
+                                       EntryCodeForm form = EntryCodeForm::kListLabel);
 
 }  // namespace tableeditor

@@ -8,6 +8,7 @@ namespace vesplincli {
 namespace {
 
 constexpr commandline::KnownOption kOptions[] = {
+    {"--dry-run", ""},
     {"--json", ""},
     {"--section", "--section needs 15, 16 or 17"},
 };
@@ -42,6 +43,7 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
     section = found->second;
   }
   const bool json = read.flags.contains("--json");
+  const bool dryRun = read.flags.contains("--dry-run");
   if (read.operands.empty()) {
     return UsageError{"no command given"};
   }
@@ -49,6 +51,9 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   const std::vector<std::string> rest(read.operands.begin() + 1, read.operands.end());
   if (command != "list" && (section || json)) {
     return UsageError{"--section and --json go with list"};
+  }
+  if (command != "apply" && dryRun) {
+    return UsageError{"--dry-run goes with apply"};
   }
   if (command == "list") {
     if (rest.size() != 1) {
@@ -75,6 +80,16 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
       return UsageError{"set takes a ROM image, a code and a text"};
     }
     return SetCommand{systemtext::PathFromUtf8(rest[0]), rest[1], rest[2]};
+  }
+  if (command == "apply") {
+    if (rest.empty() || rest.size() > 2) {
+      return UsageError{"apply takes a ROM image and at most one file of lines"};
+    }
+    ApplyCommand apply{systemtext::PathFromUtf8(rest[0]), std::nullopt, dryRun};
+    if (rest.size() == 2 && rest[1] != "-") {
+      apply.lines = systemtext::PathFromUtf8(rest[1]);
+    }
+    return apply;
   }
   return UsageError{"unknown command " + command};
 }

@@ -28,12 +28,18 @@ struct SetCommand {
   std::string text;
 };
 
+struct ApplyCommand {
+  std::filesystem::path rom;
+  std::optional<std::filesystem::path> lines;  // none: standard input
+  bool dryRun = false;
+};
+
 using commandline::HelpCommand;
 using commandline::UsageError;
 using commandline::VersionCommand;
 
-using Arguments =
-    std::variant<ListCommand, FindCommand, SetCommand, HelpCommand, VersionCommand, UsageError>;
+using Arguments = std::variant<ListCommand, FindCommand, SetCommand, ApplyCommand, HelpCommand,
+                               VersionCommand, UsageError>;
 
 // The dictionary index a code stands for, written as `list` prints it
 // ("[15 01]") with or without its brackets; nothing for a code outside

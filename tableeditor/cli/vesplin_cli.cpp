@@ -5,16 +5,17 @@
 
 #include "commandline/common_requests.h"
 #include "commandline/dictionary_listing.h"
-#include "commandline/json_string.h"
 #include "commandline/reporter.h"
 #include "gametext/byte_file.h"
 #include "gametext/code_notation.h"
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
-#include "gametext/utf8.h"
+#include "tableeditor/cli/apply_command.h"
 #include "tableeditor/cli/vesplin_arguments.h"
+#include "tableeditor/cli/vesplin_messages.h"
 #include "tableeditor/entry_search.h"
 #include "tableeditor/entry_write_back.h"
+#include "tableeditor/entry_write_plan.h"
 #include "tableeditor/list_sections.h"
 
 namespace vesplincli {
@@ -25,20 +26,30 @@ constexpr std::string_view kHelp =
     "Usage: vesplin-cli list ROM [--section 15|16|17] [--json]\n"
     "  or:  vesplin-cli find ROM TEXT\n"
     "  or:  vesplin-cli set ROM CODE TEXT\n"
+    "  or:  vesplin-cli apply ROM [FILE] [--dry-run]\n"
     "Lists, finds and overwrites the dictionary entries of a ROM image of the game\n"
     "in SMC form, as the editor Vesplin does.\n"
     "\n"
     "Commands:\n"
-    "  list  Prints the dictionary entries as the editor lists them: each entry's\n"
-    "        code, a tab and its text as a JSON string.\n"
-    "  find  Prints the code of the first entry whose text is exactly TEXT.\n"
-    "  set   Writes TEXT over the entry with that CODE (\"[15 01]\" to \"[17 FF]\",\n"
-    "        with or without the brackets) in place, padded with blanks to the\n"
-    "        entry's length. TEXT may not be longer than the entry as listed.\n"
+    "  list   Prints the dictionary entries as the editor lists them: each entry's\n"
+    "         code, a tab and its text as a JSON string.\n"
+    "  find   Prints the code of the first entry whose text is exactly TEXT.\n"
+    "  set    Writes TEXT over the entry with that CODE (\"[15 01]\" to \"[17 FF]\",\n"
+    "         with or without the brackets) in place, padded with blanks to the\n"
+    "         entry's length. TEXT may not be longer than the entry as listed.\n"
+    "  apply  Writes many entries at once, each as set does, from lines in the\n"
+    "         form list prints them, read from FILE, or from standard input when\n"
+    "         FILE is missing or \"-\": list, edit, apply. A line whose entry\n"
+    "         already holds its text changes nothing. Every line is checked first:\n"
+    "         if any is refused, nothing is written. If a write fails, the entries\n"
+    "         written so far get their old bytes back. After writing, the\n"
+    "         dictionary is read back and checked. Prints each change (code, old\n"
+    "         text and new text, tab-separated) and how many entries changed.\n"
     "\n"
     "Options:\n"
     "      --section N  Lists section N (15, 16 or 17) only.\n"
     "      --json       Prints one JSON array of {\"index\", \"code\", \"text\"}.\n"
+    "      --dry-run    Prints the changes apply would make, and writes nothing.\n"
     "  -h, --help       Shows this text.\n"
     "      --version    Shows the version.\n"
     "\n"
@@ -110,8 +121,7 @@ int RunFind(const FindCommand& command, std::ostream& out, const commandline::Re
 int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
   const auto index = IndexOfCodeText(command.code);
   if (!index) {
-    reporter.Say(commandline::JsonString(command.code) +
-                 " is not a dictionary code from [15 01] to [17 FF]; nothing was written.");
+    reporter.Say(SetCodeRefusal(command.code));
     return kExitRefused;
   }
   try {
@@ -123,11 +133,8 @@ int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
     }
     // The limit is the entry as the editor shows it, as in the window.
     const std::size_t limit = (*table)[*index].size();
-    const std::size_t length = gametext::DecodeUtf8(command.text).size();
-    if (length > limit) {
-      reporter.Say("the text is " + std::to_string(length) + " characters long, but entry " +
-                   gametext::DictionaryCodeText(*index) + " holds at most " +
-                   std::to_string(limit) + "; nothing was written.");
+    if (const auto tooLong = tableeditor::CheckListedLength(*index, command.text, limit)) {
+      reporter.Say(SetTooLongRefusal(*tooLong));
       return kExitRefused;
     }
     if (const auto refusal = tableeditor::WriteEntry(*image, *index, command.text, limit)) {
@@ -144,7 +151,8 @@ int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
 
 }  // namespace
 
-int RunVesplinCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err) {
+int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
+                  std::ostream& err) {
   const Arguments arguments = ParseArguments(words);
   if (const auto answered = commandline::AnswerCommonRequests(
           {kProgramName, VESPLIN_VERSION_TEXT, kHelp}, arguments, out, err)) {
@@ -156,6 +164,9 @@ int RunVesplinCli(const std::vector<std::string>& words, std::ostream& out, std:
   }
   if (const auto* find = std::get_if<FindCommand>(&arguments)) {
     return RunFind(*find, out, reporter);
+  }
+  if (const auto* apply = std::get_if<ApplyCommand>(&arguments)) {
+    return RunApply(*apply, in, out, reporter);
   }
   return RunSet(std::get<SetCommand>(arguments), reporter);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -16,8 +17,10 @@ using commandline::kExitUsage;
 // The name that begins every message of the program.
 inline constexpr std::string_view kProgramName = "vesplin-cli";
 
-// Runs one command line (without the program's name): results to `out`,
-// messages to `err`; returns the exit status.
-int RunVesplinCli(const std::vector<std::string>& words, std::ostream& out, std::ostream& err);
+// Runs one command line (without the program's name): the lines of `apply`
+// from `in` when it names no file, results to `out`, messages to `err`;
+// returns the exit status.
+int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
+                  std::ostream& err);
 
 }  // namespace vesplincli

@@ -5,8 +5,7 @@
 
 const std::string_view commandline::kProgramName = vesplincli::kProgramName;
 
-// vesplin-cli reads no standard input: every command names its image.
-int commandline::RunProgram(const std::vector<std::string>& words, std::istream& /*in*/,
+int commandline::RunProgram(const std::vector<std::string>& words, std::istream& in,
                             std::ostream& out, std::ostream& err) {
-  return vesplincli::RunVesplinCli(words, out, err);
+  return vesplincli::RunVesplinCli(words, in, out, err);
 }

@@ -78,5 +78,30 @@ TEST(RefusalSentences, WriteTheEntryInTheFormAskedFor) {
   }
 }
 
+// Saving many entries at once says "Nothing was written." once, after all
+// the reasons.
+TEST(RefusalReason, IsTheSentencesWithoutTheClosingOne) {
+  const SaveRefusal refusals[] = {
+      NoImageOpen{},
+      ImageReplaced{},
+      gametext::UnencodableCharacter{U'&', 3},
+      FileEndsBeforeEntry{1},
+      FileEndsInsideEntry{2},
+      EntryShorterThanText{10, 3, 5},
+      EntryHasNoRoom{2},
+      TextLongerThanEntry{1, 12, 8},
+      EntryHoldsUnreadableByte{400, 0x8B, 3},
+  };
+  for (const SaveRefusal& refusal : refusals) {
+    for (const auto form : {EntryCodeForm::kListLabel, EntryCodeForm::kNotation}) {
+      std::vector<std::string> reason = RefusalReason(refusal, form);
+      ASSERT_FALSE(reason.empty());
+      reason.push_back("Nothing was written.");
+      EXPECT_EQ(reason, RefusalSentences(refusal, form));
+    }
+  }
+  EXPECT_EQ(RefusalReason(NoRowSelected{}), RefusalSentences(NoRowSelected{}));
+}
+
 }  // namespace
 }  // namespace tableeditor

@@ -21,6 +21,17 @@ TEST(VesplinArguments, ReadsTheThreeCommands) {
   EXPECT_EQ(set.code, "[16 0A]");
   EXPECT_EQ(set.text, "-ok");
 
+  const auto apply = std::get<ApplyCommand>(ParseArguments({"apply", "g.smc", "d.txt"}));
+  EXPECT_EQ(apply.rom, std::filesystem::path("g.smc"));
+  EXPECT_EQ(apply.lines, std::filesystem::path("d.txt"));
+  EXPECT_FALSE(apply.dryRun);
+  for (const auto& words : {std::vector<std::string>{"apply", "--dry-run", "g.smc"},
+                            std::vector<std::string>{"apply", "g.smc", "-", "--dry-run"}}) {
+    const auto fromInput = std::get<ApplyCommand>(ParseArguments(words));
+    EXPECT_EQ(fromInput.lines, std::nullopt) << "standard input";
+    EXPECT_TRUE(fromInput.dryRun);
+  }
+
   EXPECT_TRUE(std::holds_alternative<HelpCommand>(ParseArguments({"set", "--help"})));
   EXPECT_TRUE(std::holds_alternative<VersionCommand>(ParseArguments({"--version"})));
 }
@@ -39,6 +50,11 @@ TEST(VesplinArguments, RefusesWhatItCannotRead) {
       {{"find", "g.smc", "a", "--json"}, "--section and --json go with list"},
       {{"set", "g.smc", "[15 01]"}, "set takes a ROM image, a code and a text"},
       {{"list", "g.smc", "-x"}, "unknown option -x"},
+      {{"apply"}, "apply takes a ROM image and at most one file of lines"},
+      {{"apply", "g.smc", "a.txt", "b.txt"},
+       "apply takes a ROM image and at most one file of lines"},
+      {{"set", "g.smc", "[15 01]", "x", "--dry-run"}, "--dry-run goes with apply"},
+      {{"apply", "g.smc", "--json"}, "--section and --json go with list"},
   };
   for (const auto& c : cases) {
     const Arguments parsed = ParseArguments(c.words);

@@ -11,6 +11,7 @@
 #include "commandline/json_string.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
+#include "gametext/tests/support/same_bytes.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "systemtext/utf8_path.h"
@@ -22,6 +23,15 @@ using testsupport::ReadWholeFile;
 using testsupport::RunProgram;
 using testsupport::SmcImageBuilder;
 using testsupport::TemporaryFolder;
+
+testing::AssertionResult SameImage(const std::vector<std::uint8_t>& expected,
+                                   const std::vector<std::uint8_t>& actual) {
+  const std::string difference = testsupport::DescribeDifference(expected, actual);
+  if (difference.empty()) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << difference;
+}
 
 ProgramRun Vesplin(const std::vector<std::string>& arguments) {
   return RunProgram(VESPLIN_CLI_PATH, arguments);
@@ -191,6 +201,211 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder / "none.smc"));
 }
 
+// `listed` with the line of `code` put as `line`.
+std::string WithLine(const std::string& listed, std::string_view code, std::string_view line) {
+  const std::size_t at = listed.find("\n" + std::string(code) + "\t");
+  EXPECT_NE(at, std::string::npos) << code;
+  const std::size_t end = listed.find('\n', at + 1);
+  return listed.substr(0, at + 1) + std::string(line) + listed.substr(end);
+}
+
+// The list of `rom` with three entries rewritten and one given a text that
+// pads to what it holds, as a user edits it.
+std::string EditedList(const std::filesystem::path& rom) {
+  std::string edited = Vesplin({"list", rom.string()}).out;
+  edited = WithLine("\n" + edited, "[15 01]", "[15 01]\t\"me\"").substr(1);
+  edited = WithLine(edited, "[15 FF]", "[15 FF]\t\"the\"");
+  edited = WithLine(edited, "[16 00]", "[16 00]\t\"Hi!\"");
+  edited = WithLine(edited, "[17 FF]", "[17 FF]\t\"a/b\"");
+  return edited;
+}
+
+constexpr std::string_view kAppliedChanges =
+    "[15 01]\t\" you \"\t\"me   \"\n"
+    "[16 00]\t\" you \"\t\"Hi!  \"\n"
+    "[17 FF]\t\"spi\"\t\"a/b\"\n"
+    "3 entries changed.\n";
+
+// The fixture image with the edits of EditedList in it.
+std::vector<std::uint8_t> EditedImage(const SmcImageBuilder& builder) {
+  auto image = builder.Build();
+  image = testsupport::WithRun(image, builder.EntryOffset(1), {0x9D, 0x95, 0x50, 0x50, 0x50});
+  image = testsupport::WithRun(image, builder.EntryOffset(256), {0x78, 0x99, 0x51, 0x50, 0x50});
+  return testsupport::WithRun(image, builder.EntryOffset(767), {0x91, 0x13, 0x92});
+}
+
+TEST(VesplinCli, ApplyOfAnEditedListChangesExactlyTheEditedEntries) {
+  TemporaryFolder folder;
+  for (const auto form : {gametext::RomForm::kSmc, gametext::RomForm::kHeaderless}) {
+    SCOPED_TRACE(form == gametext::RomForm::kSmc ? "smc" : "headerless");
+    const SmcImageBuilder builder = Fixture().Form(form);
+    const auto rom = builder.WriteTo(folder / "g.smc");
+    const std::string edited = EditedList(rom);
+    testsupport::WriteWholeFile(folder / "d.txt",
+                                std::vector<std::uint8_t>(edited.begin(), edited.end()));
+
+    const ProgramRun run = Vesplin({"apply", rom.string(), (folder / "d.txt").string()});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, kAppliedChanges);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(SameImage(EditedImage(builder), ReadWholeFile(rom)));
+    std::string listedAfter = WithLine("\n" + edited, "[15 01]", "[15 01]\t\"me   \"").substr(1);
+    listedAfter = WithLine(listedAfter, "[15 FF]", "[15 FF]\t\"the \"");
+    listedAfter = WithLine(listedAfter, "[16 00]", "[16 00]\t\"Hi!  \"");
+    EXPECT_EQ(Vesplin({"list", rom.string()}).out, listedAfter);
+
+    const ProgramRun again = Vesplin({"apply", rom.string(), (folder / "d.txt").string()});
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "0 entries changed.\n");
+    EXPECT_TRUE(SameImage(EditedImage(builder), ReadWholeFile(rom)));
+  }
+}
+
+TEST(VesplinCli, ApplyReadsStandardInputWithCrlfAByteOrderMarkAndEmptyLines) {
+  TemporaryFolder folder;
+  const SmcImageBuilder builder = Fixture();
+  const auto rom = builder.WriteTo(folder / "g.smc");
+  std::string windowsText = "\xEF\xBB\xBF\r\n";
+  for (const char character : EditedList(rom)) {
+    windowsText += character == '\n' ? std::string("\r\n\r\n") : std::string(1, character);
+  }
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"apply", rom.string()},
+        std::vector<std::string>{"apply", rom.string(), "-"}}) {
+    testsupport::WriteWholeFile(rom, builder.Build());
+    const ProgramRun run = RunProgram(VESPLIN_CLI_PATH, arguments, windowsText);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, kAppliedChanges);
+    EXPECT_TRUE(SameImage(EditedImage(builder), ReadWholeFile(rom)));
+  }
+}
+
+TEST(VesplinCli, ApplyOfAnUneditedListChangesNothing) {
+  TemporaryFolder folder;
+  // An entry holding a byte that reads as nothing lists as less than it holds;
+  // its line, unedited, must pass.
+  const SmcImageBuilder builder = Fixture().Entry(257, {0x71, 0x8B, 0x72});
+  const auto rom = builder.WriteTo(folder / "g.smc");
+  const ProgramRun run =
+      RunProgram(VESPLIN_CLI_PATH, {"apply", rom.string()}, Vesplin({"list", rom.string()}).out);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "0 entries changed.\n");
+  EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+}
+
+TEST(VesplinCli, ADryRunPrintsTheChangesAndWritesNothing) {
+  TemporaryFolder folder;
+  const SmcImageBuilder builder = Fixture();
+  const auto rom = builder.WriteTo(folder / "g.smc");
+  const ProgramRun run =
+      RunProgram(VESPLIN_CLI_PATH, {"apply", "--dry-run", rom.string()}, EditedList(rom));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "[15 01]\t\" you \"\t\"me   \"\n"
+            "[16 00]\t\" you \"\t\"Hi!  \"\n"
+            "[17 FF]\t\"spi\"\t\"a/b\"\n"
+            "3 entries would change; nothing was written.\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+}
+
+// Every refused line is named, in line order, in set's words; then once that
+// nothing was written.
+TEST(VesplinCli, ApplyRefusesEveryFaultyLineAndWritesNothing) {
+  TemporaryFolder folder;
+  const SmcImageBuilder builder = Fixture().Entry(257, {0x71, 0x8B, 0x72});
+  const auto rom = builder.WriteTo(folder / "g.smc");
+  const std::string lines =
+      "[15 01]\t\"me\"\n"           // fine, but not written
+      "[15 0A]\t\"a*b\"\n"          // a character without a code
+      "[15 00]\t\"x\"\n"            // no dictionary entry
+      "[18 01]\t\"x\"\n"            // no dictionary code
+      "15 03 \"x\"\n"               // no tab
+      "[15 04]\t\"e4 too long\"\n"  // longer than the entry
+      "[16 01]\t\"A\"\n"            // an entry holding a byte that reads as nothing
+      "[16 2C]\t\"x\"\n"            // an entry with no room
+      "[15 05]\te5\n"               // not a JSON string
+      "[15 06]\t\"e\\x\"\n"         // an escape JSON lacks
+      "[15 01]\t\"us\"\n";          // given twice
+  testsupport::WriteWholeFile(folder / "d.txt",
+                              std::vector<std::uint8_t>(lines.begin(), lines.end()));
+  const std::string d = (folder / "d.txt").string();
+
+  const ProgramRun run = Vesplin({"apply", rom.string(), d});
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "vesplin-cli: " + d + ":2: Character \"*\" at position 2 has no game code.\n" +
+                "vesplin-cli: " + d +
+                ":3: \"[15 00]\" is not a dictionary code from [15 01] to [17 FF].\n" +
+                "vesplin-cli: " + d +
+                ":4: \"[18 01]\" is not a dictionary code from [15 01] to [17 FF].\n" +
+                "vesplin-cli: " + d +
+                ":5: the line holds no tab; each line is a code, a tab and the text as a JSON "
+                "string, as list prints them.\n" +
+                "vesplin-cli: " + d +
+                ":6: the text is 11 characters long, but entry [15 04] holds at most 2.\n" +
+                "vesplin-cli: " + d +
+                ":7: In the ROM image, entry [16 01] holds the byte 8B at position 2, which "
+                "stands for no character this editor can show; saving over it would garble the "
+                "entry.\n" +
+                "vesplin-cli: " + d +
+                ":8: the text is 1 characters long, but entry [16 2C] holds at most 0.\n" +
+                "vesplin-cli: " + d +
+                ":9: the text is not a JSON string: it does not begin with a double quote at "
+                "column 9.\n" +
+                "vesplin-cli: " + d +
+                ":10: the text is not a JSON string: \\x at column 11 is no JSON escape.\n" +
+                "vesplin-cli: " + d +
+                ":11: entry [15 01] is given on line 1 too; each entry may be given once.\n" +
+                "vesplin-cli: 10 lines refused; nothing was written.\n");
+  EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+
+  const ProgramRun fromInput = RunProgram(VESPLIN_CLI_PATH, {"apply", rom.string()}, lines);
+  EXPECT_EQ(fromInput.exitCode, 1);
+  EXPECT_TRUE(fromInput.err.starts_with(
+      "vesplin-cli: -:2: Character \"*\" at position 2 has no game code.\n"));
+  EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+}
+
+TEST(VesplinCli, ApplyRefusesAnImageOrFileItCannotRead) {
+  TemporaryFolder folder;
+  const auto rom = Fixture().WriteTo(folder / "g.smc");
+  auto truncated = Fixture().Build();
+  truncated.resize(static_cast<std::size_t>(Fixture().EntryOffset(700)));
+  const auto shortRom = folder / "short.smc";
+  testsupport::WriteWholeFile(shortRom, truncated);
+  const std::string line = "[15 01]\t\"me\"\n";
+  const auto quoted = [](const std::filesystem::path& path) {
+    return commandline::JsonString(path.string());
+  };
+  const struct {
+    std::vector<std::string> arguments;
+    std::string err;
+  } cases[] = {
+      {{"apply", shortRom.string()},
+       "vesplin-cli: " + quoted(shortRom) +
+           ": error 62: The file ends before the compression table is complete: 700 of 768 "
+           "entries were read.\nvesplin-cli: nothing was written.\n"},
+      {{"apply", (folder / "none.smc").string()},
+       "vesplin-cli: " + quoted(folder / "none.smc") + ": error 2: No such file or directory\n"},
+      {{"apply", rom.string(), (folder / "none.txt").string()},
+       "vesplin-cli: " + quoted(folder / "none.txt") +
+           ": error 2: No such file or directory\nvesplin-cli: nothing was written.\n"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(VESPLIN_CLI_PATH, c.arguments, line);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_TRUE(SameImage(Fixture().Build(), ReadWholeFile(rom)));
+  EXPECT_TRUE(SameImage(truncated, ReadWholeFile(shortRom)));
+  EXPECT_FALSE(std::filesystem::exists(folder / "none.smc"));
+}
+
 TEST(VesplinCli, AnImageWithoutWritePermissionIsListedButNeverWritten) {
   TemporaryFolder folder;
   namespace fs = std::filesystem;
@@ -208,6 +423,16 @@ TEST(VesplinCli, AnImageWithoutWritePermissionIsListedButNeverWritten) {
   EXPECT_EQ(set.exitCode, 1);
   EXPECT_EQ(set.err, "vesplin-cli: " + commandline::JsonString(rom.string()) +
                          ": error 13: Permission denied\n");
+  const std::string edit = "[15 01]\t\"me\"\n";
+  const ProgramRun dryRun = RunProgram(program, {"apply", "--dry-run", rom.string()}, edit,
+                                       testsupport::Privileges::kUnprivileged);
+  EXPECT_EQ(dryRun.exitCode, 0) << dryRun.err;
+  EXPECT_EQ(dryRun.out,
+            "[15 01]\t\" you \"\t\"me   \"\n1 entry would change; nothing was written.\n");
+  const ProgramRun apply =
+      RunProgram(program, {"apply", rom.string()}, edit, testsupport::Privileges::kUnprivileged);
+  EXPECT_EQ(apply.exitCode, 1);
+  EXPECT_EQ(apply.err, set.err);
   EXPECT_EQ(ReadWholeFile(rom), before);
   EXPECT_EQ(fs::last_write_time(rom), modified);
 }
@@ -232,9 +457,10 @@ TEST(VesplinCli, HelpNamesEveryCommandOptionAndExitStatus) {
   for (const std::string_view line :
        {"Usage: vesplin-cli list ROM [--section 15|16|17] [--json]\n",
         "\n  or:  vesplin-cli find ROM TEXT\n", "\n  or:  vesplin-cli set ROM CODE TEXT\n",
-        "\nCommands:\n", "\n  list  Prints", "\n  find  Prints", "\n  set   Writes", "\nOptions:\n",
-        "\n      --section N  ", "\n      --json       ", "\n  -h, --help       ",
-        "\n      --version    ", "\nExit status:\n", "\n  0  success\n",
+        "\n  or:  vesplin-cli apply ROM [FILE] [--dry-run]\n", "\nCommands:\n", "\n  list   Prints",
+        "\n  find   Prints", "\n  set    Writes", "\n  apply  Writes", "\nOptions:\n",
+        "\n      --section N  ", "\n      --json       ", "\n      --dry-run    ",
+        "\n  -h, --help       ", "\n      --version    ", "\nExit status:\n", "\n  0  success\n",
         "\n  1  a refused input, a failed file, or output that could not be written\n",
         "\n  2  a usage error\n"}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tableeditor/cli/apply_command.h"
+
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gametext/byte_file.h"
+#include "gametext/compression_table.h"
+#include "gametext/file_error.h"
+#include "systemtext/utf8_path.h"
+#include "tableeditor/batch_write.h"
+#include "tableeditor/cli/listed_lines.h"
+#include "tableeditor/cli/vesplin_cli.h"
+#include "tableeditor/cli/vesplin_messages.h"
+#include "tableeditor/entries_in_image.h"
+#include "tableeditor/entry_batch.h"
+#include "tableeditor/read_back_check.h"
+
+namespace vesplincli {
+namespace {
+
+constexpr std::string_view kStandardInput = "-";
+
+// The whole file of lines, or standard input; nothing when it cannot be read,
+// which is said.
+std::optional<std::string> ReadInput(const ApplyCommand& command, std::istream& in,
+                                     const commandline::Reporter& reporter) {
+  std::string content;
+  if (!command.lines) {
+    std::array<char, 1 << 16> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+      content.append(block.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+      reporter.StreamFailed("standard input", gametext::SystemError(EIO));
+      return std::nullopt;
+    }
+    return content;
+  }
+  try {
+    const auto file = gametext::OpenByteFile(*command.lines, gametext::OpenMode::kRead);
+    std::array<std::uint8_t, 1 << 16> block;
+    while (const std::size_t read = file->ReadSome(block)) {
+      content.append(reinterpret_cast<const char*>(block.data()), read);
+    }
+    file->Close();
+  } catch (const gametext::FileError& error) {
+    reporter.FileFailed(*command.lines, error);
+    return std::nullopt;
+  }
+  return content;
+}
+
+void PrintChanges(std::ostream& out, const gametext::CompressionTable& table,
+                  const std::vector<tableeditor::EntryWrite>& writes, bool dryRun) {
+  for (const tableeditor::EntryWrite& write : writes) {
+    out << ChangeLine(write.index, table[write.index], write.newText) << "\n";
+  }
+  out << ChangedCount(writes.size(), dryRun) << "\n";
+}
+
+// Writes the planned changes and checks them; says what failed.
+bool WriteAndCheck(gametext::ByteFile& image, const ApplyCommand& command,
+                   const gametext::CompressionTable& table,
+                   const std::vector<tableeditor::EntryWrite>& writes,
+                   const commandline::Reporter& reporter) {
+  const auto outcome = tableeditor::WriteAllOrNothing(image, command.rom, writes);
+  if (std::holds_alternative<tableeditor::ImageReplaced>(outcome)) {
+    reporter.Say(tableeditor::RefusalSentences(tableeditor::ImageReplaced{},
+                                               tableeditor::EntryCodeForm::kNotation));
+    return false;
+  }
+  if (const auto* undone = std::get_if<tableeditor::WritesUndone>(&outcome)) {
+    reporter.FileFailed(command.rom, undone->error);
+    reporter.Say(UndoneMessage(*undone));
+    return false;
+  }
+  if (const auto* halfUndone = std::get_if<tableeditor::WritesHalfUndone>(&outcome)) {
+    reporter.FileFailed(command.rom, halfUndone->error);
+    reporter.FileFailed(command.rom, halfUndone->undoError);
+    reporter.Say(HalfUndoneMessage(*halfUndone));
+    return false;
+  }
+  std::vector<std::size_t> notAsWritten;
+  try {
+    notAsWritten = tableeditor::EntriesNotAsExpected(image, tableeditor::TableAfter(table, writes));
+  } catch (const gametext::FileError& error) {
+    reporter.FileFailed(command.rom, error);
+    reporter.Say(ReadBackFailedMessage(writes.size()));
+    return false;
+  }
+  if (!notAsWritten.empty()) {
+    reporter.Say(NotAsWrittenMessage(notAsWritten));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
+             const commandline::Reporter& reporter) {
+  const auto content = ReadInput(command, in, reporter);
+  if (!content) {
+    reporter.Say("nothing was written.");
+    return kExitRefused;
+  }
+  const ListedLines listed = ReadListedLines(*content);
+
+  std::unique_ptr<gametext::ByteFile> image;
+  try {
+    image = gametext::OpenByteFile(
+        command.rom, command.dryRun ? gametext::OpenMode::kRead : gametext::OpenMode::kReadWrite);
+  } catch (const gametext::FileError& error) {
+    reporter.FileFailed(command.rom, error);
+    return kExitRefused;
+  }
+  gametext::CompressionTable table;
+  std::vector<tableeditor::FoundEntry> entries;
+  try {
+    gametext::ReadCompressionTable(*image, table);
+    entries = tableeditor::FindEntriesThrough(*image, gametext::kCompressionTableSize - 1);
+  } catch (const gametext::FileError& error) {
+    reporter.FileFailed(command.rom, error);
+    reporter.Say("nothing was written.");
+    return kExitRefused;
+  }
+
+  const tableeditor::BatchPlan plan = tableeditor::PlanBatch(listed.edits, table, entries);
+  const auto* refused = std::get_if<std::vector<tableeditor::RefusedEdit>>(&plan);
+  if (refused != nullptr || !listed.unreadable.empty()) {
+    const std::string source =
+        command.lines ? systemtext::Utf8FromPath(*command.lines) : std::string(kStandardInput);
+    const std::vector<tableeditor::RefusedEdit> none;
+    const std::vector<std::string> messages =
+        RefusedLineMessages(source, listed.unreadable, refused != nullptr ? *refused : none);
+    for (const std::string& message : messages) {
+      reporter.Say(message);
+    }
+    reporter.Say(RefusedLinesSummary(messages.size()));
+    return kExitRefused;
+  }
+  const auto& writes = std::get<std::vector<tableeditor::EntryWrite>>(plan);
+
+  if (!command.dryRun && !writes.empty() &&
+      !WriteAndCheck(*image, command, table, writes, reporter)) {
+    return kExitRefused;
+  }
+  try {
+    image->Close();
+  } catch (const gametext::FileError& error) {
+    reporter.FileFailed(command.rom, error);
+    return kExitRefused;
+  }
+  PrintChanges(out, table, writes, command.dryRun);
+  return kExitSuccess;
+}
+
+}  // namespace vesplincli

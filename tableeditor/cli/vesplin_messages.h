@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tableeditor/batch_write.h"
+#include "tableeditor/cli/listed_lines.h"
+#include "tableeditor/entry_batch.h"
+#include "tableeditor/entry_write_plan.h"
+#include "tableeditor/save_refusal.h"
+
+namespace vesplincli {
+
+// The words of `set` and `apply`, made here only, so that a refusal reads the
+// same from either command. The Reporter puts "vesplin-cli: " in front.
+
+// set's refusals of its own: the reason, then "; nothing was written.".
+std::string SetCodeRefusal(std::string_view code);
+std::string SetTooLongRefusal(const tableeditor::TextLongerThanEntry& refused);
+
+// Every refused line of `apply`, in line order, each as "FILE:LINE: " and the
+// refusal in set's words, without set's "nothing was written": `source` names
+// the file of lines as given, or "-" for standard input.
+std::vector<std::string> RefusedLineMessages(std::string_view source,
+                                             const std::vector<UnreadableLine>& unreadable,
+                                             const std::vector<tableeditor::RefusedEdit>& refused);
+
+// "3 lines refused; nothing was written."
+std::string RefusedLinesSummary(std::size_t count);
+
+// One change on standard output: the code, a tab, the old text, a tab and the
+// new text, the texts as JSON strings, as list prints them.
+std::string ChangeLine(std::size_t index, std::string_view oldText, std::string_view newText);
+
+// The last line on standard output: "3 entries changed.", or with a dry run
+// "3 entries would change; nothing was written."
+std::string ChangedCount(std::size_t count, bool dryRun);
+
+// What became of the image after a failed write; the file error itself is
+// said first, on the line before.
+std::string UndoneMessage(const tableeditor::WritesUndone& undone);
+std::string HalfUndoneMessage(const tableeditor::WritesHalfUndone& halfUndone);
+
+// After the writes, reading the dictionary back found `entries` not as written.
+std::string NotAsWrittenMessage(const std::vector<std::size_t>& entries);
+
+// After the writes, reading the dictionary back failed; the file error is on
+// the line before.
+std::string ReadBackFailedMessage(std::size_t written);
+
+}  // namespace vesplincli
