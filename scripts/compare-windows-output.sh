@@ -26,6 +26,9 @@ cp -r "$linux_dir" "$side_by_side/pristine"
 printf 'Hello there, in the town.\n@Do you want to rest?\nA line with & in it\n\nthe end' \
   >"$side_by_side/lines.txt"
 printf '[15 02][50][15 01]\n[15 03]\n[16 2c][17 58]\n' >"$side_by_side/codes.txt"
+printf '@Hello, Ness.[03][1c 02 01] Come in.\r\nthe town[15 01]\nbad [1C 2]\n' \
+  >"$linux_dir/script.txt"
+cp "$linux_dir/script.txt" "$windows_dir/script.txt"
 printf '\xEF\xBB\xBF[15 01]\t" on the "\r\n\r\n[16 2C]\t"where"\r\n[15 02]\t"Hi!  "\r\n' \
   >"$side_by_side/apply.txt"
 printf '[15 05]\t"these"\n[15 00]\t"x"\n[17 58]\t"t*wn"\n[15 01] "x"\n[17 58]\t"t\\qwn"\n' \
@@ -78,6 +81,9 @@ same set $none vesplin-cli set game.smc "[15 02]" "Hi!"
 same set-headerless $none vesplin-cli set game.sfc "17 FF" "<=>?"
 same set-refused $none vesplin-cli set game.smc "[15 05]" "these"
 same missing-image $none vesplin-cli list missing.smc
+same compress-codes "$linux_dir/script.txt" tarvex-cli compress --codes --shortest --json
+same decompress-codes $none tarvex-cli decompress --codes "[70][1c 02 01][15 00][50]"
+same usage-codes "$side_by_side/lines.txt" tarvex-cli usage --codes --rom game.smc script.txt -
 same apply "$side_by_side/apply.txt" vesplin-cli apply game.smc
 same apply-dry-run "$side_by_side/apply.txt" vesplin-cli apply game.sfc - --dry-run
 same apply-refused $none vesplin-cli apply game.smc apply-refused.txt

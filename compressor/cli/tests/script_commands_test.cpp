@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commandline/json_string.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -119,8 +120,8 @@ TEST(ScriptCommands, UsagePrintsNothingWhenAFileOfTheScriptIsMissing) {
   const ProgramRun run = Tarvex({"usage", present.string(), (folder / "missing.txt").string()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(
-      run.err.starts_with("tarvex-cli: \"" + (folder / "missing.txt").string() + "\": error "))
+  EXPECT_TRUE(run.err.starts_with(
+      "tarvex-cli: " + commandline::JsonString((folder / "missing.txt").string()) + ": error "))
       << run.err;
 }
 
