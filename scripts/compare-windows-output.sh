@@ -34,6 +34,11 @@ printf '\xEF\xBB\xBF[15 01]\t" on the "\r\n\r\n[16 2C]\t"where"\r\n[15 02]\t"Hi!
 printf '[15 05]\t"these"\n[15 00]\t"x"\n[17 58]\t"t*wn"\n[15 01] "x"\n[17 58]\t"t\\qwn"\n' \
   >"$linux_dir/apply-refused.txt"
 cp "$linux_dir/apply-refused.txt" "$windows_dir/apply-refused.txt"
+for name in Ness Paula Jeff Poo; do
+  printf '@Hello, %s. Would you like to save your game?[03]\n' "$name"
+  printf '@The meteor fell on the hill behind the house of %s.[1C 02 01]\n' "$name"
+  printf '@Would you like to hear the news, %s? Everyone in town is talking.\n' "$name"
+done >"$side_by_side/fit-script.txt"
 chown -R "$tester" "$windows_dir"
 chmod 755 "$side_by_side"
 chmod 644 "$side_by_side"/*.txt
@@ -84,6 +89,8 @@ same missing-image $none vesplin-cli list missing.smc
 same compress-codes "$linux_dir/script.txt" tarvex-cli compress --codes --shortest --json
 same decompress-codes $none tarvex-cli decompress --codes "[70][1c 02 01][15 00][50]"
 same usage-codes "$side_by_side/lines.txt" tarvex-cli usage --codes --rom game.smc script.txt -
+same fit "$side_by_side/fit-script.txt" tarvex-cli fit --codes --rom game.smc
+same fit-greedy "$side_by_side/fit-script.txt" tarvex-cli fit --codes --greedy --rom game.sfc --keep "[15 01],[16 20]"
 same apply "$side_by_side/apply.txt" vesplin-cli apply game.smc
 same apply-dry-run "$side_by_side/apply.txt" vesplin-cli apply game.sfc - --dry-run
 same apply-refused $none vesplin-cli apply game.smc apply-refused.txt

@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "systemtext/windows_text.h"
+#else
+#include <unistd.h>
 #endif
 
 namespace systemtext {
@@ -18,6 +20,14 @@ void PrepareStandardStreams() {
   _setmode(_fileno(stderr), _O_BINARY);
   SetConsoleOutputCP(CP_UTF8);
   SetConsoleCP(CP_UTF8);
+#endif
+}
+
+bool StandardErrorIsTerminal() {
+#ifdef _WIN32
+  return _isatty(_fileno(stderr)) != 0;
+#else
+  return isatty(STDERR_FILENO) != 0;
 #endif
 }
 

@@ -7,4 +7,8 @@ namespace systemtext {
 // console would show UTF-8 in the ANSI code page. Call it first in main().
 void PrepareStandardStreams();
 
+// Whether standard error is a terminal, where a progress line may be redrawn
+// in place; in a log it would leave a carriage return on every update.
+bool StandardErrorIsTerminal();
+
 }  // namespace systemtext

@@ -12,6 +12,8 @@ constexpr commandline::KnownOption kOptions[] = {
     {"--codes", ""},
     {"--force", ""},
     {"--rom", "--rom needs a file"},
+    {"--keep", "--keep needs codes, such as [15 01],[16 20], or @FILE"},
+    {"--greedy", ""},
 };
 
 }  // namespace
@@ -48,7 +50,15 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   }
   const bool codes = options.flags.contains("--codes");
   if (codes && command == "dictionary") {
-    return UsageError{"--codes goes with compress, decompress or usage"};
+    return UsageError{"--codes goes with compress, decompress, usage or fit"};
+  }
+  const bool greedy = options.flags.contains("--greedy");
+  std::optional<std::string> keep;
+  if (const auto found = options.values.find("--keep"); found != options.values.end()) {
+    keep = found->second;
+  }
+  if ((greedy || keep) && command != "fit") {
+    return UsageError{"--keep and --greedy go with fit"};
   }
   if (command == "compress") {
     if (options.operands.size() > 1) {
@@ -75,6 +85,20 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
       return UsageError{"dictionary takes no text"};
     }
     return DictionaryCommand{source, json};
+  }
+  if (command == "fit") {
+    if (!source.rom) {
+      return UsageError{"fit needs --rom: it fits the entries of a ROM image"};
+    }
+    if (json) {
+      return UsageError{
+          "fit prints its entries as vesplin-cli list does; --json does not go with it"};
+    }
+    FitCommand fit{*source.rom, source.force, keep, greedy, codes, {}};
+    for (const std::string& file : options.operands) {
+      fit.files.push_back(systemtext::PathFromUtf8(file));
+    }
+    return fit;
   }
   if (command == "usage") {
     EntryUsageCommand usage{source, json, shortest, codes, {}};

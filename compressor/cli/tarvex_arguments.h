@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commandline/common_requests.h"
+#include "compressor/cli/fit_command.h"
 
 namespace tarvexcli {
 
@@ -50,8 +51,9 @@ using commandline::HelpCommand;
 using commandline::UsageError;
 using commandline::VersionCommand;
 
-using Arguments = std::variant<CompressCommand, DecompressCommand, DictionaryCommand,
-                               EntryUsageCommand, HelpCommand, VersionCommand, UsageError>;
+using Arguments =
+    std::variant<CompressCommand, DecompressCommand, DictionaryCommand, EntryUsageCommand,
+                 FitCommand, HelpCommand, VersionCommand, UsageError>;
 
 // `words` are the command line without the program's name.
 Arguments ParseArguments(const std::vector<std::string>& words);

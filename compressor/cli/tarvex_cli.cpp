@@ -26,9 +26,11 @@ constexpr std::string_view kHelp =
     "  or:  tarvex-cli decompress [OPTION]... [CODES]\n"
     "  or:  tarvex-cli dictionary [OPTION]...\n"
     "  or:  tarvex-cli usage [OPTION]... [FILE]...\n"
+    "  or:  tarvex-cli fit --rom FILE [OPTION]... [FILE]...\n"
     "Compress English text into the code notation of EarthBound's text, read codes\n"
-    "back into text, list the dictionary, or count what each dictionary entry earns\n"
-    "on a script, with the built-in dictionary or the one of a ROM image.\n"
+    "back into text, list the dictionary, count what each dictionary entry earns\n"
+    "on a script, or fit a ROM image's dictionary to a script, with the built-in\n"
+    "dictionary or the one of a ROM image.\n"
     "\n"
     "Commands:\n"
     "  compress     Compresses TEXT, or else each line of standard input on its own,\n"
@@ -45,21 +47,34 @@ constexpr std::string_view kHelp =
     "               string, separated by tabs; then the lines, characters and bytes\n"
     "               of the script and the number of entries never used. Refused\n"
     "               lines are named as FILE:LINE on standard error and left out.\n"
+    "  fit          Chooses new texts for the free entries of the ROM image's\n"
+    "               dictionary that make the script in the FILEs (or standard input)\n"
+    "               smallest, and prints the entries it would change as vesplin-cli\n"
+    "               list prints them, ready for vesplin-cli apply. Each text fills\n"
+    "               its entry's bytes (padded with blanks). Entry 0, entries of fewer\n"
+    "               than 3 or more than 16 bytes, entries holding a byte without a\n"
+    "               character and those given with --keep stay as they are. Progress\n"
+    "               and the sizes before and after go to standard error. Every text\n"
+    "               that uses the dictionary must then be compressed again.\n"
     "\n"
     "Options:\n"
     "  --rom FILE   Uses the dictionary of this ROM image (SMC form) instead of the\n"
     "               built-in one, after checking its test byte and title.\n"
     "  --force      Loads a ROM image whose title is not \"EARTH BOUND\" all the same.\n"
+    "  --keep CODES With fit: leaves these entries as they are; CODES is a list like\n"
+    "               [15 01],[16 20], or @FILE with one code a line.\n"
+    "  --greedy     With fit: fits for the greedy encoding of the Tarvex window\n"
+    "               instead of the fewest bytes.\n"
     "  --shortest   With compress and usage: writes each text in the fewest bytes the\n"
     "               dictionary allows, instead of taking the longest phrase at each\n"
     "               position as the Tarvex window does.\n"
-    "  --codes      With compress and usage: a group of two-digit hexadecimal bytes\n"
-    "               separated by single blanks ([03], [1C 02 01]) is a control code:\n"
-    "               it is copied as written (upper-cased), no phrase spans it, and it\n"
-    "               counts as its bytes, both in the size and in what the text stood\n"
-    "               for; a group naming an entry counts as a use of it. With\n"
-    "               decompress: groups that are no character or entry come back as\n"
-    "               they stand.\n"
+    "  --codes      With compress, usage and fit: a group of two-digit hexadecimal\n"
+    "               bytes separated by single blanks ([03], [1C 02 01]) is a control\n"
+    "               code: it is copied as written (upper-cased), no phrase spans it,\n"
+    "               and it counts as its bytes, both in the size and in what the text\n"
+    "               stood for; a group naming an entry counts as a use of it, and fit\n"
+    "               keeps that entry. With decompress: groups that are no character\n"
+    "               or entry come back as they stand.\n"
     "  --json       Prints JSON: one object per text for compress and decompress\n"
     "               (with --shortest also \"greedy_bytes\", the size of the usual\n"
     "               encoding), one array for dictionary, one object for usage.\n"
@@ -72,6 +87,8 @@ constexpr std::string_view kHelp =
     "  tarvex-cli decompress \"[95][a2][15 01]\"       prints er in the\n"
     "  tarvex-cli compress --codes \"Hi[03]\"          prints [78][99][03]\n"
     "  tarvex-cli usage --rom game.smc script.txt    what each entry earns there\n"
+    "  tarvex-cli fit --rom game.smc script.txt > fit.txt\n"
+    "  vesplin-cli apply game.smc fit.txt            writes the fitted entries\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
@@ -202,7 +219,8 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out,
 }  // namespace
 
 int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-                 std::ostream& err, const compressor::EncoderFactory& makeEncoder) {
+                 std::ostream& err, const compressor::EncoderFactory& makeEncoder,
+                 bool errIsTerminal) {
   const Arguments arguments = ParseArguments(words);
   if (const auto answered = commandline::AnswerCommonRequests(
           {kProgramName, TARVEX_VERSION_TEXT, kHelp}, arguments, out, err)) {
@@ -214,6 +232,9 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
   }
   if (const auto* decompress = std::get_if<DecompressCommand>(&arguments)) {
     return RunDecompress(*decompress, in, out, reporter);
+  }
+  if (const auto* fit = std::get_if<FitCommand>(&arguments)) {
+    return RunFit(*fit, in, out, err, reporter, errIsTerminal);
   }
   if (const auto* usage = std::get_if<EntryUsageCommand>(&arguments)) {
     std::optional<compressor::Dictionary> loaded;

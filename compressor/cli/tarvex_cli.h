@@ -20,9 +20,11 @@ inline constexpr std::string_view kProgramName = "tarvex-cli";
 
 // Runs one command line (without the program's name): results to `out`,
 // messages to `err`; returns the exit status. `makeEncoder` makes the
-// encoders of compress.
+// encoders of compress; `errIsTerminal` lets a progress line be redrawn in
+// place.
 int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
                  std::ostream& err,
-                 const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
+                 const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder,
+                 bool errIsTerminal = false);
 
 }  // namespace tarvexcli

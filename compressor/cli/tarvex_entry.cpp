@@ -2,10 +2,12 @@
 
 #include "commandline/program_entry.h"
 #include "compressor/cli/tarvex_cli.h"
+#include "systemtext/standard_streams.h"
 
 const std::string_view commandline::kProgramName = tarvexcli::kProgramName;
 
 int commandline::RunProgram(const std::vector<std::string>& words, std::istream& in,
                             std::ostream& out, std::ostream& err) {
-  return tarvexcli::RunTarvexCli(words, in, out, err);
+  return tarvexcli::RunTarvexCli(words, in, out, err, compressor::MakeEncoder,
+                                 systemtext::StandardErrorIsTerminal());
 }

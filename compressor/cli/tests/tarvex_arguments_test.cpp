@@ -48,6 +48,14 @@ TEST(TarvexArguments, ReadsCommandsAndOptions) {
   EXPECT_EQ(usage.files, (std::vector<std::filesystem::path>{"a.txt", "-", "b.txt"}));
   EXPECT_TRUE(std::get<EntryUsageCommand>(ParseArguments({"usage"})).files.empty());
 
+  const auto fit =
+      std::get<FitCommand>(ParseArguments({"fit", "--rom", "game.smc", "--keep", "[15 01],[16 20]",
+                                           "--greedy", "--codes", "a.txt", "b.txt"}));
+  EXPECT_EQ(fit.rom, std::filesystem::path("game.smc"));
+  EXPECT_EQ(fit.keep, "[15 01],[16 20]");
+  EXPECT_TRUE(fit.greedy && fit.codes && !fit.force);
+  EXPECT_EQ(fit.files, (std::vector<std::filesystem::path>{"a.txt", "b.txt"}));
+
   EXPECT_TRUE(std::holds_alternative<HelpCommand>(ParseArguments({"compress", "--help"})));
   EXPECT_TRUE(std::holds_alternative<HelpCommand>(ParseArguments({"-h"})));
   EXPECT_TRUE(std::holds_alternative<VersionCommand>(ParseArguments({"--version"})));
@@ -70,7 +78,12 @@ TEST(TarvexArguments, RefusesWhatItCannotRead) {
        "decompress takes one code text; quote it or leave out the blanks"},
       {{"decompress", "--shortest"}, "--shortest goes with compress or usage"},
       {{"dictionary", "--shortest"}, "--shortest goes with compress or usage"},
-      {{"dictionary", "--codes"}, "--codes goes with compress, decompress or usage"},
+      {{"fit", "a.txt"}, "fit needs --rom: it fits the entries of a ROM image"},
+      {{"fit", "--rom", "g.smc", "--json"},
+       "fit prints its entries as vesplin-cli list does; --json does not go with it"},
+      {{"compress", "--greedy"}, "--keep and --greedy go with fit"},
+      {{"usage", "--keep", "[15 01]"}, "--keep and --greedy go with fit"},
+      {{"dictionary", "--codes"}, "--codes goes with compress, decompress, usage or fit"},
   };
   for (const auto& c : cases) {
     const Arguments parsed = ParseArguments(c.words);

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compressor/cli/fit_command.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "commandline/exit_status.h"
+#include "commandline/json_string.h"
+#include "compressor/fit/dictionary_fit.h"
+#include "gametext/code_notation.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+
+namespace tarvexcli {
+namespace {
+
+using testsupport::SmcImageBuilder;
+using testsupport::TemporaryFolder;
+
+struct FitRun {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+FitRun Fit(const FitCommand& command, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  const commandline::Reporter reporter("tarvex-cli", err);
+  const int exitCode = RunFit(command, in, out, err, reporter, false);
+  return {exitCode, out.str(), err.str()};
+}
+
+std::filesystem::path WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+// The listing read back: entry and text, as vesplin-cli apply reads it.
+std::vector<std::pair<std::size_t, std::string>> ReadListing(const std::string& listing) {
+  std::vector<std::pair<std::size_t, std::string>> entries;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    const auto code = gametext::ReadCode(line);
+    EXPECT_TRUE(code && code->IsDictionaryCode()) << line;
+    EXPECT_EQ(line.substr(code->length, 1), "\t") << line;
+    const auto text = commandline::ReadJsonString(line.substr(code->length + 1));
+    EXPECT_TRUE(std::holds_alternative<std::string>(text)) << line;
+    entries.emplace_back(gametext::IndexOfCode({code->first, code->second}),
+                         std::get<std::string>(text));
+  }
+  return entries;
+}
+
+const std::string kScript =
+    "Hello, Ness. Would you like to save your game?\n"
+    "Ness, you are the chosen one. Would you like to rest?\n"
+    "The town of Onett is quiet tonight, Ness.\n"
+    "Would you like to hear the news? The meteor fell!\n";
+
+// The builder's image: entry i holds "e<i>", so entries 10 to 767 are slots
+// of 3 and 4 bytes.
+TEST(FitCommand, ProposesSlotFillingEntriesInCodeOrderThatGiveTheReportedSize) {
+  TemporaryFolder folder;
+  const SmcImageBuilder builder = SmcImageBuilder().EntryText(40, "zzz").EntryText(41, "the");
+  const auto rom = builder.WriteTo(folder / "game.smc");
+  const auto script = WriteText(folder / "script.txt", kScript);
+  std::vector<std::string> lines;
+  std::istringstream reader(kScript);
+  for (std::string line; std::getline(reader, line);) {
+    lines.push_back(line);
+  }
+  for (const bool greedy : {false, true}) {
+    FitCommand command;
+    command.rom = rom;
+    command.keep = "[15 28], [15 29]";
+    command.greedy = greedy;
+    command.files = {script};
+    const FitRun run = Fit(command);
+    ASSERT_EQ(run.exitCode, commandline::kExitSuccess) << run.err;
+
+    gametext::CompressionTable table = builder.ExpectedTable();
+    const auto entries = ReadListing(run.out);
+    ASSERT_FALSE(entries.empty());
+    std::size_t previous = 0;
+    for (const auto& [index, text] : entries) {
+      EXPECT_GT(index, previous);
+      previous = index;
+      EXPECT_GE(index, 10u);
+      EXPECT_NE(index, 40u);
+      EXPECT_NE(index, 41u);
+      EXPECT_EQ(text.size(), table[index].size()) << index;
+      EXPECT_NE(text, "the") << "repeats a kept entry";
+      table[index] = text;
+    }
+    // What compressing the script with the changed image would give.
+    using compressor::EncodedSize;
+    using compressor::EncoderKind;
+    const gametext::CompressionTable image = builder.ExpectedTable();
+    const auto before = EncodedSize(lines, image, EncoderKind::kShortest);
+    const auto after = EncodedSize(lines, table, EncoderKind::kShortest);
+    const auto greedyBefore = EncodedSize(lines, image, EncoderKind::kGreedy);
+    const auto greedyAfter = EncodedSize(lines, table, EncoderKind::kGreedy);
+    EXPECT_LT(greedy ? greedyAfter : after, greedy ? greedyBefore : before);
+    EXPECT_EQ(run.err, "tarvex-cli: Fitted to 4 lines (" + std::to_string(kScript.size() - 4) +
+                           " characters); " + std::to_string(entries.size()) +
+                           " of 756 free entries change.\n"
+                           "tarvex-cli: Fewest bytes: " +
+                           std::to_string(before) + " bytes with the image's dictionary, " +
+                           std::to_string(after) +
+                           " with the proposal.\n"
+                           "tarvex-cli: Greedy: " +
+                           std::to_string(greedyBefore) + " bytes with the image's dictionary, " +
+                           std::to_string(greedyAfter) + " with the proposal.\n");
+
+    // The same input, the same proposal.
+    EXPECT_EQ(Fit(command).out, run.out);
+  }
+}
+
+TEST(FitCommand, LeavesOutAndCountsLinesWithCharactersWithoutCodes) {
+  TemporaryFolder folder;
+  const auto rom = SmcImageBuilder().WriteTo(folder / "game.smc");
+  FitCommand command;
+  command.rom = rom;
+  const FitRun run = Fit(command, kScript + "Fish & chips\nWould you like fish {and} chips?\n");
+  EXPECT_EQ(run.exitCode, commandline::kExitRefused);
+  EXPECT_FALSE(run.out.empty());
+  EXPECT_NE(run.err.find("tarvex-cli: -:5: Character \"&\" at position 6 has no game code.\n"
+                         "tarvex-cli: -:6: Character \"{\" at position 21 has no game code.\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("Fitted to 4 lines"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("tarvex-cli: 2 lines were refused and left out.\n"), std::string::npos)
+      << run.err;
+}
+
+TEST(FitCommand, ControlCodesCutTheTextKeepTheEntriesTheyNameAndCountTheirBytes) {
+  TemporaryFolder folder;
+  const SmcImageBuilder builder = SmcImageBuilder();
+  const auto rom = builder.WriteTo(folder / "game.smc");
+  FitCommand command;
+  command.rom = rom;
+  command.codes = true;
+  const std::string script =
+      "Would you like[03] to save?[15 0C]\nWould you like to rest?[1C 02 01]\nHi[1c\n";
+  const FitRun run = Fit(command, script);
+  EXPECT_EQ(run.exitCode, commandline::kExitRefused);
+  for (const auto& [index, text] : ReadListing(run.out)) {
+    EXPECT_NE(index, 12u);
+  }
+  EXPECT_NE(run.err.find("tarvex-cli: -:3: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Fitted to 2 lines (46 characters, 6 bytes of control codes)"),
+            std::string::npos)
+      << run.err;
+  // No phrase spans a group: "like to" is never one text.
+  for (const auto& [index, text] : ReadListing(run.out)) {
+    EXPECT_EQ(text.find("e["), std::string::npos);
+  }
+}
+
+TEST(FitCommand, RefusesWithoutPrintingAProposal) {
+  TemporaryFolder folder;
+  const auto rom = SmcImageBuilder().WriteTo(folder / "game.smc");
+  const auto badRom = SmcImageBuilder().TestByte(0x2A).WriteTo(folder / "bad.smc");
+  const auto keepFile = WriteText(folder / "keep.txt", "[15 01]\n\n[16 20]\n[19 00]\n");
+  struct Case {
+    std::string name;
+    FitCommand command;
+    std::string input;
+    int exitCode;
+    std::string errPart;
+  };
+  FitCommand empty{rom, false, std::nullopt, false, false, {}};
+  FitCommand refusedImage{badRom, false, std::nullopt, false, false, {}};
+  FitCommand badKeep{rom, false, std::string("[15 01],[15]"), false, false, {}};
+  FitCommand badKeepFile{rom, false, "@" + keepFile.string(), false, false, {}};
+  FitCommand missingScript{rom, false, std::nullopt, false, false, {folder / "none.txt"}};
+  const std::vector<Case> cases = {
+      {"empty script", empty, "\n\n", commandline::kExitRefused,
+       "tarvex-cli: The script holds no text to fit the dictionary to.\n"},
+      {"only refused lines", empty, "&\n", commandline::kExitRefused,
+       "tarvex-cli: The script holds no text to fit the dictionary to.\n"},
+      {"refused image", refusedImage, kScript, commandline::kExitRefused, "test byte"},
+      {"malformed keep list", badKeep, kScript, commandline::kExitUsage,
+       "tarvex-cli: --keep: \"[15]\" is not a dictionary code such as [15 01].\n"},
+      {"malformed keep file", badKeepFile, kScript, commandline::kExitUsage,
+       ":4: \"[19 00]\" is not a dictionary code such as [15 01].\n"},
+      {"missing script", missingScript, "", commandline::kExitRefused, "none.txt"},
+  };
+  for (const Case& c : cases) {
+    const FitRun run = Fit(c.command, c.input);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_NE(run.err.find(c.errPart), std::string::npos) << c.name << ": " << run.err;
+  }
+}
+
+}  // namespace
+}  // namespace tarvexcli

@@ -1,0 +1,764 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compressor/fit/dictionary_fit.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <limits>
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "compressor/dictionary.h"
+#include "compressor/encoder.h"
+#include "compressor/fit/script_windows.h"
+
+namespace compressor {
+namespace {
+
+constexpr std::size_t kShortestPhrase = 2;
+constexpr std::size_t kLongestPhrase = ScriptWindows::kWindow;
+constexpr std::uint32_t kUnreached = std::numeric_limits<std::uint32_t>::max() / 2;
+
+// How many candidates of each size are weighed beyond the slots: more find
+// slightly smaller dictionaries, at the cost of time on every round.
+constexpr std::size_t kPoolPerSlot = 24;
+constexpr std::size_t kPoolExtra = 32;
+// The first set holds this many candidates per slot; each pruning round
+// drops this fraction of the surplus.
+constexpr std::size_t kStartPerSlot = 4;
+constexpr std::size_t kDropDivisor = 3;
+// Each perturbation replaces one in this many phrases of each size.
+constexpr std::array<std::size_t, 4> kPerturbedShares = {5, 10, 20, 40};
+// How many positions the tries of all single swaps may parse, at most.
+constexpr std::uint64_t kMostPolishWork = 4'000'000;
+// The first swap batch: a few hundred swaps a round find the plateau fast.
+constexpr std::size_t kFirstBatch = 256;
+// Guards the search against a script that keeps finding tiny savings.
+constexpr std::size_t kMostSwapRounds = 400;
+
+std::uint16_t BitOf(std::size_t length) {
+  return static_cast<std::uint16_t>(1u << (length - kShortestPhrase));
+}
+
+// A substring of the script that may fill a slot of its length.
+struct Candidate {
+  std::uint32_t first;  // its windows' ranks
+  std::uint32_t last;
+  std::uint8_t length;
+  bool active = false;
+  bool retired = false;  // its text stays in a slot no candidate fills
+};
+
+// One use of a phrase on the best parse.
+struct Use {
+  std::uint32_t candidate;
+  std::uint32_t position;
+};
+
+class Search {
+ public:
+  Search(const FitRequest& request, const std::function<void(const FitProgress&)>& progress)
+      : request_(request), progress_(progress), windows_(request.runs) {
+    const std::size_t size = windows_.Text().size();
+    mask_.assign(size, 0);
+    forward_.assign(size, 0);
+    backward_.assign(size, 0);
+    claimed_.assign(size, 0);
+  }
+
+  gametext::CompressionTable Run() {
+    Report(FitProgress::Stage::kIndexing, 0, 0);
+    CollectSlots();
+    MarkKeptEntries();
+    BuildPool();
+    Prune();
+    Perturb(Swap());
+    Polish();
+    DropUnused();
+    return ProposedTable();
+  }
+
+ private:
+  void Report(FitProgress::Stage stage, std::size_t round, std::uint64_t bytes) const {
+    if (progress_) {
+      progress_({stage, round, bytes});
+    }
+  }
+
+  void CollectSlots() {
+    for (const FitSlot& slot : request_.freeSlots) {
+      isFree_.insert(slot.index);
+      slotsBySize_[slot.size].push_back(slot.index);
+    }
+    for (auto& [size, indices] : slotsBySize_) {
+      std::sort(indices.begin(), indices.end());
+    }
+  }
+
+  // The entries that stay take part in every parse, as the encoders see them.
+  void MarkKeptEntries() {
+    const gametext::CompressionTable& table = request_.table;
+    for (std::size_t index = 1; index < table.size(); ++index) {
+      if (!isFree_.contains(index)) {
+        Keep(table, index);
+      }
+    }
+  }
+
+  void Keep(const gametext::CompressionTable& table, std::size_t index) {
+    const std::string& text = table[index];
+    if (table.holdsUnreadableByte[index] || text.size() < kShortestPhrase ||
+        text.size() > kLongestPhrase) {
+      return;
+    }
+    if (!keptTexts_.insert(text).second) {
+      return;
+    }
+    const auto [first, last] = windows_.RangeOf(text);
+    const std::uint16_t bit = BitOf(text.size());
+    for (std::uint32_t rank = first; rank < last; ++rank) {
+      mask_[windows_.Order()[rank]] |= bit;
+    }
+  }
+
+  std::string_view TextOf(const Candidate& candidate) const {
+    return std::string_view(windows_.Text())
+        .substr(windows_.Order()[candidate.first], candidate.length);
+  }
+
+  // Per slot size, the substrings with the best count x (length - 2), which
+  // bounds what a phrase can save.
+  void BuildPool() {
+    const auto& order = windows_.Order();
+    for (auto& [size, slots] : slotsBySize_) {
+      if (size < kShortestPhrase + 1 || size > kLongestPhrase) {
+        continue;
+      }
+      struct Group {
+        std::uint64_t score;
+        std::uint32_t first;
+        std::uint32_t last;
+      };
+      std::vector<Group> groups;
+      for (std::uint32_t rank = 0; rank < order.size();) {
+        std::uint32_t end = rank + 1;
+        while (end < order.size() && windows_.SharedWithPrevious(end) >= size) {
+          ++end;
+        }
+        if (windows_.Reach(order[rank]) >= size) {
+          groups.push_back(
+              {static_cast<std::uint64_t>(end - rank) * (size - kShortestPhrase), rank, end});
+        }
+        rank = end;
+      }
+      const auto better = [](const Group& a, const Group& b) {
+        return a.score != b.score ? a.score > b.score : a.first < b.first;
+      };
+      const std::size_t wanted = kPoolPerSlot * slots.size() + kPoolExtra;
+      // Kept texts may take places among the best.
+      const auto best = groups.begin() + static_cast<std::ptrdiff_t>(
+                                             std::min(groups.size(), wanted + keptTexts_.size()));
+      std::nth_element(groups.begin(), best, groups.end(), better);
+      std::sort(groups.begin(), best, better);
+      groups.erase(best, groups.end());
+      std::vector<std::uint32_t> members;
+      for (const Group& group : groups) {
+        if (members.size() == wanted) {
+          break;
+        }
+        const Candidate candidate{group.first, group.last, static_cast<std::uint8_t>(size)};
+        if (keptTexts_.contains(std::string(TextOf(candidate)))) {
+          continue;
+        }
+        members.push_back(static_cast<std::uint32_t>(pool_.size()));
+        pool_.push_back(candidate);
+      }
+      // Slots that no candidate can fill keep their text, which then takes
+      // part like any kept entry.
+      while (members.size() < slots.size()) {
+        const std::size_t index = slots.back();
+        slots.pop_back();
+        const std::string& text = request_.table[index];
+        Keep(request_.table, index);
+        for (auto at = members.begin(); at != members.end(); ++at) {
+          if (TextOf(pool_[*at]) == text) {
+            pool_[*at].retired = true;
+            members.erase(at);
+            break;
+          }
+        }
+      }
+      // The first set: a few times the slots, best first.
+      for (std::size_t k = 0; k < members.size() && k < kStartPerSlot * slots.size(); ++k) {
+        Activate(members[k]);
+      }
+      std::vector<std::uint32_t> byRank = members;
+      std::sort(byRank.begin(), byRank.end(),
+                [&](std::uint32_t a, std::uint32_t b) { return pool_[a].first < pool_[b].first; });
+      poolByLength_[size] = std::move(byRank);
+    }
+  }
+
+  void SetBits(const Candidate& candidate, bool on) {
+    const std::uint16_t bit = BitOf(candidate.length);
+    const auto& order = windows_.Order();
+    for (std::uint32_t rank = candidate.first; rank < candidate.last; ++rank) {
+      std::uint16_t& mask = mask_[order[rank]];
+      mask = on ? static_cast<std::uint16_t>(mask | bit) : static_cast<std::uint16_t>(mask & ~bit);
+    }
+  }
+
+  void Activate(std::uint32_t id) {
+    pool_[id].active = true;
+    SetBits(pool_[id], true);
+  }
+
+  void Deactivate(std::uint32_t id) {
+    pool_[id].active = false;
+    SetBits(pool_[id], false);
+  }
+
+  // The pool member that the phrase of `length` at `position` is, or -1.
+  std::int64_t CandidateAt(std::uint32_t position, std::size_t length) const {
+    const auto found = poolByLength_.find(length);
+    if (found == poolByLength_.end()) {
+      return -1;
+    }
+    const std::uint32_t rank = windows_.RankOf(position);
+    const auto& ids = found->second;
+    const auto after =
+        std::upper_bound(ids.begin(), ids.end(), rank,
+                         [&](std::uint32_t r, std::uint32_t id) { return r < pool_[id].first; });
+    if (after == ids.begin()) {
+      return -1;
+    }
+    const std::uint32_t id = *(after - 1);
+    return rank < pool_[id].last ? static_cast<std::int64_t>(id) : -1;
+  }
+
+  // The fewest bytes to and from every position of every run, the best parse
+  // and the uses of the pool's phrases on it; returns the script's bytes.
+  std::uint64_t ParseShortest() {
+    std::uint64_t total = 0;
+    uses_.clear();
+    for (std::size_t run = 0; run < windows_.RunCount(); ++run) {
+      const std::uint32_t start = windows_.RunStart(run);
+      const std::uint32_t end = windows_.RunEnd(run);
+      std::fill(forward_.begin() + start, forward_.begin() + end + 1, kUnreached);
+      forward_[start] = 0;
+      for (std::uint32_t at = start; at < end; ++at) {
+        const std::uint32_t cost = forward_[at];
+        forward_[at + 1] = std::min(forward_[at + 1], cost + 1);
+        for (std::uint32_t bits = mask_[at]; bits != 0; bits &= bits - 1) {
+          const std::uint32_t length = static_cast<std::uint32_t>(std::countr_zero(bits)) + 2;
+          forward_[at + length] = std::min(forward_[at + length], cost + 2);
+        }
+      }
+      backward_[end] = 0;
+      for (std::uint32_t at = end; at-- > start;) {
+        std::uint32_t cost = backward_[at + 1] + 1;
+        for (std::uint32_t bits = mask_[at]; bits != 0; bits &= bits - 1) {
+          const std::uint32_t length = static_cast<std::uint32_t>(std::countr_zero(bits)) + 2;
+          cost = std::min(cost, backward_[at + length] + 2);
+        }
+        backward_[at] = cost;
+      }
+      total += backward_[start];
+      // The path: at each step the longest piece that stays on a best parse.
+      for (std::uint32_t at = start;;) {
+        if (at == end) {
+          break;
+        }
+        std::uint32_t step = 1;
+        for (std::uint32_t bits = mask_[at]; bits != 0; bits &= bits - 1) {
+          const std::uint32_t length = static_cast<std::uint32_t>(std::countr_zero(bits)) + 2;
+          if (backward_[at + length] + 2 == backward_[at]) {
+            step = length;
+          }
+        }
+        if (step > 1) {
+          const std::int64_t id = CandidateAt(at, step);
+          if (id >= 0) {
+            uses_.push_back({static_cast<std::uint32_t>(id), at});
+          }
+        }
+        at += step;
+      }
+    }
+    // By candidate, each one's uses in the order of the text.
+    std::vector<std::uint32_t> starts(pool_.size() + 1, 0);
+    for (const Use& use : uses_) {
+      ++starts[use.candidate + 1];
+    }
+    for (std::size_t id = 1; id < starts.size(); ++id) {
+      starts[id] += starts[id - 1];
+    }
+    usesInOrder_.swap(uses_);
+    uses_.resize(usesInOrder_.size());
+    for (const Use& use : usesInOrder_) {
+      uses_[starts[use.candidate]++] = use;
+    }
+    return total;
+  }
+
+  // The greedy encoding's size; with `used`, marks the pool members it uses.
+  std::uint64_t GreedySize(std::vector<bool>* used = nullptr) const {
+    std::uint64_t total = 0;
+    for (std::size_t run = 0; run < windows_.RunCount(); ++run) {
+      const std::uint32_t end = windows_.RunEnd(run);
+      for (std::uint32_t at = windows_.RunStart(run); at < end;) {
+        const std::uint32_t bits = mask_[at];
+        if (bits == 0) {
+          ++total;
+          ++at;
+          continue;
+        }
+        const auto length = static_cast<std::uint32_t>(std::bit_width(bits)) + 1;
+        if (used != nullptr) {
+          if (const std::int64_t id = CandidateAt(at, length); id >= 0) {
+            (*used)[static_cast<std::size_t>(id)] = true;
+          }
+        }
+        total += 2;
+        at += length;
+      }
+    }
+    return total;
+  }
+
+  // A swap weighs one phrase against one. To leave the optimum of such
+  // swaps, the weakest phrases of each size go, the best offers on the text
+  // they leave fill their slots, and swapping starts again; a worse result
+  // is undone.
+  void Perturb(std::uint64_t bytes) {
+    for (const std::size_t share : kPerturbedShares) {
+      std::vector<bool> before(pool_.size());
+      for (std::uint32_t id = 0; id < pool_.size(); ++id) {
+        before[id] = pool_[id].active;
+      }
+      std::map<std::size_t, std::vector<std::uint32_t>> left;  // weakest first
+      std::map<std::size_t, std::size_t> open;
+      for (auto& [size, ids] : WeakestFirst(Losses())) {
+        ids.resize(std::max<std::size_t>(1, ids.size() / share));
+        for (const std::uint32_t id : ids) {
+          Deactivate(id);
+        }
+        open[size] = ids.size();
+        left[size] = std::move(ids);
+      }
+      Measure();
+      std::vector<std::pair<std::uint64_t, std::uint32_t>> offers;
+      for (std::uint32_t id = 0; id < pool_.size(); ++id) {
+        if (!pool_[id].active && !pool_[id].retired && !before[id] &&
+            open.contains(pool_[id].length)) {
+          if (const std::uint64_t gain = Gain(pool_[id], false); gain > 0) {
+            offers.push_back({gain, id});
+          }
+        }
+      }
+      std::sort(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+      });
+      std::fill(claimed_.begin(), claimed_.end(), 0);
+      for (const auto& [gain, id] : offers) {
+        std::size_t& slots = open[pool_[id].length];
+        if (slots > 0 && Gain(pool_[id], true) > 0) {
+          Activate(id);
+          ClaimOccurrences(pool_[id]);
+          --slots;
+        }
+      }
+      // Slots no offer filled take back the best of the phrases that left.
+      for (const auto& [size, ids] : left) {
+        for (std::size_t k = 0; k < open[size]; ++k) {
+          Activate(ids[ids.size() - 1 - k]);
+        }
+      }
+      const std::uint64_t after = Swap();
+      if (after < bytes) {
+        bytes = after;
+        continue;
+      }
+      for (std::uint32_t id = 0; id < pool_.size(); ++id) {
+        if (pool_[id].active != before[id]) {
+          before[id] ? Activate(id) : Deactivate(id);
+        }
+      }
+      bytes = Measure();
+    }
+  }
+
+  // On a small script every single swap can be tried and measured: the
+  // estimates that guide the batches miss a few. Bounded by the work it
+  // takes, so a long script never waits for it.
+  void Polish() {
+    std::map<std::size_t, std::vector<std::uint32_t>> active;
+    std::map<std::size_t, std::vector<std::uint32_t>> inactive;
+    for (std::uint32_t id = 0; id < pool_.size(); ++id) {
+      if (!pool_[id].retired) {
+        (pool_[id].active ? active : inactive)[pool_[id].length].push_back(id);
+      }
+    }
+    std::uint64_t pairs = 0;
+    for (const auto& [size, ids] : active) {
+      pairs += ids.size() * inactive[size].size();
+    }
+    const std::uint64_t roundWork = pairs * windows_.Text().size();
+    std::uint64_t work = 0;
+    std::uint64_t bytes = Measure();
+    for (std::size_t round = 1; roundWork > 0 && (work += roundWork) <= kMostPolishWork; ++round) {
+      Report(FitProgress::Stage::kSwapping, round, bytes);
+      std::uint64_t best = bytes;
+      std::pair<std::uint32_t, std::uint32_t> bestSwap{0, 0};  // in, out
+      for (const auto& [size, ins] : inactive) {
+        for (const std::uint32_t in : ins) {
+          for (const std::uint32_t out : active[size]) {
+            Deactivate(out);
+            Activate(in);
+            const std::uint64_t after = Measure();
+            if (after < best) {
+              best = after;
+              bestSwap = {in, out};
+            }
+            Deactivate(in);
+            Activate(out);
+          }
+        }
+      }
+      if (best == bytes) {
+        break;
+      }
+      const auto [in, out] = bestSwap;
+      Deactivate(out);
+      Activate(in);
+      auto& outs = active[pool_[in].length];
+      *std::find(outs.begin(), outs.end(), out) = in;
+      auto& ins = inactive[pool_[in].length];
+      *std::find(ins.begin(), ins.end(), in) = out;
+      bytes = best;
+    }
+    Measure();
+  }
+
+  // A phrase that the encoding fitted for never uses would change a slot for
+  // nothing: the slot keeps its text instead. Dropping every phrase that a
+  // parse does not use leaves that parse, and so its size, as it is.
+  void DropUnused() {
+    ParseShortest();
+    std::vector<bool> used(pool_.size(), false);
+    if (request_.encoding == EncoderKind::kGreedy) {
+      GreedySize(&used);
+    } else {
+      for (const Use& use : uses_) {
+        used[use.candidate] = true;
+      }
+    }
+    for (std::uint32_t id = 0; id < pool_.size(); ++id) {
+      if (pool_[id].active && !used[id]) {
+        Deactivate(id);
+      }
+    }
+  }
+
+  // The script's size in the encoding fitted for; the shortest parse is
+  // always left in place for the estimates.
+  std::uint64_t Measure() {
+    const std::uint64_t shortest = ParseShortest();
+    return request_.encoding == EncoderKind::kGreedy ? GreedySize() : shortest;
+  }
+
+  // What each active phrase's uses would cost more without it: each use's
+  // neighbourhood parsed again without it, entered from the best costs up to
+  // the sixteen positions in front of the use and left through the best costs
+  // from the sixteen behind it, since every parse has a point in each. Only
+  // phrases of `sizes` are weighed, when given.
+  std::vector<std::uint64_t> Losses(const std::set<std::size_t>* sizes = nullptr) {
+    std::vector<std::uint64_t> losses(pool_.size(), 0);
+    std::array<std::uint32_t, 2 * kLongestPhrase + 1> local{};
+    // In the order of the text, so that the neighbourhoods are near in memory.
+    for (const Use& use : usesInOrder_) {
+      const Candidate& candidate = pool_[use.candidate];
+      if (sizes != nullptr && !sizes->contains(candidate.length)) {
+        continue;
+      }
+      const std::uint32_t at = use.position;
+      const std::size_t run = windows_.RunOf(at);
+      const std::uint32_t runStart = windows_.RunStart(run);
+      const std::uint32_t best = backward_[runStart];
+      const std::uint32_t start =
+          std::max<std::uint32_t>(runStart, at - std::min<std::uint32_t>(at, kLongestPhrase - 1));
+      const std::uint32_t end = std::min<std::uint32_t>(windows_.RunEnd(run), at + kLongestPhrase);
+      const std::uint32_t span = end - start;
+      for (std::uint32_t step = 0; step <= span; ++step) {
+        local[step] = start + step <= at ? forward_[start + step] : kUnreached;
+      }
+      for (std::uint32_t step = 0; step < span; ++step) {
+        const std::uint32_t cost = local[step];
+        local[step + 1] = std::min(local[step + 1], cost + 1);
+        for (std::uint32_t bits = mask_[start + step]; bits != 0; bits &= bits - 1) {
+          const std::uint32_t length = static_cast<std::uint32_t>(std::countr_zero(bits)) + 2;
+          // The phrase's own arcs are passed over, known by their windows.
+          if (step + length <= span &&
+              (length != candidate.length || windows_.RankOf(start + step) < candidate.first ||
+               windows_.RankOf(start + step) >= candidate.last)) {
+            local[step + length] = std::min(local[step + length], cost + 2);
+          }
+        }
+      }
+      std::uint32_t without = kUnreached;
+      for (std::uint32_t point = at + 1; point <= end; ++point) {
+        without = std::min(without, local[point - start] + backward_[point]);
+      }
+      losses[use.candidate] += without > best ? without - best : 0;
+    }
+    return losses;
+  }
+
+  // What an inactive phrase would save on the present best parse, summed
+  // over its occurrences; with `skipClaimed`, only where no swap of the round
+  // has touched the text.
+  std::uint64_t Gain(const Candidate& candidate, bool skipClaimed) const {
+    std::uint64_t gain = 0;
+    const auto& order = windows_.Order();
+    for (std::uint32_t rank = candidate.first; rank < candidate.last; ++rank) {
+      const std::uint32_t at = order[rank];
+      if (skipClaimed &&
+          std::any_of(claimed_.begin() + at, claimed_.begin() + at + candidate.length,
+                      [](std::uint8_t c) { return c != 0; })) {
+        continue;
+      }
+      const std::uint32_t best = backward_[windows_.RunStart(windows_.RunOf(at))];
+      const std::uint32_t with = forward_[at] + 2 + backward_[at + candidate.length];
+      gain += with < best ? best - with : 0;
+    }
+    return gain;
+  }
+
+  void Claim(std::uint32_t from, std::uint32_t to) {
+    std::fill(claimed_.begin() + from, claimed_.begin() + to, 1);
+  }
+
+  void ClaimOccurrences(const Candidate& candidate) {
+    const std::uint32_t reach = static_cast<std::uint32_t>(candidate.length);
+    for (std::uint32_t rank = candidate.first; rank < candidate.last; ++rank) {
+      const std::uint32_t at = windows_.Order()[rank];
+      Claim(at, at + reach);
+    }
+  }
+
+  void ClaimUses(std::uint32_t id) {
+    const auto first =
+        std::lower_bound(uses_.begin(), uses_.end(), id,
+                         [](const Use& use, std::uint32_t value) { return use.candidate < value; });
+    for (auto use = first; use != uses_.end() && use->candidate == id; ++use) {
+      Claim(use->position, use->position + pool_[id].length);
+    }
+  }
+
+  // Actives of one size, weakest first.
+  std::map<std::size_t, std::vector<std::uint32_t>> WeakestFirst(
+      const std::vector<std::uint64_t>& losses) const {
+    std::map<std::size_t, std::vector<std::uint32_t>> bySize;
+    for (std::uint32_t id = 0; id < pool_.size(); ++id) {
+      if (pool_[id].active) {
+        bySize[pool_[id].length].push_back(id);
+      }
+    }
+    for (auto& [size, ids] : bySize) {
+      std::sort(ids.begin(), ids.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return losses[a] != losses[b] ? losses[a] < losses[b] : a < b;
+      });
+    }
+    return bySize;
+  }
+
+  // Returns the size reached, measured with the parse left in place.
+  std::uint64_t Prune() {
+    for (std::size_t round = 1;; ++round) {
+      const std::uint64_t bytes = Measure();
+      Report(FitProgress::Stage::kPruning, round, bytes);
+      std::map<std::size_t, std::size_t> activeBySize;
+      for (const Candidate& candidate : pool_) {
+        activeBySize[candidate.length] += candidate.active ? 1 : 0;
+      }
+      std::set<std::size_t> crowded;
+      for (const auto& [size, count] : activeBySize) {
+        if (count > slotsBySize_[size].size()) {
+          crowded.insert(size);
+        }
+      }
+      const auto losses = Losses(&crowded);
+      bool dropped = false;
+      for (auto& [size, ids] : WeakestFirst(losses)) {
+        const std::size_t slots = slotsBySize_[size].size();
+        if (ids.size() <= slots) {
+          continue;
+        }
+        const std::size_t excess = ids.size() - slots;
+        const std::size_t drop = std::max<std::size_t>(1, excess / kDropDivisor);
+        for (std::size_t k = 0; k < drop; ++k) {
+          Deactivate(ids[k]);
+        }
+        dropped = true;
+      }
+      if (!dropped) {
+        return bytes;
+      }
+    }
+  }
+
+  // Returns the size reached, measured with the parse left in place.
+  std::uint64_t Swap() {
+    std::size_t batch = kFirstBatch;
+    std::uint64_t bytes = Measure();
+    for (std::size_t round = 1; round <= kMostSwapRounds && batch > 0; ++round) {
+      Report(FitProgress::Stage::kSwapping, round, bytes);
+      const auto losses = Losses();
+      auto weakest = WeakestFirst(losses);
+      std::map<std::size_t, std::size_t> nextWeakest;
+      struct Offer {
+        std::uint64_t gain;
+        std::uint32_t id;
+      };
+      std::vector<Offer> offers;
+      for (std::uint32_t id = 0; id < pool_.size(); ++id) {
+        if (!pool_[id].active && !pool_[id].retired && weakest.contains(pool_[id].length)) {
+          const std::uint64_t gain = Gain(pool_[id], false);
+          if (gain > 0) {
+            offers.push_back({gain, id});
+          }
+        }
+      }
+      std::sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
+        return a.gain != b.gain ? a.gain > b.gain : a.id < b.id;
+      });
+      std::fill(claimed_.begin(), claimed_.end(), 0);
+      std::vector<std::pair<std::uint32_t, std::uint32_t>> swaps;  // in, out
+      for (const Offer& offer : offers) {
+        if (swaps.size() == batch) {
+          break;
+        }
+        const Candidate& candidate = pool_[offer.id];
+        const auto& ids = weakest[candidate.length];
+        std::size_t& next = nextWeakest[candidate.length];
+        if (next == ids.size()) {
+          continue;
+        }
+        const std::uint32_t out = ids[next];
+        if (offer.gain <= losses[out] || Gain(candidate, true) <= losses[out]) {
+          continue;
+        }
+        ++next;
+        ClaimOccurrences(candidate);
+        ClaimUses(out);
+        swaps.push_back({offer.id, out});
+      }
+      if (swaps.empty()) {
+        return bytes;
+      }
+      for (const auto& [in, out] : swaps) {
+        Deactivate(out);
+        Activate(in);
+      }
+      const std::uint64_t after = Measure();
+      if (after < bytes) {
+        bytes = after;
+        continue;
+      }
+      for (const auto& [in, out] : swaps) {
+        Deactivate(in);
+        Activate(out);
+      }
+      bytes = Measure();
+      batch = swaps.size() / 2;
+    }
+    return bytes;
+  }
+
+  gametext::CompressionTable ProposedTable() const {
+    gametext::CompressionTable table = request_.table;
+    for (const auto& [size, slots] : slotsBySize_) {
+      std::vector<std::string> chosen;
+      for (const Candidate& candidate : pool_) {
+        if (candidate.active && candidate.length == size) {
+          chosen.emplace_back(TextOf(candidate));
+        }
+      }
+      std::sort(chosen.begin(), chosen.end());
+      // A slot that already holds a chosen phrase keeps it, so that fewer
+      // entries change.
+      std::vector<std::size_t> open;
+      for (const std::size_t index : slots) {
+        const auto found = std::find(chosen.begin(), chosen.end(), table[index]);
+        if (found != chosen.end()) {
+          chosen.erase(found);
+        } else {
+          open.push_back(index);
+        }
+      }
+      for (std::size_t k = 0; k < open.size() && k < chosen.size(); ++k) {
+        table[open[k]] = chosen[k];
+        table.holdsUnreadableByte[open[k]] = false;
+      }
+    }
+    return table;
+  }
+
+  const FitRequest& request_;
+  const std::function<void(const FitProgress&)>& progress_;
+  ScriptWindows windows_;
+  std::set<std::size_t> isFree_;
+  std::map<std::size_t, std::vector<std::size_t>> slotsBySize_;
+  std::set<std::string> keptTexts_;
+  std::vector<Candidate> pool_;
+  std::map<std::size_t, std::vector<std::uint32_t>> poolByLength_;
+  std::vector<std::uint16_t> mask_;  // per position: bit length - 2 for each phrase there
+  std::vector<std::uint32_t> forward_;
+  std::vector<std::uint32_t> backward_;
+  std::vector<std::uint8_t> claimed_;
+  std::vector<Use> uses_;
+  std::vector<Use> usesInOrder_;
+};
+
+}  // namespace
+
+std::uint64_t EncodedSize(const std::vector<std::string>& runs,
+                          const gametext::CompressionTable& table, EncoderKind kind) {
+  const Dictionary dictionary(table);
+  const auto encoder = MakeEncoder(kind, dictionary.Index());
+  std::uint64_t total = 0;
+  Settled settled;
+  for (const std::string& run : runs) {
+    encoder->Reset();
+    encoder->Feed(run, settled);
+    encoder->Finish(settled);
+    total += encoder->ByteCount();
+    settled.codes.clear();
+    settled.text.clear();
+  }
+  return total;
+}
+
+FitResult FitDictionary(const FitRequest& request,
+                        const std::function<void(const FitProgress&)>& progress) {
+  FitResult result;
+  result.table = Search(request, progress).Run();
+  if (progress) {
+    progress({FitProgress::Stage::kMeasuring, 1, 0});
+  }
+  result.before = {EncodedSize(request.runs, request.table, EncoderKind::kShortest),
+                   EncodedSize(request.runs, request.table, EncoderKind::kGreedy)};
+  result.after = {EncodedSize(request.runs, result.table, EncoderKind::kShortest),
+                  EncodedSize(request.runs, result.table, EncoderKind::kGreedy)};
+  // A script the image's dictionary already serves better keeps it.
+  const bool greedy = request.encoding == EncoderKind::kGreedy;
+  if ((greedy ? result.after.greedy : result.after.shortest) >
+      (greedy ? result.before.greedy : result.before.shortest)) {
+    result.table = request.table;
+    result.after = result.before;
+  }
+  return result;
+}
+
+}  // namespace compressor

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "compressor/make_encoder.h"
+#include "gametext/compression_table.h"
+
+namespace compressor {
+
+// Fits the free entries of a dictionary to a script: it chooses the texts of
+// the free slots that make the script smallest under one encoding (each run
+// encoded on its own), while the other entries keep taking part as they are.
+//
+// A slot of n bytes holds exactly n characters (a shorter phrase is padded
+// with blanks, which the game then shows), so its candidates are the
+// substrings of the script of exactly n characters. Each is named once by
+// the range of the script's sorted 16-character windows that begin with it,
+// and a dictionary is a set of flags per position, so a parse is array
+// look-ups. From the fewest-bytes costs up to and after every position, one
+// pass estimates what any outsider would save and what any phrase in use
+// would cost to lose.
+//
+// The search takes the best candidates by count x (length - 2), starts from
+// four times the slots of each size and drops the phrases that would cost
+// least to lose until each size fits its slots. Then it swaps in batches:
+// outsiders best first, each replacing the weakest phrase of its size where
+// it pays, counted only on text no other swap of the round touched; a batch
+// that makes the script larger is undone and halved. That stops at an optimum
+// of single swaps, so the weakest phrases of each size are replaced by the
+// best outsiders a few times and swapping resumes, keeping only what got
+// smaller. On a small script every single swap is then measured. Phrases the
+// final parse never uses leave their slots as they were. Decisions use
+// integers and total orders only, so the same input gives the same output
+// everywhere; the sizes reported are those of the real encoders, and a fit
+// that would make the script larger keeps the table as it was.
+
+struct FitSlot {
+  std::size_t index;  // the dictionary entry, 1 to 767
+  std::size_t size;   // its bytes in the image, 3 to 16
+};
+
+struct FitRequest {
+  // The script, cut wherever no phrase may span (lines, control codes);
+  // every character has a compressor code.
+  std::vector<std::string> runs;
+  // The image's dictionary: every entry but the free slots keeps taking part.
+  gametext::CompressionTable table;
+  std::vector<FitSlot> freeSlots;
+  EncoderKind encoding = EncoderKind::kShortest;
+};
+
+struct FitProgress {
+  enum class Stage { kIndexing, kPruning, kSwapping, kMeasuring };
+  Stage stage;
+  std::size_t round;    // counts up within a stage
+  std::uint64_t bytes;  // the script's size in the encoding fitted for, so far; 0 unknown
+};
+
+// The script's size in both encodings, as MakeEncoder's encoders give it.
+struct ScriptSizes {
+  std::uint64_t shortest = 0;
+  std::uint64_t greedy = 0;
+
+  friend bool operator==(const ScriptSizes&, const ScriptSizes&) = default;
+};
+
+struct FitResult {
+  // The table with every free slot's proposed text, each exactly its slot's
+  // size; a slot for which no candidate pays keeps its text.
+  gametext::CompressionTable table;
+  ScriptSizes before;  // with the request's table
+  ScriptSizes after;   // with `table`
+};
+
+// `progress` is called at each stage and round of the search, which on a long
+// script is a few times a second; it should be cheap.
+FitResult FitDictionary(const FitRequest& request,
+                        const std::function<void(const FitProgress&)>& progress = {});
+
+// The size of `runs` with `table` in one encoding, each run encoded on its own.
+std::uint64_t EncodedSize(const std::vector<std::string>& runs,
+                          const gametext::CompressionTable& table, EncoderKind kind);
+
+}  // namespace compressor
