@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Qt for 64-bit Windows from Debian's own qt6-base source, once per
 # machine, and prints the folder it is installed in as the last line of
 # standard output. Debian ships no Qt for mingw-w64; the source package is the
@@ -20,7 +21,9 @@ if [[ -z "$QT_VERSION" ]]; then
   exit 1
 fi
 TOOLCHAIN="$TV_ROOT/cmake/toolchains/mingw-w64-x86_64.cmake"
-RECIPE_HASH="$(cat "$TV_ROOT/scripts/qt-windows-recipe.sh" "$TOOLCHAIN" | sha256sum | cut -c1-12)"
+# The licence line changes nothing in how Qt is built, so it is left out.
+RECIPE_HASH="$(cat "$TV_ROOT/scripts/qt-windows-recipe.sh" "$TOOLCHAIN" |
+  grep -vxF '# SPDX-License-Identifier: GPL-3.0-or-later' | sha256sum | cut -c1-12)"
 CACHE_ROOT="${TV_QT_CACHE:-/var/cache/tarvex-vesplin}"
 PREFIX="$CACHE_ROOT/qt-$QT_VERSION-$RECIPE_HASH"
 JOBS="${TV_JOBS:-2}"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every test: the source checks (format, the built-in dictionary's rules),
 # a build with warnings as errors, the core and command-line programs built
 # without Qt, the same tests built with AddressSanitizer,
@@ -27,6 +28,8 @@ tv_step "Source checks"
 cd "$TV_ROOT"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 echo "Every C++ file is in the repository's format."
+checks_passed=$((checks_passed + 1))
+bash scripts/check-licence-lines.sh
 checks_passed=$((checks_passed + 1))
 python3 compressor/tools/compose_built_in_dictionary.py --check
 checks_passed=$((checks_passed + 1))
