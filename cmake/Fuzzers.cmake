@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer targets. With TV_FUZZERS every target gets coverage
 # instrumentation, so the fuzzers see inside the libraries they call.
 if(TV_FUZZERS)

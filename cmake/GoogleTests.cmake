@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tv_discover_tests(TARGET [PROPERTIES ...]): hands every test of the
 # GoogleTest program TARGET to ctest. The tests are listed when ctest runs, not
 # at build time, so that a cross build needs no emulator to build. A program

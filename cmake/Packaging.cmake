@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of both programs, made by CPack from the install rules:
 # `cpack` in a build folder, or scripts/package.sh.
 set(CPACK_PACKAGE_NAME "${TV_PACKAGE_NAME}")

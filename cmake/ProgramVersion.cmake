@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tv_add_version_definitions(TARGET PREFIX VERSION): PREFIX_VERSION_MAJOR,
 # _MINOR and _PATCH for the About box, from the one version set at the top.
 function(tv_add_version_definitions target prefix version)

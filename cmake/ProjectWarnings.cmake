@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One place decides the warnings of every target of the project.
 function(tv_set_warnings target)
   if(MSVC)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tv_add_qt_test(NAME LIBRARIES...): the Qt Test program NAME, built from
 # NAME.cpp beside it and run by ctest on TV_TEST_QT_PLATFORM (off screen unless
 # the build says otherwise).

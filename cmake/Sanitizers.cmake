@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sanitizer build applies to every target, third-party code excepted, so a
 # memory fault anywhere in our code stops the test that ran into it.
 if(TV_SANITIZE)

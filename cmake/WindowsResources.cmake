@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tv_add_windows_resource(TARGET PRODUCT VERSION DESCRIPTION ICON_NAME): gives a
 # Windows program its version information and, when the painted icons were
 # written (TV_WINDOWS_ICONS, see scripts/build-windows.sh), its icon, both of

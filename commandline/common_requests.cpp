@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline/common_requests.h"
 
 #include "commandline/command_line_words.h"

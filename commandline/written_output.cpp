@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline/written_output.h"
 
 #include "commandline/exit_status.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/decompress_codes.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/dictionary.h"
 
 #include "compressor/built_in_dictionary.h"

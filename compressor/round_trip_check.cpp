@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/round_trip_check.h"
 
 #include <algorithm>

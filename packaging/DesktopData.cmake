@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Menu entries, metainfo, icons, man pages and documents, in the places the
 # freedesktop.org and Debian conventions give them.
 find_program(TV_GZIP gzip REQUIRED)

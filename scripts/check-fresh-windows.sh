@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shows that the Windows tests take a new machine's path: removes the test
 # user, its home, every wine prefix and staged copy the tests make, and the
 # cached cross-built GoogleTest, then runs the core and command-line tests

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks it as a distribution would: the files a
 # DESTDIR install puts in place, the menu entries and metainfo against their
 # validators, the installed command-line programs, and lintian on the package.

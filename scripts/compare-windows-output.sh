@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # compare-windows-output.sh WINDOWS_BUILD: runs the Linux and the Windows
 # command-line programs side by side on the same fixture images, the Windows
 # ones under wine as the test user, and fails unless they give the same bytes:

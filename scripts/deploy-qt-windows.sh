@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # deploy-qt-windows.sh QT_PREFIX FOLDER: copies the Qt libraries and plugins
 # that the Windows programs load into FOLDER, beside the programs, stripped of
 # what running them does not need, with Qt's licence texts and a note of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of both programs into build/package and prints its
 # path as the last line: bash scripts/package.sh
 set -euo pipefail

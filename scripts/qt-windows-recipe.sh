@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by scripts/build-qt-windows.sh: how Qt for Windows is configured
 # and which changes are made to its source. The build's cache key is the hash
 # of this file and the toolchain file, so a changed recipe builds anew while a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the project needs on Debian 12 and builds it. Sourced by the
 # other scripts; running it alone builds everything into build/release.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the Windows programs and their tests and runs every test with
 # ctest under wine, as an unprivileged user (root would ignore the read-only
 # attribute that some tests set), with the window tests on a virtual display.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program under wine for ctest. Wine's own helper processes
 # outlive the program and would keep ctest's output pipe open, so the program
 # writes to files that are passed on once it has ended.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that run Windows programs under wine: the
 # unprivileged user they run as (root would ignore the read-only attribute that
 # some tests set), created if missing, a wine prefix of this run's own, and

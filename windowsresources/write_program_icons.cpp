@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paints both programs' icons into Tarvex.ico and Vesplin.ico in the folder
 // given, for the Windows resources of the cross build.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box's look-ups and program start against the registry and the
 // processes of Windows itself (wine's, when the tests run on Linux).
 #include <gtest/gtest.h>

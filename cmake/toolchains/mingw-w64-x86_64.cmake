@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds 64-bit Windows programs with Debian's mingw-w64 (posix threads,
 # which std::thread and Qt need).
 set(CMAKE_SYSTEM_NAME Windows)

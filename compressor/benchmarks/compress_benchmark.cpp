@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the one-pass engine and of the shortest encoding against the
 // literal sixteen-lookup engine on the same megabyte of English text, with the
 // built-in dictionary and with a loaded 768-entry dictionary.

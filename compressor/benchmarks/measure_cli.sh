@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures tarvex-cli as a whole on English that no one here wrote, the
 # quotations of Debian's fortunes package (installed here if missing):
 #   - CPU time and peak memory of `compress` and `compress --shortest` on

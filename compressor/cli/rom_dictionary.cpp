@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/cli/rom_dictionary.h"
 
 #include "commandline/json_string.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-pass engine against the literal sixteen-lookup engine, on arbitrary
 // texts and dictionaries: any difference in the code text or the figures is
 // a failure, and so is a refusal that names the wrong character. The shortest

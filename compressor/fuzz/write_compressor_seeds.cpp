@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed inputs of the compressor fuzzer into the folder named on
 // the command line: the built-in phrases and a fixture image's dictionary as
 // loaded dictionaries, with English and folded texts.

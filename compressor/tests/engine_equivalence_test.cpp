@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The product's one-pass engine against the literal sixteen-lookup engine.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/tests/support/literal_lookups.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Composes the compressor's built-in phrase dictionary and writes it as C++.
 
 The real game's dictionary is not shipped with the project, so this table is

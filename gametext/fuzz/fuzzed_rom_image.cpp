@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gametext/fuzz/fuzzed_rom_image.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ROM checks and the dictionary reader on arbitrary file contents,
 // including files that end before each position that is read. The table read
 // must equal the one worked out from the bytes directly, a file that ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed inputs of every fuzz target, made from fixture images and
 // their truncated prefixes, into the folder named on the command line.
 

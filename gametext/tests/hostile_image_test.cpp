@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every prefix of a small image, and every byte of its dictionary changed,
 // must read as the bytes say: a correct table or a clean error, never a
 // crash, a hang or a read past the end.

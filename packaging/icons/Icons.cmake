@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each program's icon is one SVG, drawn on the same 32-unit grid as the window
 # icon that the program paints. The PNGs for the fixed sizes of the icon theme
 # are each rendered from the SVG rather than scaled from one picture, so every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed icons are rendered from SVG files, the window icons are
 // painted by the programs: both must show the same picture.
 

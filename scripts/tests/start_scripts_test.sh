@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each start script hands its arguments to its program unchanged. The scripts
 # run in a copy of their folder beside a setup.sh that builds nothing, and the
 # "programs" print the arguments they were given, one a line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tableeditor/cli/vesplin_cli.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A save into an arbitrary image, at an arbitrary entry, with an arbitrary
 // text and limit. Whatever happens, the file keeps its size, no byte outside
 // the entry's run before its 0x00 changes, and no 0x00 is written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Codes that the read-back guard catches are never printed: the line is left
 // empty and the message says why, with exit status 1.
 

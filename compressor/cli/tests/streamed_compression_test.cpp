@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compressing standard input in blocks prints what compressing each whole line
 // at once prints, wherever the blocks and the line breaks fall.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program, run end to end on fixture images.
 
 #include <gtest/gtest.h>

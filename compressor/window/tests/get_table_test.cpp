@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Get Table" and "Clse Tbl", driven through the window's buttons.
 
 // Windows has no effective user to change: the tests run as an ordinary one.

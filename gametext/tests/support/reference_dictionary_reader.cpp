@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gametext/tests/support/reference_dictionary_reader.h"
 
 #include "gametext/game_charset.h"

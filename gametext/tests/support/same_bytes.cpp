@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gametext/tests/support/same_bytes.h"
 
 #include <algorithm>

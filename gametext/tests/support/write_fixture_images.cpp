@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fixture images that the Linux and the Windows builds of the
 // command-line programs are run on side by side, into the folder named on the
 // command line: the same dictionary in SMC form (game.smc) and headerless

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tableeditor/window/form1.h"
 
 // Windows has no effective user to change: the tests run as an ordinary one.
