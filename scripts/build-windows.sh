@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the Windows programs on Debian 12 and lays them out as a
 # portable folder, dist/windows/, with everything they need beside them, and
 # a zip of it in dist/. The first run builds Qt for Windows (about half an
@@ -27,8 +28,9 @@ prefixes=()
 # GoogleTest for the target, from Debian's source of it.
 if [[ "$tests" == ON ]]; then
   gtest_options=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_STANDARD=20)
+  # The key leaves out the licence line, as Qt's does (scripts/build-qt-windows.sh).
   gtest_key="$( (cat "$toolchain" /usr/src/googletest/CMakeLists.txt; echo "${gtest_options[*]}") |
-    sha256sum | cut -c1-12)"
+    grep -vxF '# SPDX-License-Identifier: GPL-3.0-or-later' | sha256sum | cut -c1-12)"
   gtest_prefix="$cache_root/googletest-mingw-$gtest_key"
   if [[ ! -f "$gtest_prefix/.complete" ]]; then
     rm -rf "$gtest_prefix.build"
@@ -62,12 +64,22 @@ else
   options+=(-DTV_GUI=OFF)
 fi
 
+# The same commit gives the same bytes wherever it is cloned: no clone path
+# in the programs (the build folder lies inside the clone), no link time in
+# their headers, and the last commit's date wherever a date is written (strip
+# stamps the Windows files with SOURCE_DATE_EPOCH, the zip's entries carry it).
+if [[ -z "${SOURCE_DATE_EPOCH:-}" ]] && git -C "$TV_ROOT" rev-parse --git-dir >/dev/null 2>&1; then
+  SOURCE_DATE_EPOCH="$(git -C "$TV_ROOT" log -1 --format=%ct)"
+fi
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(date +%s)}"
 prefix_path="$(IFS=';'; echo "${prefixes[*]}")"
 cmake -S "$TV_ROOT" -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$prefix_path" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$TV_ROOT/scripts/wine-run.sh" \
+  "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$TV_ROOT=." \
+  -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp \
   -DBUILD_TESTING="$tests" -DTV_WERROR=ON \
   "${options[@]}" >/dev/null
 cmake --build "$build" --parallel "${TV_JOBS:-2}"
@@ -92,6 +104,10 @@ cp "$build/bin/Tarvex.exe" "$build/bin/Vesplin.exe" "$build/bin/tarvex-cli.exe" 
   "$build/bin/vesplin-cli.exe" "$dist/"
 x86_64-w64-mingw32-strip --strip-unneeded "$dist"/*.exe
 bash "$TV_ROOT/scripts/deploy-qt-windows.sh" "$qt_prefix" "$dist"
+# Entries in name order, each with the same time and mode bits, and no Unix
+# owner or time fields (-X); zip writes local time, hence TZ=UTC.
+chmod -R u=rwX,go=rX "$dist"
+find "$dist" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$TV_ROOT/dist" && rm -f tarvex-vesplin-windows.zip &&
-  zip -qr tarvex-vesplin-windows.zip windows)
+  find windows | LC_ALL=C sort | TZ=UTC zip -qX tarvex-vesplin-windows.zip -@)
 echo "Built: $dist and $TV_ROOT/dist/tarvex-vesplin-windows.zip"
