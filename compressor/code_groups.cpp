@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/code_groups.h"
 
-#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -14,13 +13,17 @@ namespace {
 // Counted eight bytes at a time, since every byte of a script passes here.
 std::size_t CountCharacters(std::string_view text) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  constexpr std::uint64_t kLowBits = 0x0101010101010101u;
   std::size_t continuations = 0;
   std::size_t at = 0;
   for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + at, sizeof word);
-    // Bit 7 set and bit 6 clear, byte by byte.
-    continuations += static_cast<std::size_t>(std::popcount(word & ~(word << 1) & kHighBits));
+    // Bit 7 set and bit 6 clear, byte by byte, as a 0 or 1 in each byte;
+    // the multiplication sums the eight bytes into the top one (std::popcount
+    // would be a library call without the POPCNT instruction).
+    const std::uint64_t flags = (word & ~(word << 1) & kHighBits) >> 7;
+    continuations += static_cast<std::size_t>((flags * kLowBits) >> 56);
   }
   for (; at < text.size(); ++at) {
     continuations += (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;

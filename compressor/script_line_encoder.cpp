@@ -32,6 +32,7 @@ void ScriptLineEncoder::TakeText(std::string_view text) {
   if (fault_ || groups_.Failed()) {
     return;
   }
+  runHasText_ = runHasText_ || !text.empty();
   checked_.Feed(text);
   if (sinks_.text && !checked_.Refused()) {
     sinks_.text(text);
@@ -39,6 +40,13 @@ void ScriptLineEncoder::TakeText(std::string_view text) {
 }
 
 void ScriptLineEncoder::EndRun() {
+  // A run that got no text (a line that begins or ends with a group, two
+  // groups side by side) encodes to nothing; the checked encoder is already
+  // as Finish would leave it, and a script with codes has many such runs.
+  if (!runHasText_) {
+    return;
+  }
+  runHasText_ = false;
   CheckedOutcome checkedOutcome = checked_.Finish();
   if (const auto* size = std::get_if<EncodedSize>(&checkedOutcome)) {
     size_.byteCount += size->byteCount;
@@ -71,15 +79,20 @@ void ScriptLineEncoder::OpenGroup() {
   }
   firstByteOfGroup_ = true;
   ++lineCharacters_;
-  sinks_.codes("[");
+  // The group goes out whole when it closes: one piece instead of one for
+  // each byte.
+  groupText_.assign(1, '[');
 }
 
 void ScriptLineEncoder::TakeGroupByte(std::uint8_t byte) {
   if (Refused()) {
     return;
   }
-  const char written[] = {' ', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
-  sinks_.codes(firstByteOfGroup_ ? std::string_view(written + 1, 2) : std::string_view(written, 3));
+  if (!firstByteOfGroup_) {
+    groupText_ += ' ';
+  }
+  groupText_ += kHexDigits[byte >> 4];
+  groupText_ += kHexDigits[byte & 0xF];
   // The blank in front of every byte but the first, and its two digits.
   lineCharacters_ += firstByteOfGroup_ ? 2 : 3;
   firstByteOfGroup_ = false;
@@ -93,7 +106,8 @@ void ScriptLineEncoder::CloseGroup() {
     return;
   }
   ++lineCharacters_;
-  sinks_.codes("]");
+  groupText_ += ']';
+  sinks_.codes(groupText_);
 }
 
 LineOutcome ScriptLineEncoder::Finish() {
@@ -113,6 +127,7 @@ LineOutcome ScriptLineEncoder::Finish() {
     outcome = *groupFault;
   }
   fault_.reset();
+  runHasText_ = false;
   size_ = LineSize{0, 0, 0};
   lineCharacters_ = 0;
   firstByteOfGroup_ = false;

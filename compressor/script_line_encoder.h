@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -74,6 +75,8 @@ class ScriptLineEncoder {
   CheckedEncoder checked_;
   CodeGroupReader groups_;
   bool firstByteOfGroup_ = false;
+  bool runHasText_ = false;         // since the last run ended
+  std::string groupText_;           // the open group as it will be written
   LineSize size_{0, 0, 0};          // of the runs and groups already ended
   std::size_t lineCharacters_ = 0;  // of the runs and groups already ended, as written
   std::optional<LineOutcome> fault_;

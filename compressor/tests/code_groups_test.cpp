@@ -49,6 +49,10 @@ TEST(CodeGroups, RefuseWhatIsNotAGroupAtItsBracket) {
       {"x[", {CodeGroupFaultKind::kUnclosed, 2}},
       // Positions count characters, not bytes.
       {"\xC3\xA9\xC3\xA9[zz]", {CodeGroupFaultKind::kNotAGroup, 3}},
+      // Long enough to be counted eight bytes at a time, with a three-byte
+      // character across two of those words.
+      {"\xC3\xA9\xC3\xA9\xC3\xA9 o\xE2\x80\x9Ck\xE2\x80\x9D \xC3\xA9\xC3\xA9[zz]",
+       {CodeGroupFaultKind::kNotAGroup, 12}},
   };
   for (const Case& c : cases) {
     const auto split = SplitCodeGroups(c.line);
