@@ -43,6 +43,21 @@ void CodeGroupReader::Fail(CodeGroupFaultKind kind) {
   fault_ = CodeGroupFault{kind, groupPosition_};
 }
 
+std::size_t CodeGroupReader::WholeGroupLength(std::string_view piece, std::size_t open) {
+  std::size_t at = open + 1;
+  while (at + 2 < piece.size() && DigitValue(piece[at]) >= 0 && DigitValue(piece[at + 1]) >= 0) {
+    at += 2;
+    if (piece[at] == ']') {
+      return at + 1 - open;
+    }
+    if (piece[at] != ' ') {
+      return 0;
+    }
+    ++at;
+  }
+  return 0;
+}
+
 void CodeGroupReader::Feed(std::string_view piece) {
   std::size_t at = 0;
   while (at < piece.size() && !fault_) {
@@ -55,6 +70,14 @@ void CodeGroupReader::Feed(std::string_view piece) {
       }
       if (open == std::string_view::npos) {
         return;
+      }
+      if (listener_.wholeGroup) {
+        if (const std::size_t length = WholeGroupLength(piece, open); length != 0) {
+          listener_.wholeGroup(piece.substr(open, length));
+          characters_ += length;
+          at = open + length;
+          continue;
+        }
       }
       groupPosition_ = characters_ + 1;
       ++characters_;
@@ -126,7 +149,8 @@ std::variant<SplitLine, CodeGroupFault> SplitCodeGroups(std::string_view line) {
                           },
                           [&] { split.groups.emplace_back(); },
                           [&](std::uint8_t byte) { split.groups.back().push_back(byte); },
-                          [&] { split.texts.emplace_back(); }});
+                          [&] { split.texts.emplace_back(); },
+                          {}});
   reader.Feed(line);
   if (const auto fault = reader.Finish()) {
     return *fault;

@@ -33,6 +33,10 @@ struct CodeGroupListener {
   std::function<void()> groupOpens;
   std::function<void(std::uint8_t byte)> groupByte;
   std::function<void()> groupCloses;
+  // Optional: a well-formed group that lies whole in one piece, as written
+  // from "[" to "]" (either case), instead of the three calls above. Most
+  // groups come so, and a listener that writes groups out copies them.
+  std::function<void(std::string_view written)> wholeGroup;
 };
 
 // Reads a script line that arrives in pieces and cuts it at its control-code
@@ -55,6 +59,9 @@ class CodeGroupReader {
   enum class State { kText, kOpened, kHighDigit, kByte, kBlank };
 
   void Fail(CodeGroupFaultKind kind);
+  // The length of the well-formed group that begins at `open` and closes
+  // inside the piece, or 0.
+  static std::size_t WholeGroupLength(std::string_view piece, std::size_t open);
 
   CodeGroupListener listener_;
   State state_ = State::kText;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/script_line_encoder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace compressor {
@@ -16,7 +17,8 @@ ScriptLineEncoder::ScriptLineEncoder(const Dictionary& dictionary, Encoder& enco
       sinks_(std::move(sinks)),
       checked_(dictionary, encoder, [this](std::string_view codes) { sinks_.codes(codes); }),
       groups_({[this](std::string_view text) { TakeText(text); }, [this] { OpenGroup(); },
-               [this](std::uint8_t byte) { TakeGroupByte(byte); }, [this] { CloseGroup(); }}) {}
+               [this](std::uint8_t byte) { TakeGroupByte(byte); }, [this] { CloseGroup(); },
+               [this](std::string_view written) { TakeWholeGroup(written); }}) {}
 
 void ScriptLineEncoder::Feed(std::string_view piece) {
   if (readGroups_) {
@@ -99,6 +101,31 @@ void ScriptLineEncoder::TakeGroupByte(std::uint8_t byte) {
   ++size_.byteCount;
   ++size_.characterCount;
   ++size_.groupByteCount;
+}
+
+void ScriptLineEncoder::TakeWholeGroup(std::string_view written) {
+  OpenGroup();
+  if (Refused()) {
+    return;
+  }
+  // "[", then two digits for every byte and a blank between bytes, then "]".
+  const std::size_t bytes = (written.size() - 1) / 3;
+  lineCharacters_ += written.size() - 1;
+  size_.byteCount += bytes;
+  size_.characterCount += bytes;
+  size_.groupByteCount += bytes;
+  const auto isLowerDigit = [](char character) { return character >= 'a' && character <= 'f'; };
+  if (std::none_of(written.begin(), written.end(), isLowerDigit)) {
+    sinks_.codes(written);
+    return;
+  }
+  groupText_.assign(written);
+  for (char& character : groupText_) {
+    if (isLowerDigit(character)) {
+      character = static_cast<char>(character - 'a' + 'A');
+    }
+  }
+  sinks_.codes(groupText_);
 }
 
 void ScriptLineEncoder::CloseGroup() {

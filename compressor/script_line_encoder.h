@@ -69,6 +69,7 @@ class ScriptLineEncoder {
   void OpenGroup();
   void TakeGroupByte(std::uint8_t byte);
   void CloseGroup();
+  void TakeWholeGroup(std::string_view written);
 
   const bool readGroups_;
   LineSinks sinks_;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures what control codes cost a script: tarvex-cli compress --codes on
-# 4 MiB of English lines with a control code after every sentence and a
+# 16 MiB of English lines with a control code after every sentence and a
 # three-byte one at every line end, beside plain compress on the same lines
 # with the codes taken out, in the same run; the same for --shortest, and
 # usage --codes beside compress --codes. English that no one here wrote: the
@@ -22,7 +22,7 @@ python3 - "$work" <<'PY'
 import re, sys
 work = sys.argv[1]
 text = open(f"{work}/english.txt", "rb").read()
-size = 4 << 20
+size = 16 << 20
 plain = (text * (size // len(text) + 1))[:size]
 plain = plain[: plain.rfind(b"\n") + 1]
 lines = plain.split(b"\n")[:-1]
@@ -32,8 +32,8 @@ open(f"{work}/coded.txt", "wb").write(coded)
 print(f"{len(lines)} lines, {coded.count(b'[')} control codes")
 PY
 
-python3 - "$cli" "$work" "${TV_MEASURE_ROUNDS:-7}" <<'PY'
-import os, resource, subprocess, sys
+python3 - "$cli" "$work" "${TV_MEASURE_ROUNDS:-11}" <<'PY'
+import os, resource, statistics, subprocess, sys
 cli, work, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
 runs = {
     "compress, codes taken out": ([cli, "compress"], "plain"),
@@ -42,10 +42,11 @@ runs = {
     "compress --shortest --codes": ([cli, "compress", "--shortest", "--codes"], "coded"),
     "usage --codes": ([cli, "usage", "--codes"], "coded"),
 }
-seconds = {name: float("inf") for name in runs}
+seconds = {name: [] for name in runs}
 peak = {name: 0 for name in runs}
-# The least CPU time of several runs taking turns, since other work on a
-# shared machine only ever adds time.
+# The commands take turns, round after round. A shared machine's slow spells
+# last longer than a round, so each ratio is taken within a round, and the
+# median of the rounds' ratios is printed beside the least CPU time of each.
 for _ in range(rounds):
     for name, (command, sample) in runs.items():
         report = f"{work}/time"
@@ -55,12 +56,17 @@ for _ in range(rounds):
                            stdin=given, stdout=ignored, stderr=ignored, check=True)
             after = resource.getrusage(resource.RUSAGE_CHILDREN)
         used = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-        seconds[name] = min(seconds[name], used)
+        seconds[name].append(used)
         peak[name] = max(peak[name], int(open(report).read().split()[-1]))
 for name in runs:
-    print(f"{name}: {seconds[name]:.3f} s CPU, peak {peak[name]} kB")
-print(f"compress --codes / compress: {seconds['compress --codes'] / seconds['compress, codes taken out']:.2f}")
-print(f"compress --shortest --codes / compress --shortest: "
-      f"{seconds['compress --shortest --codes'] / seconds['compress --shortest, codes taken out']:.2f}")
-print(f"usage --codes / compress --codes: {seconds['usage --codes'] / seconds['compress --codes']:.2f}")
+    print(f"{name}: {min(seconds[name]):.3f} s CPU at least, peak {peak[name]} kB")
+
+def ratio(name, baseline):
+    ratios = sorted(a / b for a, b in zip(seconds[name], seconds[baseline]))
+    print(f"{name} / {baseline}: {statistics.median(ratios):.2f} "
+          f"(rounds from {ratios[0]:.2f} to {ratios[-1]:.2f})")
+
+ratio("compress --codes", "compress, codes taken out")
+ratio("compress --shortest --codes", "compress --shortest, codes taken out")
+ratio("usage --codes", "compress --codes")
 PY

@@ -61,25 +61,61 @@ TEST(CodeGroups, RefuseWhatIsNotAGroupAtItsBracket) {
   }
 }
 
-TEST(CodeGroups, ReadTheSameWhereverThePiecesAreCut) {
-  const std::string line = "Hi[03] you[1C 02 01][15 0C]!";
-  std::string whole;
-  compressor::CodeGroupReader reader(
-      {[&](std::string_view text) { whole += text; }, [&] { whole += "<"; },
-       [&](std::uint8_t byte) { whole += std::to_string(byte) + ","; }, [&] { whole += ">"; }});
-  reader.Feed(line);
-  ASSERT_FALSE(reader.Finish());
-  for (std::size_t cut = 0; cut <= line.size(); ++cut) {
-    std::string pieces;
-    compressor::CodeGroupReader cutReader(
-        {[&](std::string_view text) { pieces += text; }, [&] { pieces += "<"; },
-         [&](std::uint8_t byte) { pieces += std::to_string(byte) + ","; }, [&] { pieces += ">"; }});
-    cutReader.Feed(std::string_view(line).substr(0, cut));
-    cutReader.Feed(std::string_view(line).substr(cut));
-    EXPECT_FALSE(cutReader.Finish());
-    EXPECT_EQ(pieces, whole) << cut;
+// A listener that writes down what it meets: text as it is, a group as
+// "<bytes,>" whether it came whole or byte by byte.
+compressor::CodeGroupListener Recorder(std::string& record, bool takesWholeGroups,
+                                       int& wholeGroups) {
+  compressor::CodeGroupListener listener{
+      [&record](std::string_view text) { record += text; },
+      [&record] { record += "<"; },
+      [&record](std::uint8_t byte) { record += std::to_string(byte) + ","; },
+      [&record] { record += ">"; },
+      {}};
+  if (takesWholeGroups) {
+    listener.wholeGroup = [&record, &wholeGroups](std::string_view written) {
+      ++wholeGroups;
+      record += "<";
+      for (std::size_t at = 1; at + 1 < written.size(); at += 3) {
+        record += std::to_string(std::stoi(std::string(written.substr(at, 2)), nullptr, 16)) + ",";
+      }
+      record += ">";
+    };
   }
-  EXPECT_EQ(whole, "Hi<3,> you<28,2,1,><21,12,>!");
+  return listener;
+}
+
+TEST(CodeGroups, ReadTheSameWhereverThePiecesAreCut) {
+  const std::string line = "Hi[03] you[1c 02 01][15 0C]!";
+  for (const bool takesWholeGroups : {false, true}) {
+    std::string whole;
+    int wholeGroups = 0;
+    compressor::CodeGroupReader reader(Recorder(whole, takesWholeGroups, wholeGroups));
+    reader.Feed(line);
+    ASSERT_FALSE(reader.Finish());
+    EXPECT_EQ(whole, "Hi<3,> you<28,2,1,><21,12,>!");
+    EXPECT_EQ(wholeGroups, takesWholeGroups ? 3 : 0);
+    for (std::size_t cut = 0; cut <= line.size(); ++cut) {
+      std::string pieces;
+      compressor::CodeGroupReader cutReader(Recorder(pieces, takesWholeGroups, wholeGroups));
+      cutReader.Feed(std::string_view(line).substr(0, cut));
+      cutReader.Feed(std::string_view(line).substr(cut));
+      EXPECT_FALSE(cutReader.Finish());
+      EXPECT_EQ(pieces, whole) << cut;
+    }
+  }
+}
+
+// A group that looks whole up to a fault is refused at its bracket, not
+// taken whole.
+TEST(CodeGroups, TakeOnlyWellFormedGroupsWhole) {
+  for (const std::string line : {"a[03 ]b", "a[03  04]b", "a[03x]", "a[0]", "a[03 4]"}) {
+    std::string record;
+    int wholeGroups = 0;
+    compressor::CodeGroupReader reader(Recorder(record, true, wholeGroups));
+    reader.Feed(line);
+    EXPECT_EQ(reader.Finish(), (CodeGroupFault{CodeGroupFaultKind::kNotAGroup, 2})) << line;
+    EXPECT_EQ(wholeGroups, 0) << line;
+  }
 }
 
 TEST(CodeGroups, MessagesNameTheBracket) {
