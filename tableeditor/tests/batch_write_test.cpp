@@ -7,7 +7,7 @@
 
 #include "gametext/tests/support/failing_byte_file.h"
 #include "gametext/tests/support/recording_opener.h"
-#include "gametext/tests/support/same_bytes.h"
+#include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "tableeditor/entries_in_image.h"
@@ -17,16 +17,9 @@ namespace tableeditor {
 namespace {
 
 using testsupport::FailingByteFile;
+using testsupport::SameBytes;
 using testsupport::SmcImageBuilder;
 using Bytes = std::vector<std::uint8_t>;
-
-testing::AssertionResult SameBytes(const Bytes& expected, const Bytes& actual) {
-  const std::string difference = testsupport::DescribeDifference(expected, actual);
-  if (difference.empty()) {
-    return testing::AssertionSuccess();
-  }
-  return testing::AssertionFailure() << difference;
-}
 
 const SmcImageBuilder kImage;
 

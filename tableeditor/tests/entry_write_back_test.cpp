@@ -12,7 +12,7 @@
 #include "gametext/file_error.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/recording_opener.h"
-#include "gametext/tests/support/same_bytes.h"
+#include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 
@@ -22,19 +22,12 @@ namespace {
 using testsupport::FileCall;
 using testsupport::ReadWholeFile;
 using testsupport::RecordingOpener;
+using testsupport::SameBytes;
 using testsupport::SmcImageBuilder;
 using testsupport::TemporaryFolder;
 using testsupport::WithRun;
 using testsupport::WriteWholeFile;
 using Bytes = std::vector<std::uint8_t>;
-
-testing::AssertionResult SameBytes(const Bytes& expected, const Bytes& actual) {
-  const std::string difference = testsupport::DescribeDifference(expected, actual);
-  if (difference.empty()) {
-    return testing::AssertionSuccess();
-  }
-  return testing::AssertionFailure() << difference;
-}
 
 // An image on disk, open for reading and writing through a recording opener.
 class ImageOnDisk {

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gametext/tests/support/same_bytes.h"
+
+namespace testsupport {
+
+// EXPECT_TRUE(SameBytes(expected, actual)) names the first differing offset
+// instead of printing two whole images. Only tests include this, so the
+// support library itself stays free of GoogleTest.
+inline testing::AssertionResult SameBytes(const std::vector<std::uint8_t>& expected,
+                                          const std::vector<std::uint8_t>& actual) {
+  const std::string difference = DescribeDifference(expected, actual);
+  if (difference.empty()) {
+    return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << difference;
+}
+
+}  // namespace testsupport
