@@ -326,6 +326,7 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
     }
   }
   commandline::PrintEntries(out, changed, false);
+  // The proposal goes out before the summary, which goes to standard error.
   out.flush();
 
   const std::uint64_t groups = script.groupBytes;
@@ -343,10 +344,8 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
                  " refused and left out.");
     return kExitRefused;
   }
-  if (!out) {
-    reporter.Say("The proposal could not be written to standard output.");
-    return kExitRefused;
-  }
+  // A proposal that did not reach standard output is reported, with the
+  // system's reason, where every command's output is checked.
   return kExitSuccess;
 }
 

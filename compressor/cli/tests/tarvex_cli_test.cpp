@@ -330,6 +330,22 @@ TEST(TarvexCli, OutputThatCannotBeWrittenFailsEveryCommand) {
     EXPECT_EQ(run.err, c.err);
   }
 }
+
+// fit's summary still goes to standard error, and the failed proposal is
+// reported once, as every command's output is.
+TEST(TarvexCli, AFitWhoseProposalCannotBeWrittenSaysSoOnce) {
+  TemporaryFolder folder;
+  const auto rom = SmcImageBuilder().WriteTo(folder / "game.smc");
+  const ProgramRun run = testsupport::RunProgramIn(
+      {.output = "/dev/full", .environment = {}}, TARVEX_CLI_PATH, {"fit", "--rom", rom.string()},
+      "Would you like to save? Would you like to rest?\nWould you like to go?\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.starts_with("tarvex-cli: Fitted to 2 lines")) << run.err;
+  const std::string full = OutputFailure(ENOSPC);
+  ASSERT_GE(run.err.size(), full.size());
+  EXPECT_EQ(run.err.substr(run.err.size() - full.size()), full) << run.err;
+  EXPECT_EQ(run.err.find("standard output"), run.err.rfind("standard output")) << run.err;
+}
 #endif
 
 #ifndef _WIN32
