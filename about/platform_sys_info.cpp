@@ -6,7 +6,7 @@
 #include "about/sys_info.h"
 
 #ifdef _WIN32
-#include "systemtext/windows_api.h"
+#include "platform/windows_api.h"
 #endif
 
 namespace about {

@@ -11,7 +11,7 @@
 #ifdef _WIN32
 #include <io.h>
 
-#include "systemtext/windows_api.h"
+#include "platform/windows_api.h"
 #else
 #include <unistd.h>
 #endif

@@ -19,7 +19,7 @@
 
 #include <atomic>
 
-#include "systemtext/windows_api.h"
+#include "platform/windows_api.h"
 #else
 #include <unistd.h>
 #endif

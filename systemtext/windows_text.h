@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "systemtext/windows_api.h"
+#include "platform/windows_api.h"
 // After windows.h, which it needs.
 #include <shellapi.h>
 

@@ -11,7 +11,7 @@
 #include "about/sys_info.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/tests/support/temporary_folder.h"
-#include "systemtext/windows_api.h"
+#include "platform/windows_api.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <string_view>
 
 #include "compressor/benchmarks/english_sample.h"
-#include "compressor/built_in_dictionary.h"
-#include "compressor/compress_shortest.h"
-#include "compressor/compress_text.h"
-#include "compressor/dictionary.h"
+#include "compressor/dictionary/built_in_dictionary.h"
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/compress_shortest.h"
+#include "compressor/encoding/compress_text.h"
 #include "compressor/tests/support/literal_engine.h"
 
 namespace {

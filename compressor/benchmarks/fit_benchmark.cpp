@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "compressor/dictionary.h"
+#include "compressor/dictionary/dictionary.h"
 #include "compressor/fit/dictionary_fit.h"
 
 namespace {

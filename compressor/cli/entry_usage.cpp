@@ -10,9 +10,9 @@
 #include "commandline/json_string.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/script_input.h"
-#include "compressor/entry_use_counter.h"
-#include "compressor/round_trip_check.h"
-#include "compressor/script_line_encoder.h"
+#include "compressor/encoding/round_trip_check.h"
+#include "compressor/script/entry_use_counter.h"
+#include "compressor/script/script_line_encoder.h"
 #include "gametext/code_notation.h"
 #include "gametext/utf8.h"
 

@@ -6,8 +6,8 @@
 
 #include "commandline/reporter.h"
 #include "compressor/cli/tarvex_arguments.h"
-#include "compressor/dictionary.h"
-#include "compressor/make_encoder.h"
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/make_encoder.h"
 
 namespace tarvexcli {
 

@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "commandline/json_string.h"
-#include "compressor/compression_figures.h"
-#include "compressor/round_trip_check.h"
+#include "compressor/encoding/compression_figures.h"
+#include "compressor/encoding/round_trip_check.h"
 #include "gametext/game_text.h"
 
 namespace tarvexcli {

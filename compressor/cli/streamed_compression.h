@@ -8,15 +8,15 @@
 #include <string_view>
 
 #include "commandline/reporter.h"
-#include "compressor/checked_encoder.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/input_line.h"
 #include "compressor/cli/spool.h"
-#include "compressor/dictionary.h"
-#include "compressor/encoder.h"
-#include "compressor/greedy_encoder.h"
-#include "compressor/make_encoder.h"
-#include "compressor/script_line_encoder.h"
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/checked_encoder.h"
+#include "compressor/encoding/encoder.h"
+#include "compressor/encoding/greedy_encoder.h"
+#include "compressor/encoding/make_encoder.h"
+#include "compressor/script/script_line_encoder.h"
 
 namespace tarvexcli {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commandline/exit_status.h"
-#include "compressor/make_encoder.h"
+#include "compressor/encoding/make_encoder.h"
 
 namespace tarvexcli {
 

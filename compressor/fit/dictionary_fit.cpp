@@ -9,8 +9,8 @@
 #include <set>
 #include <string_view>
 
-#include "compressor/dictionary.h"
-#include "compressor/encoder.h"
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/encoder.h"
 #include "compressor/fit/script_windows.h"
 
 namespace compressor {

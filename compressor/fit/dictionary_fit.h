@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compressor/make_encoder.h"
+#include "compressor/encoding/make_encoder.h"
 #include "gametext/compression_table.h"
 
 namespace compressor {

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "compressor/compress_shortest.h"
-#include "compressor/compress_text.h"
-#include "compressor/compression_figures.h"
-#include "compressor/decompress_codes.h"
-#include "compressor/dictionary.h"
+#include "compressor/decoding/decompress_codes.h"
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/compress_shortest.h"
+#include "compressor/encoding/compress_text.h"
+#include "compressor/encoding/compression_figures.h"
 #include "compressor/fuzz/fuzzed_dictionary_input.h"
 #include "compressor/tests/support/fewest_bytes.h"
 #include "compressor/tests/support/literal_engine.h"

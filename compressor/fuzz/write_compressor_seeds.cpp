@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "compressor/built_in_dictionary.h"
+#include "compressor/dictionary/built_in_dictionary.h"
 #include "compressor/fuzz/fuzzed_dictionary_input.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"

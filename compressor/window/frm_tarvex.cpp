@@ -15,10 +15,10 @@
 #include <variant>
 
 #include "about/frm_about.h"
-#include "compressor/checked_encoder.h"
-#include "compressor/compression_figures.h"
-#include "compressor/number_text.h"
-#include "compressor/round_trip_check.h"
+#include "compressor/encoding/checked_encoder.h"
+#include "compressor/encoding/compression_figures.h"
+#include "compressor/encoding/number_text.h"
+#include "compressor/encoding/round_trip_check.h"
 #include "compressor/window/box_character_span.h"
 #include "compressor/window/get_table.h"
 #include "compressor/window/program_title.h"

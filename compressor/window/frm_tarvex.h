@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "about/sys_info.h"
-#include "compressor/active_dictionary.h"
-#include "compressor/make_encoder.h"
+#include "compressor/encoding/make_encoder.h"
+#include "compressor/window/active_dictionary.h"
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
 #include "gametext/game_text.h"

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "compressor/number_text.h"
-#include "compressor/rom_dictionary.h"
+#include "compressor/dictionary/rom_dictionary.h"
+#include "compressor/encoding/number_text.h"
 #include "compressor/window/program_title.h"
 #include "compressor/window/visible_text.h"
 #include "gametext/compression_table.h"

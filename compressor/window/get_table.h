@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "compressor/active_dictionary.h"
+#include "compressor/window/active_dictionary.h"
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
-#include "compressor/active_dictionary.h"
+#include "compressor/window/active_dictionary.h"
 #include "compressor/window/frm_tarvex.h"
 #include "compressor/window/program_title.h"
 #include "compressor/window/tarvex_icon.h"

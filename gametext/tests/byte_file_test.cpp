@@ -7,7 +7,7 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include "systemtext/windows_api.h"
+#include "platform/windows_api.h"
 #endif
 
 #include "gametext/file_error.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "compressor/dictionary.h"
+#include "compressor/dictionary/dictionary.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"

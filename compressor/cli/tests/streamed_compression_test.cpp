@@ -8,10 +8,10 @@
 
 #include "commandline/json_string.h"
 #include "compressor/cli/tarvex_cli.h"
-#include "compressor/compress_shortest.h"
-#include "compressor/compress_text.h"
-#include "compressor/compression_figures.h"
-#include "compressor/dictionary.h"
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/compress_shortest.h"
+#include "compressor/encoding/compress_text.h"
+#include "compressor/encoding/compression_figures.h"
 #include "compressor/tests/support/repeated_text.h"
 
 namespace tarvexcli {

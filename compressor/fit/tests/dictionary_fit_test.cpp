@@ -13,8 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "compressor/dictionary.h"
-#include "compressor/encoder.h"
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/encoder.h"
 #include "gametext/game_text.h"
 
 namespace compressor {

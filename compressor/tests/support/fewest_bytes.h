@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compressor/built_in_dictionary.h"
+#include "compressor/dictionary/built_in_dictionary.h"
 #include "gametext/compression_table.h"
 #include "gametext/game_charset.h"
 

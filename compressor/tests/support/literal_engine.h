@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "compressor/compress_text.h"
+#include "compressor/encoding/compress_text.h"
 #include "compressor/tests/support/literal_lookups.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_charset.h"

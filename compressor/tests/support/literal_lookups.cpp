@@ -3,7 +3,7 @@
 
 #include <unordered_map>
 
-#include "compressor/built_in_dictionary.h"
+#include "compressor/dictionary/built_in_dictionary.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_charset.h"
 

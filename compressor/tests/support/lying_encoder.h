@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
-#include "compressor/encoder.h"
-#include "compressor/greedy_encoder.h"
-#include "compressor/make_encoder.h"
-#include "compressor/phrase_index.h"
+#include "compressor/dictionary/phrase_index.h"
+#include "compressor/encoding/encoder.h"
+#include "compressor/encoding/greedy_encoder.h"
+#include "compressor/encoding/make_encoder.h"
 
 namespace testsupport {
 

@@ -11,8 +11,8 @@
 
 #include "about/frm_about.h"
 #include "about/tests/support/no_sys_info.h"
-#include "compressor/active_dictionary.h"
 #include "compressor/tests/support/lying_encoder.h"
+#include "compressor/window/active_dictionary.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "windowkit/tests/support/window_test_support.h"
 

@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "about/tests/support/no_sys_info.h"
-#include "compressor/active_dictionary.h"
+#include "compressor/window/active_dictionary.h"
 #include "compressor/window/frm_tarvex.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/file_error.h"

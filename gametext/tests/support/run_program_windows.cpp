@@ -3,7 +3,7 @@
 
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/temporary_folder.h"
-#include "systemtext/windows_api.h"
+#include "platform/windows_api.h"
 
 namespace testsupport {
 namespace {

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/compress_text.h"
+#include "compressor/encoding/encoder.h"
+#include "compressor/encoding/round_trip_check.h"
+#include "compressor/encoding/text_agreement.h"
+#include "gametext/game_text.h"
+
+namespace compressor {
+
+// The codes did not give back the text from this 1-based character on.
+struct RoundTripMismatch {
+  std::size_t position;
+
+  friend bool operator==(const RoundTripMismatch&, const RoundTripMismatch&) = default;
+};
+
+// The size of a text whose codes were read back and found to give it back.
+struct EncodedSize {
+  std::size_t byteCount;
+  std::size_t characterCount;
+
+  friend bool operator==(const EncodedSize&, const EncodedSize&) = default;
+};
+
+// How checking one text ends: accepted, refused at its first character that
+// has no code, or caught by the guard.
+using CheckedOutcome = std::variant<EncodedSize, gametext::UnencodableCharacter, RoundTripMismatch>;
+
+// An encoder behind the read-back guard, for every front end: the text is
+// checked for characters without a code, encoded, and every code the encoder
+// settles is read back through the dictionary and held against the text it
+// was settled for, before it goes on; that text in turn is held against the
+// text that came in. Memory holds what the encoder holds and a few codes
+// more, however long the text.
+class CheckedEncoder {
+ public:
+  // `encoder` writes with `dictionary`'s index; both must outlive this. Codes
+  // go to `sink` as they are checked; they are a result only when Finish
+  // accepts the text, else the caller drops what it was given.
+  CheckedEncoder(const Dictionary& dictionary, Encoder& encoder,
+                 std::function<void(std::string_view codes)> sink);
+  ~CheckedEncoder();
+  CheckedEncoder(const CheckedEncoder&) = delete;
+  CheckedEncoder& operator=(const CheckedEncoder&) = delete;
+
+  // Takes the next piece of UTF-8 text; any piece may end inside a character.
+  void Feed(std::string_view piece);
+
+  // True once the text has shown a character that has no code.
+  bool Refused() const { return refusedPosition_.has_value(); }
+
+  // Ends the text, says how it went, and starts a new one.
+  CheckedOutcome Finish();
+
+  // The bytes that the guard holds in memory, beside what the encoder holds.
+  std::size_t GuardHeldBytes() const { return roundTrip_.HeldBytes(); }
+
+ private:
+  void Pass(Settled& settled);
+  void Restart();
+
+  Encoder& encoder_;
+  RoundTripCheck roundTrip_;
+  TextAgreement settledText_;
+  std::function<void(std::string_view)> sink_;
+  Settled settled_;
+  std::size_t length_ = 0;  // bytes so far; characters while nothing is refused
+  std::optional<std::size_t> refusedPosition_;
+  std::string refusedBytes_;  // the refused character's first bytes, to name it
+};
+
+// Either the checked codes of a whole text, the first character that has no
+// code, or the guard's finding.
+using CheckedCompression =
+    std::variant<Compression, gametext::UnencodableCharacter, RoundTripMismatch>;
+
+// Encodes the whole of `text` with `encoder` behind the guard.
+CheckedCompression CompressChecked(std::string_view text, const Dictionary& dictionary,
+                                   Encoder& encoder);
+
+}  // namespace compressor
