@@ -17,7 +17,7 @@
 #include "compressor/decoding/decompress_groups.h"
 #include "compressor/dictionary/dictionary.h"
 #include "gametext/file_error.h"
-#include "systemtext/temporary_file.h"
+#include "gametext/temporary_file.h"
 
 namespace tarvexcli {
 namespace {
@@ -141,7 +141,7 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
     // Only the temporary files fail here; the lines before the one that
     // needed them are whole and stay printed, that one is not printed.
     output.DropUnfinishedLine();
-    reporter.FileFailed(systemtext::TemporaryFolder(), error);
+    reporter.FileFailed(gametext::TemporaryFolder(), error);
     return kExitRefused;
   }
 }
