@@ -2,9 +2,9 @@
 #include "compressor/cli/spool.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "compressor/cli/buffered_output.h"
 
@@ -24,9 +24,10 @@ void Spool::SpillIfLarge() {
     return;
   }
   if (!file_) {
-    file_.emplace();
+    file_ = createFile_();
   }
-  file_->Append(memory_);
+  // The file only grows until it is read, so each write lands at its end.
+  file_->Write(std::span(reinterpret_cast<const std::uint8_t*>(memory_.data()), memory_.size()));
   memory_.clear();
 }
 
@@ -37,12 +38,12 @@ void Spool::Clear() {
 
 void Spool::CopyTo(BufferedOutput& out) {
   if (file_) {
-    std::array<char, 1 << 16> block;
-    for (std::uint64_t offset = 0; offset < file_->Size();) {
-      const std::size_t count =
-          static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), file_->Size() - offset));
-      file_->ReadAt(offset, std::span(block).first(count));
-      out << std::string_view(block.data(), count);
+    constexpr std::uint64_t kBlock = 1 << 16;
+    const std::uint64_t size = file_->Size();
+    for (std::uint64_t offset = 0; offset < size;) {
+      const auto count = static_cast<std::size_t>(std::min(kBlock, size - offset));
+      const std::vector<std::uint8_t> block = gametext::ReadBytesAt(*file_, offset, count);
+      out << std::string_view(reinterpret_cast<const char*>(block.data()), count);
       offset += count;
     }
   }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "systemtext/temporary_file.h"
+#include "gametext/byte_file.h"
+#include "gametext/temporary_file.h"
 
 namespace tarvexcli {
 
@@ -13,11 +15,12 @@ class BufferedOutput;
 
 // Output held back until its text is known to be accepted: kept in memory up
 // to a limit and beyond it in a temporary file, so that a text of any length
-// costs bounded memory. Throws gametext::FileError when the temporary file
-// fails.
+// costs bounded memory. The file comes from `createFile`; throws
+// gametext::FileError when it fails.
 class Spool {
  public:
-  Spool() = default;
+  explicit Spool(gametext::TemporaryFileFactory createFile = gametext::CreateTemporaryFile)
+      : createFile_(std::move(createFile)) {}
   ~Spool();
   Spool(const Spool&) = delete;
   Spool& operator=(const Spool&) = delete;
@@ -34,8 +37,9 @@ class Spool {
  private:
   static constexpr std::size_t kMemoryLimit = 1 << 20;
 
+  const gametext::TemporaryFileFactory createFile_;
   std::string memory_;
-  std::optional<systemtext::TemporaryFile> file_;
+  std::unique_ptr<gametext::ByteFile> file_;
 };
 
 }  // namespace tarvexcli

@@ -17,7 +17,7 @@
 #include "compressor/decoding/decompress_groups.h"
 #include "compressor/dictionary/dictionary.h"
 #include "gametext/file_error.h"
-#include "systemtext/temporary_file.h"
+#include "gametext/temporary_file.h"
 
 namespace tarvexcli {
 namespace {
@@ -59,8 +59,9 @@ constexpr std::string_view kHelp =
     "               that uses the dictionary must then be compressed again.\n"
     "\n"
     "Options:\n"
-    "  --rom FILE   Uses the dictionary of this ROM image (SMC form) instead of the\n"
-    "               built-in one, after checking its test byte and title.\n"
+    "  --rom FILE   Uses the dictionary of this ROM image (SMC form or headerless)\n"
+    "               instead of the built-in one, after checking its test byte and\n"
+    "               title.\n"
     "  --force      Loads a ROM image whose title is not \"EARTH BOUND\" all the same.\n"
     "  --keep CODES With fit: leaves these entries as they are; CODES is a list like\n"
     "               [15 01],[16 20], or @FILE with one code a line.\n"
@@ -141,7 +142,7 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
     // Only the temporary files fail here; the lines before the one that
     // needed them are whole and stay printed, that one is not printed.
     output.DropUnfinishedLine();
-    reporter.FileFailed(systemtext::TemporaryFolder(), error);
+    reporter.FileFailed(gametext::TemporaryFolder(), error);
     return kExitRefused;
   }
 }

@@ -24,8 +24,11 @@ constexpr std::size_t kSlice = 4096;
 
 }  // namespace
 
-ShortestEncoder::ShortestEncoder(const PhraseIndex& dictionary, std::size_t memoryLimit)
-    : dictionary_(dictionary), memoryLimit_(memoryLimit) {
+ShortestEncoder::ShortestEncoder(const PhraseIndex& dictionary, std::size_t memoryLimit,
+                                 gametext::TemporaryFileFactory createSpillFile)
+    : dictionary_(dictionary),
+      memoryLimit_(memoryLimit),
+      createSpillFile_(std::move(createSpillFile)) {
   Reset();
 }
 
@@ -83,16 +86,16 @@ void ShortestEncoder::Finish(Settled& out) {
 
 void ShortestEncoder::Spill() {
   if (!spilledText_) {
-    spilledText_.emplace();
-    spilledLengths_.emplace();
+    spilledText_ = createSpillFile_();
+    spilledLengths_ = createSpillFile_();
     spilledFrom_ = base_;
   }
   // Positions up to `next_` are searched: their last codes are final, and no
-  // walk reads their text again.
+  // walk reads their text again. Each file only grows, so it is written at
+  // its end.
   const std::size_t written = next_ - base_;
-  spilledText_->Append(std::span(pending_.data(), written));
-  spilledLengths_->Append(
-      std::span(reinterpret_cast<const char*>(lastLength_.data() + 1), written));
+  spilledText_->Write(std::span(reinterpret_cast<const std::uint8_t*>(pending_.data()), written));
+  spilledLengths_->Write(std::span(lastLength_.data() + 1, written));
   pending_.erase(0, written);
   lastLength_.erase(lastLength_.begin(),
                     lastLength_.begin() + static_cast<std::ptrdiff_t>(written));
@@ -103,15 +106,15 @@ void ShortestEncoder::WriteSpilledPath(Settled& out) {
   const std::size_t span = base_ - spilledFrom_;
   // Back from the end: one bit per position on the path.
   std::vector<bool> onPath(span + 1, false);
-  std::vector<std::uint8_t> block(1 << 16);
+  constexpr std::size_t kBlock = 1 << 16;
+  std::vector<std::uint8_t> block;
   std::size_t blockStart = span;  // file offset of block[0]; none read yet
   for (std::size_t at = span; at > 0;) {
     onPath[at] = true;
     // The last code of position `at` is byte `at - 1` of the file.
     if (at - 1 < blockStart) {
-      blockStart = at > block.size() ? at - block.size() : 0;
-      spilledLengths_->ReadAt(blockStart,
-                              std::span(reinterpret_cast<char*>(block.data()), at - blockStart));
+      blockStart = at > kBlock ? at - kBlock : 0;
+      block = gametext::ReadBytesAt(*spilledLengths_, blockStart, at - blockStart);
     }
     at -= std::clamp<std::size_t>(block[at - 1 - blockStart], 1, at);
   }
@@ -132,11 +135,12 @@ void ShortestEncoder::WriteSpilledPath(Settled& out) {
         if (at > textStart + text.size()) {
           text.erase(0, from - textStart);
           textStart = from;
-          const std::size_t kept = text.size();
-          const std::uint64_t readFrom = textStart + kept;
-          text.resize(kept + static_cast<std::size_t>(std::min<std::uint64_t>(
-                                 block.size(), spilledText_->Size() - readFrom)));
-          spilledText_->ReadAt(readFrom, std::span(text).subspan(kept));
+          const std::uint64_t readFrom = textStart + text.size();
+          const std::vector<std::uint8_t> read =
+              gametext::ReadBytesAt(*spilledText_, readFrom,
+                                    static_cast<std::size_t>(std::min<std::uint64_t>(
+                                        kBlock, spilledText_->Size() - readFrom)));
+          text.append(read.begin(), read.end());
         }
         const std::string_view piece = std::string_view(text).substr(from - textStart, at - from);
         const std::string_view code =

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +12,8 @@
 #include "compressor/dictionary/phrase_index.h"
 #include "compressor/encoding/compress_text.h"
 #include "compressor/encoding/encoder.h"
-#include "systemtext/temporary_file.h"
+#include "gametext/byte_file.h"
+#include "gametext/temporary_file.h"
 
 namespace compressor {
 
@@ -39,10 +40,13 @@ CompressionOutcome CompressShortest(std::string_view text, const PhraseIndex& di
 // shortest path, a byte each. When the text ends, the path is traced back
 // through the files, keeping one bit per character of that part, and its codes
 // are written front to back, a block at a time, each block handed to the
-// drain. A failure of those files throws gametext::FileError.
+// drain. The files come from `createSpillFile`; a failure of theirs throws
+// gametext::FileError.
 class ShortestEncoder final : public Encoder {
  public:
-  explicit ShortestEncoder(const PhraseIndex& dictionary, std::size_t memoryLimit = 1 << 18);
+  explicit ShortestEncoder(
+      const PhraseIndex& dictionary, std::size_t memoryLimit = 1 << 18,
+      gametext::TemporaryFileFactory createSpillFile = gametext::CreateTemporaryFile);
   ~ShortestEncoder() override;
 
   void Reset() override;
@@ -69,6 +73,7 @@ class ShortestEncoder final : public Encoder {
 
   const PhraseIndex& dictionary_;
   const std::size_t memoryLimit_;
+  const gametext::TemporaryFileFactory createSpillFile_;
   std::string pending_;                    // the text not yet written
   std::vector<std::uint8_t> lastLength_;   // per position: the last code of its shortest path
   std::array<std::uint64_t, kRing> cost_;  // the fewest bytes up to each position near `next_`
@@ -77,9 +82,10 @@ class ShortestEncoder final : public Encoder {
   std::size_t nextCheck_ = 0;
   std::size_t byteCount_ = 0;
   std::vector<std::size_t> path_;
-  std::optional<systemtext::TemporaryFile> spilledText_;  // the text from `spilledFrom_` to `base_`
+  // The text from `spilledFrom_` to `base_`.
+  std::unique_ptr<gametext::ByteFile> spilledText_;
   // The last codes of the positions after `spilledFrom_`.
-  std::optional<systemtext::TemporaryFile> spilledLengths_;
+  std::unique_ptr<gametext::ByteFile> spilledLengths_;
   std::size_t spilledFrom_ = 0;
 };
 

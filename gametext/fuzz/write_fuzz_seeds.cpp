@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gametext/fuzz/fuzzed_rom_image.h"
 #include "gametext/rom_layout.h"
@@ -34,6 +36,37 @@ void Write(const fs::path& folder, const std::string& name,
            const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(folder);
   testsupport::WriteWholeFile(folder / name, bytes);
+}
+
+// Files of lines for apply: edits that fit, an edit that changes nothing,
+// an entry given twice, a text too long, a character without a code, lines
+// that are no list line; CRLF and a byte-order mark. In front of each, its
+// two bytes of failures: none, the second write, the first flush, or the
+// first write and the one that would undo it.
+std::vector<std::vector<std::uint8_t>> ApplyInputs() {
+  const std::string twoEdits = "[15 01]\t\"hi\"\n[15 02]\t\"ok\"\n";
+  const struct {
+    std::string lines;
+    std::uint8_t failures[2];
+  } seeds[] = {
+      {twoEdits, {0, 0}},
+      {twoEdits, {2, 0}},
+      {twoEdits, {0, 0x80}},
+      {twoEdits, {1, 2}},
+      {"\xEF\xBB\xBF[15 01]\t\" in the \"\r\n\r\n[17 FF]\t\"x\"\r\n", {0, 0}},
+      {"[15 01]\t\"a\"\n[15 01]\t\"b\"\n", {0, 0}},
+      {"[16 20]\t\"far too long for any entry\"\n[15 03]\t\"a&b\"\n", {0, 0}},
+      {"no tab\n[18 00]\t\"x\"\n15 01\t\"unterminated\n[15 02]\t\"\\u00e9\"\n", {0, 0}},
+  };
+  std::vector<std::vector<std::uint8_t>> inputs;
+  for (const auto& seed : seeds) {
+    std::vector<std::uint8_t> input = {seed.failures[0], seed.failures[1],
+                                       static_cast<std::uint8_t>(seed.lines.size() >> 8),
+                                       static_cast<std::uint8_t>(seed.lines.size() & 0xFF)};
+    input.insert(input.end(), seed.lines.begin(), seed.lines.end());
+    inputs.push_back(std::move(input));
+  }
+  return inputs;
 }
 
 std::vector<std::uint8_t> Concatenate(std::vector<std::uint8_t> head,
@@ -69,9 +102,14 @@ int main(int argc, char** argv) {
         Write(root / "write_back_fuzzer", name + "-" + std::to_string(save),
               Concatenate(saves[save], input));
       }
-      count += 5;
+      const auto applies = ApplyInputs();
+      for (std::size_t apply = 0; apply < applies.size(); ++apply) {
+        Write(root / "apply_fuzzer", name + "-" + std::to_string(apply),
+              Concatenate(applies[apply], input));
+      }
+      count += 5 + static_cast<int>(applies.size());
     }
   }
-  std::cout << "wrote " << count << " seeds for the ROM reader and the write-back\n";
+  std::cout << "wrote " << count << " seeds for the ROM reader, the write-back and apply\n";
   return 0;
 }

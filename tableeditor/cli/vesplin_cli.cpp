@@ -29,7 +29,7 @@ constexpr std::string_view kHelp =
     "  or:  vesplin-cli set ROM CODE TEXT\n"
     "  or:  vesplin-cli apply ROM [FILE] [--dry-run]\n"
     "Lists, finds and overwrites the dictionary entries of a ROM image of the game\n"
-    "in SMC form, as the editor Vesplin does.\n"
+    "(SMC form or headerless), as the editor Vesplin does.\n"
     "\n"
     "Commands:\n"
     "  list   Prints the dictionary entries as the editor lists them: each entry's\n"

@@ -15,9 +15,9 @@
 #include "gametext/code_notation.h"
 #include "gametext/file_error.h"
 #include "gametext/fuzz/fuzzed_rom_image.h"
-#include "gametext/rom_layout.h"
 #include "gametext/tests/support/memory_byte_file.h"
 #include "tableeditor/entry_write_back.h"
+#include "tableeditor/fuzz/entry_run.h"
 
 namespace {
 
@@ -25,27 +25,6 @@ void Require(bool condition) {
   if (!condition) {
     std::abort();
   }
-}
-
-struct EntryRun {
-  std::size_t begin;
-  std::size_t end;  // the entry's 0x00, or the file's end
-};
-
-// Where entry `index` lies, walking from the dictionary's start.
-EntryRun FindEntry(const std::vector<std::uint8_t>& image, std::size_t index) {
-  std::size_t at = gametext::LayoutOf(gametext::FormOfSize(image.size())).dictionaryOffset;
-  for (std::size_t skipped = 0; skipped < index && at < image.size(); ++at) {
-    if (image[at] == 0x00) {
-      ++skipped;
-    }
-  }
-  at = std::min(at, image.size());
-  std::size_t end = at;
-  while (end < image.size() && image[end] != 0x00) {
-    ++end;
-  }
-  return {at, end};
 }
 
 }  // namespace
@@ -70,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t>& after = file.Bytes();
   Require(after.size() == before.size());
 
-  const EntryRun entry = FindEntry(before, index);
+  const fuzzing::EntryRun entry = fuzzing::FindEntryRun(before, index);
   const std::size_t runEnd = std::min(entry.end, entry.begin + limit);
   const auto differs = [&](std::size_t from, std::size_t to) {
     return !std::equal(before.begin() + static_cast<std::ptrdiff_t>(from),

@@ -279,7 +279,8 @@ TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
   for (const std::string_view documented :
        {"\n  --shortest ", "greedy_bytes", "compress --shortest \"er in the \"", "\nExit status:\n",
         "\n  1  a refused text, code, line or ROM image, a file that could not be read",
-        "output that could not be written\n", "\n  --codes ", "\n  usage "}) {
+        "output that could not be written\n", "\n  --codes ", "\n  usage ",
+        "ROM image (SMC form or headerless)\n"}) {
     EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
   }
   const ProgramRun version = Tarvex({"--version"});

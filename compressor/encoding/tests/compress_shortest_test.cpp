@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <random>
 
 #include "compressor/decoding/decompress_codes.h"
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/tests/support/fewest_bytes.h"
 #include "compressor/tests/support/repeated_text.h"
+#include "gametext/file_error.h"
+#include "gametext/tests/support/memory_temporary_files.h"
 
 namespace compressor {
 namespace {
@@ -193,6 +196,44 @@ TEST(CompressShortest, LongTextsInAnyPiecesGiveTheSameMinimum) {
     EXPECT_TRUE(drainedText + settled.text == c.text) << "the text goes with its codes";
     EXPECT_EQ(encoder.ByteCount(), whole.byteCount);
   }
+}
+
+// Each write of each spill file fails in turn, as on a full disk. Every one
+// is refused with the disk's error; once the failing write lies past the last
+// one, the files in memory give back the codes of the whole text.
+TEST(ShortestEncoder, ASpillFileThatFailsAtAnyWriteIsAFileError) {
+  const PhraseIndex& index = Dictionary::BuiltIn().Index();
+  const std::string text = Repeated(" you", 30000);
+  const Compression whole = Shortest(text, index);
+  const auto refused = [&](testsupport::FailingWrite failing) {
+    SCOPED_TRACE("file " + std::to_string(failing.file) + ", write " +
+                 std::to_string(failing.write));
+    ShortestEncoder encoder(index, 1000, testsupport::TemporaryFilesInMemory(failing));
+    Settled settled;
+    try {
+      encoder.Feed(text, settled);
+      encoder.Finish(settled);
+    } catch (const gametext::FileError& error) {
+      EXPECT_EQ(error.Number(), ENOSPC);
+      return true;
+    }
+    EXPECT_TRUE(settled.codes == whole.codeText);
+    EXPECT_EQ(encoder.ByteCount(), whole.byteCount);
+    return false;
+  };
+  int refusals = 0;
+  for (int file = 1;; ++file) {
+    int write = 1;
+    while (refused({file, write})) {
+      ++refusals;
+      ++write;
+    }
+    if (write == 1) {
+      break;
+    }
+  }
+  // The text and the last codes each go to disk in several writes.
+  EXPECT_GE(refusals, 6);
 }
 
 }  // namespace
