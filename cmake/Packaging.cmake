@@ -8,7 +8,7 @@ set(CPACK_PACKAGE_CONTACT "${TV_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text compressor and dictionary editor for a SNES game's ROM")
 set(CPACK_PACKAGE_DESCRIPTION
     "Two small desktop tools for ROM hackers and translators who edit the English
-text of the SNES game EarthBound in a ROM image (SMC form):
+text of the SNES game EarthBound in a ROM image (SMC form or headerless):
  - Tarvex, the text compressor, writes plain text in the game's bracketed
    code notation using the game's 768-entry dictionary, with the compressed
    size, the ratio and the bytes saved;
