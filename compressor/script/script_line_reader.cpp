@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "compressor/script/code_groups.h"
+#include "compressor/script/script_line_reader.h"
 
 #include <cstring>
 #include <utility>
@@ -37,151 +37,120 @@ int DigitValue(char character) {
 
 }  // namespace
 
-CodeGroupReader::CodeGroupReader(CodeGroupListener listener) : listener_(std::move(listener)) {}
+ScriptLineReader::ScriptLineReader(bool readGroups, ScriptLineListener listener)
+    : readGroups_(readGroups), listener_(std::move(listener)) {}
 
-void CodeGroupReader::Fail(CodeGroupFaultKind kind) {
-  fault_ = CodeGroupFault{kind, groupPosition_};
-}
-
-std::size_t CodeGroupReader::WholeGroupLength(std::string_view piece, std::size_t open) {
-  std::size_t at = open + 1;
-  while (at + 2 < piece.size() && DigitValue(piece[at]) >= 0 && DigitValue(piece[at + 1]) >= 0) {
-    at += 2;
-    if (piece[at] == ']') {
-      return at + 1 - open;
+void ScriptLineReader::Feed(std::string_view piece) {
+  if (!readGroups_) {
+    if (!piece.empty()) {
+      listener_.text(piece);
     }
-    if (piece[at] != ' ') {
-      return 0;
-    }
-    ++at;
+    return;
   }
-  return 0;
+  if (fault_ || piece.empty()) {
+    return;
+  }
+  std::size_t at = 0;
+  if (state_ != GroupState::kOutside) {
+    at = ReadGroup(piece, 0, 0);
+  }
+  while (at < piece.size() && !fault_) {
+    const std::size_t open = piece.find('[', at);
+    const std::string_view text = piece.substr(at, open - at);
+    if (!text.empty()) {
+      listener_.text(text);
+      characters_ += CountCharacters(text);
+    }
+    if (open == std::string_view::npos) {
+      return;
+    }
+    groupPosition_ = characters_ + 1;
+    state_ = GroupState::kOpened;
+    byteCount_ = 0;
+    at = ReadGroup(piece, open, open + 1);
+  }
 }
 
-void CodeGroupReader::Feed(std::string_view piece) {
-  std::size_t at = 0;
-  while (at < piece.size() && !fault_) {
-    if (state_ == State::kText) {
-      const std::size_t open = piece.find('[', at);
-      const std::string_view text = piece.substr(at, open - at);
-      if (!text.empty()) {
-        listener_.text(text);
-        characters_ += CountCharacters(text);
-      }
-      if (open == std::string_view::npos) {
-        return;
-      }
-      if (listener_.wholeGroup) {
-        if (const std::size_t length = WholeGroupLength(piece, open); length != 0) {
-          listener_.wholeGroup(piece.substr(open, length));
-          characters_ += length;
-          at = open + length;
-          continue;
-        }
-      }
-      groupPosition_ = characters_ + 1;
-      ++characters_;
-      at = open + 1;
-      state_ = State::kOpened;
-      listener_.groupOpens();
-      continue;
-    }
+// Groups are read here and nowhere else: one character at a time from the
+// state the last piece left, and whatever of the group lies in this piece
+// goes on as one view, so that a group in one piece is handed on whole.
+std::size_t ScriptLineReader::ReadGroup(std::string_view piece, std::size_t start, std::size_t at) {
+  for (; at < piece.size(); ++at) {
     const char character = piece[at];
     const int digit = DigitValue(character);
     switch (state_) {
-      case State::kOpened:
-      case State::kBlank:
+      case GroupState::kOpened:
+      case GroupState::kBlank:
         if (digit < 0) {
-          Fail(CodeGroupFaultKind::kNotAGroup);
-          return;
+          fault_ = CodeGroupFault{CodeGroupFaultKind::kNotAGroup, groupPosition_};
+          return piece.size();
         }
         high_ = static_cast<std::uint8_t>(digit);
-        state_ = State::kHighDigit;
+        state_ = GroupState::kHighDigit;
         break;
-      case State::kHighDigit:
+      case GroupState::kHighDigit:
         if (digit < 0) {
-          Fail(CodeGroupFaultKind::kNotAGroup);
-          return;
+          fault_ = CodeGroupFault{CodeGroupFaultKind::kNotAGroup, groupPosition_};
+          return piece.size();
         }
-        listener_.groupByte(static_cast<std::uint8_t>(high_ * 16 + digit));
-        state_ = State::kByte;
+        TakeByte(static_cast<std::uint8_t>(high_ * 16 + digit));
+        state_ = GroupState::kByte;
         break;
-      case State::kByte:
+      case GroupState::kByte:
         if (character == ' ') {
-          state_ = State::kBlank;
+          state_ = GroupState::kBlank;
         } else if (character == ']') {
-          listener_.groupCloses();
-          state_ = State::kText;
+          state_ = GroupState::kOutside;
+          const std::string_view written = piece.substr(start, at + 1 - start);
+          characters_ += written.size();
+          listener_.groupEnds(written, ClosedGroup());
+          return at + 1;
         } else {
-          Fail(CodeGroupFaultKind::kNotAGroup);
-          return;
+          fault_ = CodeGroupFault{CodeGroupFaultKind::kNotAGroup, groupPosition_};
+          return piece.size();
         }
         break;
-      case State::kText:
+      case GroupState::kOutside:
         break;
     }
-    ++characters_;
-    ++at;
   }
+  const std::string_view written = piece.substr(start);
+  characters_ += written.size();
+  listener_.groupGoesOn(written);
+  return piece.size();
 }
 
-std::optional<CodeGroupFault> CodeGroupReader::Finish() {
-  if (!fault_ && state_ != State::kText) {
-    Fail(CodeGroupFaultKind::kUnclosed);
+void ScriptLineReader::TakeByte(std::uint8_t byte) {
+  if (byteCount_ == 0) {
+    first_ = byte;
+  } else if (byteCount_ == 1) {
+    second_ = byte;
+  }
+  ++byteCount_;
+}
+
+CodeGroup ScriptLineReader::ClosedGroup() const {
+  CodeGroup group{byteCount_, std::nullopt};
+  if (byteCount_ == 2) {
+    const std::size_t index = gametext::IndexOfCode({first_, second_});
+    if (index < gametext::kCompressionTableSize) {
+      group.entry = index;
+    }
+  }
+  return group;
+}
+
+std::optional<CodeGroupFault> ScriptLineReader::Finish() {
+  if (!fault_ && state_ != GroupState::kOutside) {
+    fault_ = CodeGroupFault{CodeGroupFaultKind::kUnclosed, groupPosition_};
   }
   std::optional<CodeGroupFault> fault = fault_;
   fault_.reset();
-  state_ = State::kText;
+  state_ = GroupState::kOutside;
   characters_ = 0;
   groupPosition_ = 0;
+  byteCount_ = 0;
   return fault;
-}
-
-std::variant<SplitLine, CodeGroupFault> SplitCodeGroups(std::string_view line) {
-  SplitLine split;
-  split.texts.emplace_back();
-  // The reader hands on views into `line` itself, so adjacent views join.
-  CodeGroupReader reader({[&](std::string_view text) {
-                            std::string_view& last = split.texts.back();
-                            last = last.empty()
-                                       ? text
-                                       : std::string_view(last.data(), last.size() + text.size());
-                          },
-                          [&] { split.groups.emplace_back(); },
-                          [&](std::uint8_t byte) { split.groups.back().push_back(byte); },
-                          [&] { split.texts.emplace_back(); },
-                          {}});
-  reader.Feed(line);
-  if (const auto fault = reader.Finish()) {
-    return *fault;
-  }
-  return split;
-}
-
-std::string CodeGroupText(const std::vector<std::uint8_t>& bytes) {
-  std::string text = "[";
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    constexpr std::string_view kDigits = "0123456789ABCDEF";
-    if (at != 0) {
-      text += ' ';
-    }
-    text += kDigits[bytes[at] >> 4];
-    text += kDigits[bytes[at] & 0xF];
-  }
-  return text + "]";
-}
-
-std::string CodeGroupMessage(const CodeGroupFault& fault) {
-  const std::string where = " at position " + std::to_string(fault.position);
-  switch (fault.kind) {
-    case CodeGroupFaultKind::kNotAGroup:
-      return "Character \"[\"" + where +
-             " opens no code group: a group is two-digit hexadecimal bytes separated by single "
-             "blanks, such as [1C 02 01].";
-    case CodeGroupFaultKind::kUnclosed:
-      return "The code group" + where + " does not close before the line ends.";
-  }
-  return {};
 }
 
 }  // namespace compressor

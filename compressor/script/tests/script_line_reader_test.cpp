@@ -1,37 +1,81 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "compressor/script/code_groups.h"
+#include "compressor/script/script_line_reader.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 namespace {
 
+using compressor::CodeGroup;
 using compressor::CodeGroupFault;
 using compressor::CodeGroupFaultKind;
-using compressor::SplitCodeGroups;
-using compressor::SplitLine;
+using compressor::ScriptLineReader;
 
-TEST(CodeGroups, CutTheLineAtEveryGroupOfEitherCase) {
-  const auto split = SplitCodeGroups("@Hello.[03][1c 02 01] Come[15 0C]");
-  ASSERT_TRUE(std::holds_alternative<SplitLine>(split));
-  const SplitLine& line = std::get<SplitLine>(split);
-  EXPECT_EQ(line.texts, (std::vector<std::string_view>{"@Hello.", "", " Come", ""}));
-  EXPECT_EQ(line.groups,
-            (std::vector<std::vector<std::uint8_t>>{{0x03}, {0x1C, 0x02, 0x01}, {0x15, 0x0C}}));
-  EXPECT_EQ(compressor::CodeGroupText(line.groups[1]), "[1C 02 01]");
+// What a listener meets, written down: text as it is, a group as
+// "<written|bytes|entry>" however many pieces it came in, and how many
+// groups came whole.
+struct Record {
+  std::string events;
+  std::string front;  // of a group cut into pieces
+  int wholeGroups = 0;
+};
 
-  const auto plain = SplitCodeGroups("no groups here");
-  ASSERT_TRUE(std::holds_alternative<SplitLine>(plain));
-  EXPECT_EQ(std::get<SplitLine>(plain).texts, (std::vector<std::string_view>{"no groups here"}));
-  EXPECT_TRUE(std::get<SplitLine>(plain).groups.empty());
+compressor::ScriptLineListener Recorder(Record& record) {
+  return {[&record](std::string_view text) { record.events += text; },
+          [&record](std::string_view written) { record.front += written; },
+          [&record](std::string_view written, const CodeGroup& group) {
+            record.wholeGroups += record.front.empty();
+            record.events += "<" + record.front + std::string(written) + "|" +
+                             std::to_string(group.byteCount) + "|" +
+                             (group.entry ? std::to_string(*group.entry) : "-") + ">";
+            record.front.clear();
+          }};
 }
 
-TEST(CodeGroups, RefuseWhatIsNotAGroupAtItsBracket) {
+std::optional<CodeGroupFault> ReadInTwo(std::string_view line, std::size_t cut, Record& record) {
+  ScriptLineReader reader(true, Recorder(record));
+  const std::size_t at = cut < line.size() ? cut : line.size();
+  reader.Feed(line.substr(0, at));
+  reader.Feed(line.substr(at));
+  return reader.Finish();
+}
+
+TEST(ScriptLineReader, CutsTheLineAtEveryGroupAndNamesItsEntry) {
+  struct Case {
+    std::string line;
+    std::string events;
+  };
+  const Case cases[] = {
+      {"@Hello.[03][1c 02 01] Come[15 0C]", "@Hello.<[03]|1|-><[1c 02 01]|3|-> Come<[15 0C]|2|12>"},
+      {"[16 00][17 ff][14 01][18 00][15 0C 00]",
+       "<[16 00]|2|256><[17 ff]|2|767><[14 01]|2|-><[18 00]|2|-><[15 0C 00]|3|->"},
+      {"no groups here", "no groups here"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    Record whole;
+    ASSERT_EQ(ReadInTwo(c.line, c.line.size(), whole), std::nullopt) << c.line;
+    EXPECT_EQ(whole.events, c.events) << c.line;
+    for (std::size_t cut = 0; cut <= c.line.size(); ++cut) {
+      Record pieces;
+      EXPECT_EQ(ReadInTwo(c.line, cut, pieces), std::nullopt) << c.line << " cut at " << cut;
+      EXPECT_EQ(pieces.events, c.events) << c.line << " cut at " << cut;
+    }
+  }
+}
+
+// Groups lying whole in one piece are handed on in one piece, so that a
+// writer copies them without gathering their parts.
+TEST(ScriptLineReader, HandsOnGroupsInOnePieceWhole) {
+  Record record;
+  ASSERT_EQ(ReadInTwo("Hi[03] you[1c 02 01][15 0C]!", 4, record), std::nullopt);
+  EXPECT_EQ(record.wholeGroups, 2);
+}
+
+TEST(ScriptLineReader, RefusesWhatIsNotAGroupAtItsBracket) {
   struct Case {
     std::string line;
     CodeGroupFault fault;
@@ -44,8 +88,12 @@ TEST(CodeGroups, RefuseWhatIsNotAGroupAtItsBracket) {
       {"[ 1C]", {CodeGroupFaultKind::kNotAGroup, 1}},
       {"[1G]", {CodeGroupFaultKind::kNotAGroup, 1}},
       {"[123]", {CodeGroupFaultKind::kNotAGroup, 1}},
+      {"a[03 4]", {CodeGroupFaultKind::kNotAGroup, 2}},
+      {"a[03x]", {CodeGroupFaultKind::kNotAGroup, 2}},
       {"[03][name]", {CodeGroupFaultKind::kNotAGroup, 5}},
+      {"[[03]", {CodeGroupFaultKind::kNotAGroup, 1}},
       {"x[1C 02", {CodeGroupFaultKind::kUnclosed, 2}},
+      {"x[1C ", {CodeGroupFaultKind::kUnclosed, 2}},
       {"x[", {CodeGroupFaultKind::kUnclosed, 2}},
       // Positions count characters, not bytes.
       {"\xC3\xA9\xC3\xA9[zz]", {CodeGroupFaultKind::kNotAGroup, 3}},
@@ -55,75 +103,39 @@ TEST(CodeGroups, RefuseWhatIsNotAGroupAtItsBracket) {
        {CodeGroupFaultKind::kNotAGroup, 12}},
   };
   for (const Case& c : cases) {
-    const auto split = SplitCodeGroups(c.line);
-    ASSERT_TRUE(std::holds_alternative<CodeGroupFault>(split)) << c.line;
-    EXPECT_EQ(std::get<CodeGroupFault>(split), c.fault) << c.line;
-  }
-}
-
-// A listener that writes down what it meets: text as it is, a group as
-// "<bytes,>" whether it came whole or byte by byte.
-compressor::CodeGroupListener Recorder(std::string& record, bool takesWholeGroups,
-                                       int& wholeGroups) {
-  compressor::CodeGroupListener listener{
-      [&record](std::string_view text) { record += text; },
-      [&record] { record += "<"; },
-      [&record](std::uint8_t byte) { record += std::to_string(byte) + ","; },
-      [&record] { record += ">"; },
-      {}};
-  if (takesWholeGroups) {
-    listener.wholeGroup = [&record, &wholeGroups](std::string_view written) {
-      ++wholeGroups;
-      record += "<";
-      for (std::size_t at = 1; at + 1 < written.size(); at += 3) {
-        record += std::to_string(std::stoi(std::string(written.substr(at, 2)), nullptr, 16)) + ",";
-      }
-      record += ">";
-    };
-  }
-  return listener;
-}
-
-TEST(CodeGroups, ReadTheSameWhereverThePiecesAreCut) {
-  const std::string line = "Hi[03] you[1c 02 01][15 0C]!";
-  for (const bool takesWholeGroups : {false, true}) {
-    std::string whole;
-    int wholeGroups = 0;
-    compressor::CodeGroupReader reader(Recorder(whole, takesWholeGroups, wholeGroups));
-    reader.Feed(line);
-    ASSERT_FALSE(reader.Finish());
-    EXPECT_EQ(whole, "Hi<3,> you<28,2,1,><21,12,>!");
-    EXPECT_EQ(wholeGroups, takesWholeGroups ? 3 : 0);
-    for (std::size_t cut = 0; cut <= line.size(); ++cut) {
-      std::string pieces;
-      compressor::CodeGroupReader cutReader(Recorder(pieces, takesWholeGroups, wholeGroups));
-      cutReader.Feed(std::string_view(line).substr(0, cut));
-      cutReader.Feed(std::string_view(line).substr(cut));
-      EXPECT_FALSE(cutReader.Finish());
-      EXPECT_EQ(pieces, whole) << cut;
+    for (std::size_t cut = 0; cut <= c.line.size(); ++cut) {
+      Record record;
+      EXPECT_EQ(ReadInTwo(c.line, cut, record), c.fault) << c.line << " cut at " << cut;
+      // Nothing of the faulty group reaches the listener as a whole group.
+      EXPECT_EQ(record.events.find('<'), record.events.rfind('<')) << c.line;
     }
   }
 }
 
-// A group that looks whole up to a fault is refused at its bracket, not
-// taken whole.
-TEST(CodeGroups, TakeOnlyWellFormedGroupsWhole) {
-  for (const std::string line : {"a[03 ]b", "a[03  04]b", "a[03x]", "a[0]", "a[03 4]"}) {
-    std::string record;
-    int wholeGroups = 0;
-    compressor::CodeGroupReader reader(Recorder(record, true, wholeGroups));
-    reader.Feed(line);
-    EXPECT_EQ(reader.Finish(), (CodeGroupFault{CodeGroupFaultKind::kNotAGroup, 2})) << line;
-    EXPECT_EQ(wholeGroups, 0) << line;
-  }
+TEST(ScriptLineReader, WithoutGroupsABracketIsText) {
+  Record record;
+  ScriptLineReader reader(false, Recorder(record));
+  reader.Feed("ab[03");
+  reader.Feed("]c[");
+  EXPECT_EQ(reader.Finish(), std::nullopt);
+  EXPECT_EQ(record.events, "ab[03]c[");
 }
 
-TEST(CodeGroups, MessagesNameTheBracket) {
-  EXPECT_EQ(compressor::CodeGroupMessage({CodeGroupFaultKind::kNotAGroup, 14}),
-            "Character \"[\" at position 14 opens no code group: a group is two-digit hexadecimal "
-            "bytes separated by single blanks, such as [1C 02 01].");
-  EXPECT_EQ(compressor::CodeGroupMessage({CodeGroupFaultKind::kUnclosed, 3}),
-            "The code group at position 3 does not close before the line ends.");
+TEST(ScriptLineReader, LinesAfterAFaultyOneStartAfresh) {
+  Record record;
+  ScriptLineReader reader(true, Recorder(record));
+  reader.Feed("x[1C");
+  EXPECT_FALSE(reader.Failed());
+  reader.Feed(" zz] y");
+  EXPECT_TRUE(reader.Failed());
+  EXPECT_EQ(reader.Finish(), (CodeGroupFault{CodeGroupFaultKind::kNotAGroup, 2}));
+  record = Record{};
+  reader.Feed("ab[0");
+  EXPECT_EQ(reader.Finish(), (CodeGroupFault{CodeGroupFaultKind::kUnclosed, 3}));
+  record = Record{};
+  reader.Feed("[03]Hi");
+  EXPECT_EQ(reader.Finish(), std::nullopt);
+  EXPECT_EQ(record.events, "<[03]|1|->Hi");
 }
 
 }  // namespace
