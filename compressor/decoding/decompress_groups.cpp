@@ -7,43 +7,27 @@ namespace compressor {
 
 std::optional<DecompressionRefusal> ReadPassingGroups(const CodeReader& reader,
                                                       std::string_view codes, std::string& text) {
-  std::optional<DecompressionRefusal> refusal;
-  std::size_t done = 0;  // characters of `codes` read: groups, all of them ASCII
-  std::string front;     // of a group that arrived in pieces
-  ScriptLineReader groups(
-      true, {[&](std::string_view) {
-               // Only codes may stand between the groups.
-               if (!refusal) {
-                 refusal = DecompressionRefusal{DecompressionFault::kMalformedCode, done + 1, ""};
-               }
-             },
-             [&](std::string_view written) {
-               if (!refusal) {
-                 front.append(written);
-               }
-             },
-             [&](std::string_view written, const CodeGroup&) {
-               if (refusal) {
-                 return;
-               }
-               if (!front.empty()) {
-                 front.append(written);
-                 written = front;
-               }
-               const std::size_t before = text.size();
-               if (reader.ReadInto(written, text)) {
-                 text.resize(before);
-                 text.append(written);
-               }
-               done += written.size();
-               front.clear();
-             }});
-  groups.Feed(codes);
-  const std::optional<CodeGroupFault> fault = groups.Finish();
-  if (!refusal && fault) {
-    refusal = DecompressionRefusal{DecompressionFault::kMalformedCode, fault->position, ""};
+  // The codes are read in long spans, and the grammar of a group asked only
+  // where a code is refused: most lines hold few groups that are no code.
+  std::size_t done = 0;  // bytes of `codes` read; all of them ASCII
+  while (done < codes.size()) {
+    const std::string_view rest = codes.substr(done);
+    std::optional<DecompressionRefusal> refusal = reader.ReadInto(rest, text);
+    if (!refusal) {
+      return std::nullopt;
+    }
+    // Whatever came before the refused code was read as codes, which are
+    // ASCII, so its position is its offset.
+    const std::size_t offset = refusal->position - 1;
+    const std::size_t group = ScriptLineReader::GroupLength(rest.substr(offset));
+    if (group == 0) {
+      refusal->position += done;
+      return refusal;
+    }
+    text.append(rest.substr(offset, group));
+    done += offset + group;
   }
-  return refusal;
+  return std::nullopt;
 }
 
 }  // namespace compressor

@@ -14,8 +14,8 @@ namespace compressor {
 // "[1C 02 01]", a byte without a character, entry 0, an entry with a byte
 // that reads as nothing) is written back as it stands, so that a script
 // compressed with its control codes reads back to the script. The groups are
-// those of a script line (ScriptLineReader); only what is not such a group
-// at all is refused, as a malformed code at its first character.
+// those of a script line (ScriptLineReader's grammar); only what is not such
+// a group at all is refused.
 std::optional<DecompressionRefusal> ReadPassingGroups(const CodeReader& reader,
                                                       std::string_view codes, std::string& text);
 
