@@ -34,7 +34,7 @@ struct LineSinks {
 
 // Encodes the lines of a script one after another behind the read-back
 // guard. With `readGroups`, a control-code group cuts the text: no phrase
-// spans it, its bytes go out as written, and the text on either side is
+// spans it, it goes out as written (upper-cased), and the text on either side is
 // encoded on its own; without it, a "[" is a character like any other and is
 // refused as having no code.
 class ScriptLineEncoder {
@@ -57,7 +57,7 @@ class ScriptLineEncoder {
  private:
   void TakeText(std::string_view text);
   void EndRun();
-  // False when the run in front of the group was refused.
+  // False when the line is refused, the run in front of the group included.
   bool OpenGroup();
   void GroupGoesOn(std::string_view written);
   void EndGroup(std::string_view written, const CodeGroup& group);
