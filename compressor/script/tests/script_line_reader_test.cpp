@@ -68,7 +68,7 @@ TEST(ScriptLineReader, CutsTheLineAtEveryGroupAndNamesItsEntry) {
 }
 
 // Groups lying whole in one piece are handed on in one piece, so that a
-// writer copies them without gathering their parts.
+// writer copies them without gathering them first.
 TEST(ScriptLineReader, HandsOnGroupsInOnePieceWhole) {
   Record record;
   ASSERT_EQ(ReadInTwo("Hi[03] you[1c 02 01][15 0C]!", 4, record), std::nullopt);
