@@ -3,15 +3,10 @@
 
 #include <cassert>
 
+#include "gametext/hex_text.h"
+
 namespace gametext {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-
-void AppendHexPair(std::string& text, GameByte byte) {
-  text += kHexDigits[byte >> 4];
-  text += kHexDigits[byte & 0x0F];
-}
 
 // The byte written as two hexadecimal digits at `at`, or nothing.
 std::optional<GameByte> HexPairAt(std::string_view text, std::size_t at) {
@@ -51,19 +46,25 @@ std::size_t IndexOfCode(DictionaryCode code) {
   return static_cast<std::size_t>(code.section - kFirstSectionByte) * 256 + code.entry;
 }
 
-std::string ByteCodeText(GameByte byte) {
+std::string CodeGroupText(std::span<const GameByte> bytes) {
   std::string text = "[";
-  AppendHexPair(text, byte);
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (at != 0) {
+      text += ' ';
+    }
+    AppendHexByte(text, bytes[at]);
+  }
   return text + "]";
+}
+
+std::string ByteCodeText(GameByte byte) {
+  return CodeGroupText(std::span<const GameByte>(&byte, 1));
 }
 
 std::string DictionaryCodeText(std::size_t index) {
   const DictionaryCode code = CodeOfIndex(index);
-  std::string text = "[";
-  AppendHexPair(text, code.section);
-  text += ' ';
-  AppendHexPair(text, code.entry);
-  return text + "]";
+  const std::array<GameByte, 2> bytes{code.section, code.entry};
+  return CodeGroupText(bytes);
 }
 
 std::optional<NotationCode> ReadCode(std::string_view text) {

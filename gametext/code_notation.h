@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ DictionaryCode CodeOfIndex(std::size_t index);  // index < kCompressionTableSize
 // The index a code stands for, or kCompressionTableSize for a section byte
 // outside 0x15 to 0x17.
 std::size_t IndexOfCode(DictionaryCode code);
+
+// Bytes as the notation writes a group of them: "[1C 02 01]", upper case,
+// single blanks between bytes. A code is such a group of one or two bytes.
+std::string CodeGroupText(std::span<const GameByte> bytes);
 
 // "[50]": always four characters.
 std::string ByteCodeText(GameByte byte);

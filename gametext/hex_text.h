@@ -10,4 +10,8 @@ namespace gametext {
 // every message of both programs gives a byte, an offset or a number in.
 std::string HexText(std::uint64_t value);
 
+// Appends `byte` as two upper-case hexadecimal digits ("0C"): the one writer
+// of a byte wherever the code notation or a control-code group is written.
+void AppendHexByte(std::string& text, std::uint8_t byte);
+
 }  // namespace gametext

@@ -9,8 +9,8 @@
 #include "commandline/exit_status.h"
 #include "commandline/json_string.h"
 #include "compressor/cli/buffered_output.h"
+#include "compressor/cli/line_refusal.h"
 #include "compressor/cli/script_input.h"
-#include "compressor/encoding/round_trip_check.h"
 #include "compressor/script/entry_use_counter.h"
 #include "compressor/script/script_line_encoder.h"
 #include "gametext/code_notation.h"
@@ -25,16 +25,6 @@ struct ScriptFigures {
   std::uint64_t bytes = 0;
   std::uint64_t refusedLines = 0;
 };
-
-std::string RefusalMessage(const compressor::LineOutcome& outcome) {
-  if (const auto* refused = std::get_if<gametext::UnencodableCharacter>(&outcome)) {
-    return gametext::UnencodableMessage(*refused);
-  }
-  if (const auto* fault = std::get_if<compressor::CodeGroupFault>(&outcome)) {
-    return compressor::CodeGroupMessage(*fault);
-  }
-  return compressor::RoundTripMessage(std::get<compressor::RoundTripMismatch>(outcome).position);
-}
 
 void PrintRows(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
                const compressor::EntryUseCounter& counter, const ScriptFigures& figures,
@@ -84,9 +74,16 @@ int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary
       command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
       dictionary.Index());
   compressor::EntryUseCounter counter;
-  compressor::ScriptLineEncoder lines(
-      dictionary, *encoder, command.codes,
-      {[&counter](std::string_view codes) { counter.Codes(codes); }, {}, {}});
+  compressor::ScriptLineEncoder lines(dictionary, *encoder, command.codes,
+                                      {{},
+                                       {},
+                                       {},
+                                       [&counter](std::string_view codes) { counter.Codes(codes); },
+                                       [&counter](const compressor::CodeGroup& group) {
+                                         if (group.entry) {
+                                           counter.Use(*group.entry);
+                                         }
+                                       }});
   ScriptFigures figures;
   const bool read = ReadScript(
       command.files, in, reporter, [&lines](std::string_view piece) { lines.Feed(piece); },
@@ -100,7 +97,7 @@ int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary
         } else {
           counter.DropLine();
           ++figures.refusedLines;
-          reporter.Say(place.Prefix() + RefusalMessage(outcome));
+          reporter.Say(place.Prefix() + LineRefusalMessage(outcome));
         }
       });
   if (!read) {

@@ -12,10 +12,10 @@
 #include "commandline/exit_status.h"
 #include "commandline/json_string.h"
 #include "compressor/cli/dictionary_of_rom.h"
+#include "compressor/cli/line_refusal.h"
 #include "compressor/cli/script_input.h"
-#include "compressor/encoding/compress_text.h"
 #include "compressor/fit/dictionary_fit.h"
-#include "compressor/script/code_groups.h"
+#include "compressor/script/script_line_runs.h"
 #include "gametext/byte_file.h"
 #include "gametext/code_notation.h"
 #include "gametext/dictionary_walk.h"
@@ -144,52 +144,21 @@ struct Script {
   std::set<std::size_t> namedEntries;  // by the groups of the lines, with --codes
 };
 
-void TakeLine(std::string_view line, const ScriptPlace& place, bool codes, Script& script,
+// Takes a line into the script, or tells why it is refused.
+void TakeLine(compressor::ScriptLineRuns& lines, const ScriptPlace& place, Script& script,
               const commandline::Reporter& reporter) {
-  if (!codes) {
-    if (const auto refused = compressor::FindRefusedCharacter(line)) {
-      reporter.Say(place.Prefix() + gametext::UnencodableMessage(*refused));
-      ++script.refusedLines;
-      return;
-    }
-    ++script.lines;
-    script.characters += line.size();
-    if (!line.empty()) {
-      script.runs.emplace_back(line);
-    }
-    return;
-  }
-  const auto split = compressor::SplitCodeGroups(line);
-  if (const auto* fault = std::get_if<compressor::CodeGroupFault>(&split)) {
-    reporter.Say(place.Prefix() + compressor::CodeGroupMessage(*fault));
+  const compressor::LineOutcome outcome = lines.Finish();
+  const auto* size = std::get_if<compressor::LineSize>(&outcome);
+  if (size == nullptr) {
+    reporter.Say(place.Prefix() + LineRefusalMessage(outcome));
     ++script.refusedLines;
     return;
   }
-  const auto& pieces = std::get<compressor::SplitLine>(split);
-  for (const std::string_view text : pieces.texts) {
-    if (auto refused = compressor::FindRefusedCharacter(text)) {
-      // Everything in front of the piece is ASCII: groups, and characters
-      // that have codes.
-      refused->position += static_cast<std::size_t>(text.data() - line.data());
-      reporter.Say(place.Prefix() + gametext::UnencodableMessage(*refused));
-      ++script.refusedLines;
-      return;
-    }
-  }
   ++script.lines;
-  for (const std::string_view text : pieces.texts) {
-    script.characters += text.size();
-    if (!text.empty()) {
-      script.runs.emplace_back(text);
-    }
-  }
-  for (const auto& group : pieces.groups) {
-    script.groupBytes += group.size();
-    if (group.size() == 2 && group[0] >= gametext::kFirstSectionByte &&
-        group[0] < gametext::kFirstSectionByte + gametext::kSectionCount) {
-      script.namedEntries.insert(gametext::IndexOfCode({group[0], group[1]}));
-    }
-  }
+  script.characters += size->characterCount - size->groupByteCount;
+  script.groupBytes += size->groupByteCount;
+  script.runs.insert(script.runs.end(), lines.Runs().begin(), lines.Runs().end());
+  script.namedEntries.insert(lines.NamedEntries().begin(), lines.NamedEntries().end());
 }
 
 // The progress line: only for a fit that takes over a second, redrawn in
@@ -286,13 +255,10 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   std::set<std::size_t>& kept = std::get<std::set<std::size_t>>(keepList);
 
   Script script;
-  std::string line;
+  compressor::ScriptLineRuns lines(command.codes);
   const bool read = ReadScript(
-      command.files, in, reporter, [&](std::string_view piece) { line.append(piece); },
-      [&](const ScriptPlace& place) {
-        TakeLine(line, place, command.codes, script, reporter);
-        line.clear();
-      });
+      command.files, in, reporter, [&](std::string_view piece) { lines.Feed(piece); },
+      [&](const ScriptPlace& place) { TakeLine(lines, place, script, reporter); });
   if (!read) {
     return kExitRefused;
   }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -10,17 +9,9 @@
 #include <vector>
 
 #include "commandline/reporter.h"
+#include "compressor/cli/script_place.h"
 
 namespace tarvexcli {
-
-// Where a line of a script came from, as messages name it.
-struct ScriptPlace {
-  std::string file;  // as given, or "-" for standard input
-  std::size_t line;  // 1-based
-
-  // "script.txt:3: ", "-:3: "
-  std::string Prefix() const { return file + ":" + std::to_string(line) + ": "; }
-};
 
 // Reads a script: each file in turn, or standard input when no file is given
 // ("-" names standard input too), handing each line on in pieces as ReadLines

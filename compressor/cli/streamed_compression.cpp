@@ -4,9 +4,8 @@
 #include <variant>
 
 #include "commandline/json_string.h"
+#include "compressor/cli/line_refusal.h"
 #include "compressor/encoding/compression_figures.h"
-#include "compressor/encoding/round_trip_check.h"
-#include "gametext/game_text.h"
 
 namespace tarvexcli {
 namespace {
@@ -37,7 +36,10 @@ StreamedCompression::StreamedCompression(const compressor::Dictionary& dictionar
           dictionary.Index())),
       lines_(dictionary, *encoder_, readGroups,
              {[this](std::string_view codes) { codes_.Append(codes); },
-              [this](std::string_view text) { CountGreedy(text); }, [this] { EndGreedyRun(); }}) {
+              [this](std::string_view text) { CountGreedy(text); },
+              [this] { EndGreedyRun(); },
+              {},
+              {}}) {
   if (shortest && json) {
     greedyCount_.emplace(dictionary.Index());
   }
@@ -80,9 +82,11 @@ void StreamedCompression::Feed(std::string_view piece) {
   }
 }
 
-void StreamedCompression::PrintRefusal(const std::string& message, InputLine where,
-                                       BufferedOutput& out, const commandline::Reporter& reporter) {
-  reporter.Say(where.Prefix() + message);
+void StreamedCompression::PrintRefusal(const compressor::LineOutcome& refused,
+                                       const ScriptPlace* where, BufferedOutput& out,
+                                       const commandline::Reporter& reporter) {
+  const std::string message = LineRefusalMessage(refused);
+  reporter.Say(PrefixOf(where) + message);
   if (json_) {
     out << "{\"text\": \"";
     jsonText_.CopyTo(out);
@@ -116,7 +120,7 @@ void StreamedCompression::PrintCodes(const compressor::LineSize& size, BufferedO
   out << "}\n";
 }
 
-bool StreamedCompression::Finish(InputLine where, BufferedOutput& out,
+bool StreamedCompression::Finish(const ScriptPlace* where, BufferedOutput& out,
                                  const commandline::Reporter& reporter) {
   if (json_) {
     AppendJsonText({}, true);
@@ -126,15 +130,9 @@ bool StreamedCompression::Finish(InputLine where, BufferedOutput& out,
   if (const auto* size = std::get_if<compressor::LineSize>(&outcome)) {
     PrintCodes(*size, out);
     accepted = true;
-  } else if (const auto* refused = std::get_if<gametext::UnencodableCharacter>(&outcome)) {
-    PrintRefusal(gametext::UnencodableMessage(*refused), where, out, reporter);
-  } else if (const auto* fault = std::get_if<compressor::CodeGroupFault>(&outcome)) {
-    PrintRefusal(compressor::CodeGroupMessage(*fault), where, out, reporter);
   } else {
     // Codes that would show the game other text are never printed.
-    PrintRefusal(
-        compressor::RoundTripMessage(std::get<compressor::RoundTripMismatch>(outcome).position),
-        where, out, reporter);
+    PrintRefusal(outcome, where, out, reporter);
   }
   codes_.Clear();
   jsonText_.Clear();

@@ -9,7 +9,7 @@
 
 #include "commandline/reporter.h"
 #include "compressor/cli/buffered_output.h"
-#include "compressor/cli/input_line.h"
+#include "compressor/cli/script_place.h"
 #include "compressor/cli/spool.h"
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/checked_encoder.h"
@@ -37,15 +37,15 @@ class StreamedCompression {
   void Feed(std::string_view piece);
 
   // Ends the text and prints its line; a message names `where` the text came
-  // from. False when the text was refused.
-  bool Finish(InputLine where, BufferedOutput& out, const commandline::Reporter& reporter);
+  // from (nullptr: the command line). False when the text was refused.
+  bool Finish(const ScriptPlace* where, BufferedOutput& out, const commandline::Reporter& reporter);
 
  private:
   void AppendJsonText(std::string_view piece, bool textEnds);
   // The line of a text that gets no codes: empty, or with `json` its text and
   // the error; and the message.
-  void PrintRefusal(const std::string& message, InputLine where, BufferedOutput& out,
-                    const commandline::Reporter& reporter);
+  void PrintRefusal(const compressor::LineOutcome& refused, const ScriptPlace* where,
+                    BufferedOutput& out, const commandline::Reporter& reporter);
   void PrintCodes(const compressor::LineSize& size, BufferedOutput& out);
   void CountGreedy(std::string_view text);
   void EndGreedyRun();

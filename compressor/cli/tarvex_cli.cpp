@@ -10,7 +10,7 @@
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/cli/entry_usage.h"
-#include "compressor/cli/line_reader.h"
+#include "compressor/cli/script_input.h"
 #include "compressor/cli/streamed_compression.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/decoding/decompress_codes.h"
@@ -127,15 +127,13 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
   try {
     if (command.text) {
       compression.Feed(*command.text);
-      return compression.Finish(InputLine{}, output, reporter) ? kExitSuccess : kExitRefused;
+      return compression.Finish(nullptr, output, reporter) ? kExitSuccess : kExitRefused;
     }
     bool allCompressed = true;
-    std::size_t number = 1;
-    ReadLines(
-        in, [&](std::string_view piece) { compression.Feed(piece); },
-        [&] {
-          allCompressed =
-              compression.Finish(InputLine{number++}, output, reporter) && allCompressed;
+    ReadScript(
+        {}, in, reporter, [&](std::string_view piece) { compression.Feed(piece); },
+        [&](const ScriptPlace& place) {
+          allCompressed = compression.Finish(&place, output, reporter) && allCompressed;
         });
     return allCompressed ? kExitSuccess : kExitRefused;
   } catch (const gametext::FileError& error) {
@@ -150,12 +148,12 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
 // Reads one line of codes back and prints its line; false when refused.
 bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader, bool json,
                    bool passGroups, BufferedOutput& out, const commandline::Reporter& reporter,
-                   InputLine where) {
+                   const ScriptPlace* where) {
   std::string text;
   if (const auto refusal = passGroups ? compressor::ReadPassingGroups(reader, codes, text)
                                       : reader.ReadInto(codes, text)) {
     const std::string message = compressor::DecompressionMessage(*refusal);
-    reporter.Say(where.Prefix() + message);
+    reporter.Say(PrefixOf(where) + message);
     if (json) {
       out << "{\"codes\": " << commandline::JsonString(codes)
           << ", \"error\": " << commandline::JsonString(message) << "}\n";
@@ -184,18 +182,17 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   const compressor::CodeReader reader(*dictionary);
   if (command.codes) {
     return DecompressOne(*command.codes, reader, command.json, command.passGroups, output, reporter,
-                         InputLine{})
+                         nullptr)
                ? kExitSuccess
                : kExitRefused;
   }
   bool allRead = true;
-  std::size_t number = 1;
   std::string line;
-  ReadLines(
-      in, [&](std::string_view piece) { line.append(piece); },
-      [&] {
+  ReadScript(
+      {}, in, reporter, [&](std::string_view piece) { line.append(piece); },
+      [&](const ScriptPlace& place) {
         allRead = DecompressOne(line, reader, command.json, command.passGroups, output, reporter,
-                                InputLine{number++}) &&
+                                &place) &&
                   allRead;
         line.clear();
       });

@@ -13,8 +13,9 @@ namespace compressor {
 // the character codes cannot read as text (a control code such as "[03]" or
 // "[1C 02 01]", a byte without a character, entry 0, an entry with a byte
 // that reads as nothing) is written back as it stands, so that a script
-// compressed with its control codes reads back to the script. Only what is
-// not a group of two-digit hexadecimal bytes at all is refused.
+// compressed with its control codes reads back to the script. The groups are
+// those of a script line (ScriptLineReader's grammar); only what is not such
+// a group at all is refused.
 std::optional<DecompressionRefusal> ReadPassingGroups(const CodeReader& reader,
                                                       std::string_view codes, std::string& text);
 

@@ -17,13 +17,6 @@
 
 namespace compressor {
 
-// The codes did not give back the text from this 1-based character on.
-struct RoundTripMismatch {
-  std::size_t position;
-
-  friend bool operator==(const RoundTripMismatch&, const RoundTripMismatch&) = default;
-};
-
 // The size of a text whose codes were read back and found to give it back.
 struct EncodedSize {
   std::size_t byteCount;

@@ -11,6 +11,13 @@
 
 namespace compressor {
 
+// The codes did not give back the text from this 1-based character on.
+struct RoundTripMismatch {
+  std::size_t position;
+
+  friend bool operator==(const RoundTripMismatch&, const RoundTripMismatch&) = default;
+};
+
 // The guard behind every result of the compressor: the codes are read back
 // through the dictionary, independently of the index that wrote them, and
 // held against the text they were written for. A code that stands for other

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed inputs of the compressor fuzzer into the folder named on
 // the command line: the built-in phrases and a fixture image's dictionary as
-// loaded dictionaries, with English and folded texts.
+// loaded dictionaries, with English and folded texts; and script lines with
+// control-code groups, well formed and not.
 
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "compressor/dictionary/built_in_dictionary.h"
 #include "compressor/fuzz/fuzzed_dictionary_input.h"
@@ -54,5 +56,22 @@ int main(int argc, char** argv) {
         fuzzing::CompressorInputBytes(seed.builtIn, seed.raw, seed.text, *seed.table));
   }
   std::cout << "wrote " << count << " seeds for the compressor\n";
+
+  // Script lines: an encoder byte, a cut byte, then the line.
+  const std::filesystem::path lineFolder = std::filesystem::path(argv[1]) / "script_line_fuzzer";
+  std::filesystem::create_directories(lineFolder);
+  const std::string lines[] = {
+      std::string("\x00\x07") + "@Hello, Ness.[03][1c 02 01] Come in the house.[15 0C]",
+      std::string("\x01\x03") + "[16 00][17 ff][14 01][00 01 02 03][A8] in[03] the ",
+      std::string("\x00\x05") + "ab[1C  02]c",
+      std::string("\x01\x02") + "x[1C 02",
+      std::string("\x00\x01") + "AB&CD[03]\r",
+  };
+  int lineCount = 0;
+  for (const std::string& line : lines) {
+    testsupport::WriteWholeFile(lineFolder / std::to_string(lineCount++),
+                                std::vector<std::uint8_t>(line.begin(), line.end()));
+  }
+  std::cout << "wrote " << lineCount << " seeds for script lines\n";
   return 0;
 }

@@ -13,9 +13,7 @@ void EntryUseCounter::Codes(std::string_view codes) {
       if (byteCount_ == 2) {
         const std::size_t index = gametext::IndexOfCode({first_, second_});
         if (index < gametext::kCompressionTableSize) {
-          if (lineUses_[index]++ == 0) {
-            touched_.push_back(index);
-          }
+          Use(index);
         }
       }
     } else if (character != ' ') {
@@ -32,6 +30,12 @@ void EntryUseCounter::Codes(std::string_view codes) {
         value_ = 0;
       }
     }
+  }
+}
+
+void EntryUseCounter::Use(std::size_t entry) {
+  if (lineUses_[entry]++ == 0) {
+    touched_.push_back(entry);
   }
 }
 

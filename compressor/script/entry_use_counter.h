@@ -10,16 +10,19 @@
 
 namespace compressor {
 
-// Counts how often each dictionary entry's code stands in the codes of a
-// script, line by line: a line's uses count only once the line is accepted,
-// so a refused line leaves no trace. A control-code group that is a
-// dictionary code ("[15 0C]" written by hand) counts like a code the encoder
-// chose, since the game reads the same two bytes.
+// Counts how often each dictionary entry is used in a script, line by line:
+// a line's uses count only once the line is accepted, so a refused line
+// leaves no trace. A control-code group that names an entry ("[15 0C]"
+// written by hand) counts like a code the encoder chose, since the game
+// reads the same two bytes.
 class EntryUseCounter {
  public:
-  // The next piece of the line's codes, well formed as the encoders and the
-  // line encoder write them; a piece may end inside a code.
+  // The next piece of the codes the encoder chose for the line's text, well
+  // formed as the encoders write them; a piece may end inside a code.
   void Codes(std::string_view codes);
+
+  // An entry that a group of the line names.
+  void Use(std::size_t entry);
 
   void AcceptLine();
   void DropLine();

@@ -7,31 +7,48 @@
 namespace compressor {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+bool IsLowerDigit(char character) {
+  return character >= 'a' && character <= 'f';
+}
+
+void AppendUpperCased(std::string& text, std::string_view written) {
+  const std::size_t from = text.size();
+  text.append(written);
+  for (std::size_t at = from; at < text.size(); ++at) {
+    if (IsLowerDigit(text[at])) {
+      text[at] = static_cast<char>(text[at] - 'a' + 'A');
+    }
+  }
+}
 
 }  // namespace
 
 ScriptLineEncoder::ScriptLineEncoder(const Dictionary& dictionary, Encoder& encoder,
                                      bool readGroups, LineSinks sinks)
-    : readGroups_(readGroups),
-      sinks_(std::move(sinks)),
-      checked_(dictionary, encoder, [this](std::string_view codes) { sinks_.codes(codes); }),
-      groups_({[this](std::string_view text) { TakeText(text); }, [this] { OpenGroup(); },
-               [this](std::uint8_t byte) { TakeGroupByte(byte); }, [this] { CloseGroup(); },
-               [this](std::string_view written) { TakeWholeGroup(written); }}) {}
+    : sinks_(std::move(sinks)),
+      checked_(dictionary, encoder,
+               [this](std::string_view codes) {
+                 if (sinks_.codes) {
+                   sinks_.codes(codes);
+                 }
+                 if (sinks_.textCodes) {
+                   sinks_.textCodes(codes);
+                 }
+               }),
+      reader_(readGroups, {[this](std::string_view text) { TakeText(text); },
+                           [this](std::string_view written) { GroupGoesOn(written); },
+                           [this](std::string_view written, const CodeGroup& group) {
+                             EndGroup(written, group);
+                           }}) {}
 
 void ScriptLineEncoder::Feed(std::string_view piece) {
-  if (readGroups_) {
-    groups_.Feed(piece);
-  } else {
-    TakeText(piece);
-  }
+  reader_.Feed(piece);
 }
 
 void ScriptLineEncoder::TakeText(std::string_view text) {
   // A refused character may go on in the next piece; the guard takes what
   // it needs to name it.
-  if (fault_ || groups_.Failed()) {
+  if (fault_) {
     return;
   }
   runHasText_ = runHasText_ || !text.empty();
@@ -71,77 +88,59 @@ void ScriptLineEncoder::EndRun() {
   }
 }
 
-void ScriptLineEncoder::OpenGroup() {
+bool ScriptLineEncoder::OpenGroup() {
   if (Refused()) {
+    return false;
+  }
+  if (!groupOpen_) {
+    EndRun();
+  }
+  return !fault_;
+}
+
+void ScriptLineEncoder::GroupGoesOn(std::string_view written) {
+  if (!OpenGroup()) {
     return;
   }
-  EndRun();
-  if (fault_) {
-    return;
+  if (!groupOpen_) {
+    groupOpen_ = true;
+    groupText_.clear();
   }
-  firstByteOfGroup_ = true;
-  ++lineCharacters_;
   // The group goes out whole when it closes: one piece instead of one for
-  // each byte.
-  groupText_.assign(1, '[');
+  // each piece of the line it was cut into.
+  AppendUpperCased(groupText_, written);
+  lineCharacters_ += written.size();
 }
 
-void ScriptLineEncoder::TakeGroupByte(std::uint8_t byte) {
-  if (Refused()) {
+void ScriptLineEncoder::EndGroup(std::string_view written, const CodeGroup& group) {
+  if (!OpenGroup()) {
     return;
   }
-  if (!firstByteOfGroup_) {
-    groupText_ += ' ';
+  lineCharacters_ += written.size();
+  size_.byteCount += group.byteCount;
+  size_.characterCount += group.byteCount;
+  size_.groupByteCount += group.byteCount;
+  if (sinks_.group) {
+    sinks_.group(group);
   }
-  groupText_ += kHexDigits[byte >> 4];
-  groupText_ += kHexDigits[byte & 0xF];
-  // The blank in front of every byte but the first, and its two digits.
-  lineCharacters_ += firstByteOfGroup_ ? 2 : 3;
-  firstByteOfGroup_ = false;
-  ++size_.byteCount;
-  ++size_.characterCount;
-  ++size_.groupByteCount;
-}
-
-void ScriptLineEncoder::TakeWholeGroup(std::string_view written) {
-  OpenGroup();
-  if (Refused()) {
+  if (!sinks_.codes) {
+    groupOpen_ = false;
     return;
   }
-  // "[", then two digits for every byte and a blank between bytes, then "]".
-  const std::size_t bytes = (written.size() - 1) / 3;
-  lineCharacters_ += written.size() - 1;
-  size_.byteCount += bytes;
-  size_.characterCount += bytes;
-  size_.groupByteCount += bytes;
-  const auto isLowerDigit = [](char character) { return character >= 'a' && character <= 'f'; };
-  if (std::none_of(written.begin(), written.end(), isLowerDigit)) {
+  if (!groupOpen_ && std::none_of(written.begin(), written.end(), IsLowerDigit)) {
     sinks_.codes(written);
     return;
   }
-  groupText_.assign(written);
-  for (char& character : groupText_) {
-    if (isLowerDigit(character)) {
-      character = static_cast<char>(character - 'a' + 'A');
-    }
+  if (!groupOpen_) {
+    groupText_.clear();
   }
-  sinks_.codes(groupText_);
-}
-
-void ScriptLineEncoder::CloseGroup() {
-  if (Refused()) {
-    return;
-  }
-  ++lineCharacters_;
-  groupText_ += ']';
+  groupOpen_ = false;
+  AppendUpperCased(groupText_, written);
   sinks_.codes(groupText_);
 }
 
 LineOutcome ScriptLineEncoder::Finish() {
-  std::optional<CodeGroupFault> groupFault;
-  if (readGroups_) {
-    groupFault = groups_.Finish();
-  }
+  const std::optional<CodeGroupFault> groupFault = reader_.Finish();
   if (!fault_) {
     EndRun();
   }
@@ -157,7 +156,7 @@ LineOutcome ScriptLineEncoder::Finish() {
   runHasText_ = false;
   size_ = LineSize{0, 0, 0};
   lineCharacters_ = 0;
-  firstByteOfGroup_ = false;
+  groupOpen_ = false;
   return outcome;
 }
 

@@ -11,39 +11,30 @@
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/checked_encoder.h"
 #include "compressor/encoding/encoder.h"
-#include "compressor/script/code_groups.h"
+#include "compressor/script/line_outcome.h"
+#include "compressor/script/script_line_reader.h"
 #include "gametext/game_text.h"
 
 namespace compressor {
 
-// How one line of a script ends: its size (the characters of its text and the
-// bytes of its groups, both as bytes of the encoding and as what it stood
-// for), or its first fault, placed in the line as a whole.
-struct LineSize {
-  std::size_t byteCount;       // of the codes, the groups' bytes among them
-  std::size_t characterCount;  // of the text, with each group's bytes counted as characters
-  std::size_t groupByteCount;
-
-  friend bool operator==(const LineSize&, const LineSize&) = default;
-};
-
-using LineOutcome =
-    std::variant<LineSize, gametext::UnencodableCharacter, RoundTripMismatch, CodeGroupFault>;
-
 // What a line encoder hands on as it goes.
 struct LineSinks {
-  // The checked codes, and each group as written ("[1C 02 01]", in pieces),
-  // in the order of the line.
+  // Optional: the checked codes, and each group as written, upper-cased
+  // ("[1C 02 01]"), in the order of the line.
   std::function<void(std::string_view codes)> codes;
   // Optional: the text between groups as it comes, and the end of each such
   // run, for whoever counts a second encoding of the same text.
   std::function<void(std::string_view text)> text;
   std::function<void()> runEnds;
+  // Optional: only the checked codes of the text, which the encoder chose,
+  // and each group as it closes, for whoever counts the entries used.
+  std::function<void(std::string_view codes)> textCodes;
+  std::function<void(const CodeGroup& group)> group;
 };
 
 // Encodes the lines of a script one after another behind the read-back
 // guard. With `readGroups`, a control-code group cuts the text: no phrase
-// spans it, its bytes go out as written, and the text on either side is
+// spans it, it goes out as written (upper-cased), and the text on either side is
 // encoded on its own; without it, a "[" is a character like any other and is
 // refused as having no code.
 class ScriptLineEncoder {
@@ -58,7 +49,7 @@ class ScriptLineEncoder {
 
   // True once the line is known to be refused: what was handed on for it is
   // to be dropped.
-  bool Refused() const { return fault_.has_value() || checked_.Refused() || groups_.Failed(); }
+  bool Refused() const { return fault_.has_value() || checked_.Refused() || reader_.Failed(); }
 
   // Ends the line, says how it went, and starts a new one.
   LineOutcome Finish();
@@ -66,16 +57,15 @@ class ScriptLineEncoder {
  private:
   void TakeText(std::string_view text);
   void EndRun();
-  void OpenGroup();
-  void TakeGroupByte(std::uint8_t byte);
-  void CloseGroup();
-  void TakeWholeGroup(std::string_view written);
+  // False when the line is refused, the run in front of the group included.
+  bool OpenGroup();
+  void GroupGoesOn(std::string_view written);
+  void EndGroup(std::string_view written, const CodeGroup& group);
 
-  const bool readGroups_;
   LineSinks sinks_;
   CheckedEncoder checked_;
-  CodeGroupReader groups_;
-  bool firstByteOfGroup_ = false;
+  ScriptLineReader reader_;
+  bool groupOpen_ = false;          // its front is in `groupText_`
   bool runHasText_ = false;         // since the last run ended
   std::string groupText_;           // the open group as it will be written
   LineSize size_{0, 0, 0};          // of the runs and groups already ended

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace gametext {
 namespace {
 
@@ -38,6 +40,16 @@ TEST(CodeNotation, ByteCodesAreFourCharactersOfUpperCaseHex) {
   } cases[] = {{0x50, "[50]"}, {0xAA, "[AA]"}, {0x13, "[13]"}, {0x00, "[00]"}, {0x0F, "[0F]"}};
   for (const auto& c : cases) {
     EXPECT_EQ(ByteCodeText(c.byte), c.text);
+  }
+}
+
+TEST(CodeNotation, GroupsAreUpperCaseBytesBetweenSingleBlanks) {
+  const struct {
+    std::vector<GameByte> bytes;
+    const char* text;
+  } cases[] = {{{0x1C, 0x02, 0x01}, "[1C 02 01]"}, {{0xAB}, "[AB]"}, {{}, "[]"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CodeGroupText(c.bytes), c.text);
   }
 }
 

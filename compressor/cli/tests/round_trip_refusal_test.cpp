@@ -31,7 +31,7 @@ TEST(RoundTripRefusal, AnEncoderThatLiesPrintsNoCodes) {
       {{"compress"},
        "Hi\nbox\n in the \n",
        "[78][99]\n\n[15 01]\n",
-       "tarvex-cli: line 2: " + Caught(3) + "\n"},
+       "tarvex-cli: -:2: " + Caught(3) + "\n"},
       {{"compress", "--json", "x"},
        "",
        "{\"text\": \"x\", \"error\": \"" + Caught(1) + "\"}\n",

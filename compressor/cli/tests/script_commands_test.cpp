@@ -63,9 +63,9 @@ TEST(ScriptCommands, MalformedGroupsAreRefusedWithTheirPosition) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "[9F][9B][03]\n\n\n");
   EXPECT_EQ(run.err,
-            "tarvex-cli: line 2: Character \"[\" at position 3 opens no code group: a group is "
+            "tarvex-cli: -:2: Character \"[\" at position 3 opens no code group: a group is "
             "two-digit hexadecimal bytes separated by single blanks, such as [1C 02 01].\n"
-            "tarvex-cli: line 3: The code group at position 3 does not close before the line "
+            "tarvex-cli: -:3: The code group at position 3 does not close before the line "
             "ends.\n");
   const ProgramRun back = Tarvex({"decompress", "--codes", "[78][1C 2]"});
   EXPECT_EQ(back.exitCode, 1);

@@ -46,7 +46,7 @@ CliRun LineByLine(const std::string& input, bool shortest, bool json) {
     if (const auto* refused = std::get_if<gametext::UnencodableCharacter>(&outcome)) {
       const std::string message = gametext::UnencodableMessage(*refused);
       expected.exitCode = 1;
-      expected.err += "tarvex-cli: line " + std::to_string(number) + ": " + message + "\n";
+      expected.err += "tarvex-cli: -:" + std::to_string(number) + ": " + message + "\n";
       expected.out += json ? "{\"text\": " + commandline::JsonString(line) +
                                  ", \"error\": " + commandline::JsonString(message) + "}\n"
                            : "\n";

@@ -51,7 +51,7 @@ TEST(TarvexCli, RefusesTextWithoutGameCodesButCompressesTheOtherLines) {
   const ProgramRun plain = Tarvex({"compress"}, "ok\nAB&CD\nx\n");
   EXPECT_EQ(plain.exitCode, 1);
   EXPECT_EQ(plain.out, "[9F][9B]\n\n[A8]\n");
-  EXPECT_EQ(plain.err, "tarvex-cli: line 2: Character \"&\" at position 3 has no game code.\n");
+  EXPECT_EQ(plain.err, "tarvex-cli: -:2: Character \"&\" at position 3 has no game code.\n");
 
   const ProgramRun json = Tarvex({"compress", "--json", "a\tb"});
   EXPECT_EQ(json.exitCode, 1);
@@ -202,7 +202,7 @@ TEST(TarvexCli, CompressesInTheFewestBytesWhenAskedAndSaysWhatGreedyTakes) {
   const ProgramRun refused = Tarvex({"compress", "--shortest"}, "ok\nAB&CD\n");
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.out, "[9F][9B]\n\n");
-  EXPECT_EQ(refused.err, "tarvex-cli: line 2: Character \"&\" at position 3 has no game code.\n");
+  EXPECT_EQ(refused.err, "tarvex-cli: -:2: Character \"&\" at position 3 has no game code.\n");
 }
 
 TEST(TarvexCli, DecompressesCodesBackIntoText) {
@@ -215,7 +215,7 @@ TEST(TarvexCli, DecompressesCodesBackIntoText) {
   EXPECT_EQ(lines.exitCode, 1);
   EXPECT_EQ(lines.out, "Hi\n\n in the \n\nx\n");
   EXPECT_EQ(lines.err,
-            "tarvex-cli: line 4: Malformed code at position 1: codes are written \"[XX]\", or "
+            "tarvex-cli: -:4: Malformed code at position 1: codes are written \"[XX]\", or "
             "\"[15 XX]\" to \"[17 XX]\", in hexadecimal.\n");
 
   const ProgramRun json = Tarvex({"decompress", "--json"}, "[52][78][52]\n[78][00]\n");
@@ -236,7 +236,7 @@ TEST(TarvexCli, DecompressesThroughARomDictionaryButNotEntriesWithUnreadableByte
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "the \n\n");
   EXPECT_EQ(run.err,
-            "tarvex-cli: line 2: Code [15 07] at position 1 stands for a dictionary entry that "
+            "tarvex-cli: -:2: Code [15 07] at position 1 stands for a dictionary entry that "
             "holds a byte that reads as nothing.\n");
   // Nor does compress use that entry for the text it reads as.
   EXPECT_EQ(Tarvex({"compress", "--rom", rom.string(), "ab"}).out, "[91][92]\n");

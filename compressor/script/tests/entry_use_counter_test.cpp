@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(EntryUseCounter, CountsDictionaryCodesOfAcceptedLinesOnly) {
+TEST(EntryUseCounter, CountsCodesAndNamedEntriesOfAcceptedLinesOnly) {
   compressor::EntryUseCounter counter;
   // Cut inside codes, as the pieces of a long line may be.
   counter.Codes("[15 01][78][1");
@@ -18,10 +18,16 @@ TEST(EntryUseCounter, CountsDictionaryCodesOfAcceptedLinesOnly) {
   counter.DropLine();
   counter.Codes("[15 02]");
   counter.AcceptLine();
+  counter.Use(2);
+  counter.DropLine();
+  counter.Use(3);
+  counter.Use(3);
+  counter.AcceptLine();
 
   const auto& uses = counter.Uses();
   EXPECT_EQ(uses[1], 2u);
   EXPECT_EQ(uses[2], 1u);
+  EXPECT_EQ(uses[3], 2u);
   EXPECT_EQ(uses[256], 1u);
   EXPECT_EQ(uses[767], 1u);
   std::uint64_t total = 0;
@@ -29,7 +35,7 @@ TEST(EntryUseCounter, CountsDictionaryCodesOfAcceptedLinesOnly) {
     total += count;
   }
   // A three-byte group that starts like a code is no use of an entry.
-  EXPECT_EQ(total, 5u);
+  EXPECT_EQ(total, 7u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/compress_shortest.h"
@@ -32,7 +33,7 @@ Encoded EncodeInPieces(std::string_view line, EncoderKind kind, bool readGroups,
   Encoded encoded{"", LineSize{0, 0, 0}};
   compressor::ScriptLineEncoder lines(
       dictionary, *encoder, readGroups,
-      {[&](std::string_view codes) { encoded.codes += codes; }, {}, {}});
+      {[&](std::string_view codes) { encoded.codes += codes; }, {}, {}, {}, {}});
   const std::size_t at = cut < line.size() ? cut : line.size();
   lines.Feed(line.substr(0, at));
   lines.Feed(line.substr(at));
@@ -99,8 +100,9 @@ TEST(ScriptLineEncoder, LinesAfterARefusedOneStartAfresh) {
   const Dictionary& dictionary = Dictionary::BuiltIn();
   const auto encoder = compressor::MakeEncoder(EncoderKind::kGreedy, dictionary.Index());
   std::string codes;
-  compressor::ScriptLineEncoder lines(dictionary, *encoder, true,
-                                      {[&](std::string_view piece) { codes += piece; }, {}, {}});
+  compressor::ScriptLineEncoder lines(
+      dictionary, *encoder, true,
+      {[&](std::string_view piece) { codes += piece; }, {}, {}, {}, {}});
   lines.Feed("x[zz] y");
   EXPECT_TRUE(lines.Refused());
   EXPECT_TRUE(std::holds_alternative<compressor::CodeGroupFault>(lines.Finish()));
@@ -108,6 +110,26 @@ TEST(ScriptLineEncoder, LinesAfterARefusedOneStartAfresh) {
   lines.Feed("[03]Hi");
   EXPECT_EQ(lines.Finish(), (LineOutcome{LineSize{3, 3, 1}}));
   EXPECT_EQ(codes, "[03]" + CodesOf("Hi", EncoderKind::kGreedy));
+}
+
+// Whoever counts the entries used takes the encoder's own codes apart from
+// the groups, which the reader has already read.
+TEST(ScriptLineEncoder, HandsOnItsOwnCodesApartFromTheGroups) {
+  const Dictionary& dictionary = Dictionary::BuiltIn();
+  const auto encoder = compressor::MakeEncoder(EncoderKind::kGreedy, dictionary.Index());
+  std::string textCodes;
+  std::vector<compressor::CodeGroup> groups;
+  compressor::ScriptLineEncoder lines(
+      dictionary, *encoder, true,
+      {{},
+       {},
+       {},
+       [&](std::string_view codes) { textCodes += codes; },
+       [&](const compressor::CodeGroup& group) { groups.push_back(group); }});
+  lines.Feed(" in the [15 0c][03] in the ");
+  EXPECT_EQ(lines.Finish(), (LineOutcome{LineSize{7, 19, 3}}));
+  EXPECT_EQ(textCodes, "[15 01][15 01]");
+  EXPECT_EQ(groups, (std::vector<compressor::CodeGroup>{{2, 12}, {1, std::nullopt}}));
 }
 
 }  // namespace

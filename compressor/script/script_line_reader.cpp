@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compressor/script/script_line_reader.h"
+
+#include <cstring>
+#include <utility>
+
+#include "gametext/code_notation.h"
+
+namespace compressor {
+namespace {
+
+// Every byte but a UTF-8 continuation byte (10xxxxxx) starts a character.
+// Counted eight bytes at a time, since every byte of a script passes here.
+std::size_t CountCharacters(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  constexpr std::uint64_t kLowBits = 0x0101010101010101u;
+  std::size_t continuations = 0;
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    // Bit 7 set and bit 6 clear, byte by byte, as a 0 or 1 in each byte;
+    // the multiplication sums the eight bytes into the top one (std::popcount
+    // would be a library call without the POPCNT instruction).
+    const std::uint64_t flags = (word & ~(word << 1) & kHighBits) >> 7;
+    continuations += static_cast<std::size_t>((flags * kLowBits) >> 56);
+  }
+  for (; at < text.size(); ++at) {
+    continuations += (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+  }
+  return text.size() - continuations;
+}
+
+int DigitValue(char character) {
+  return gametext::kHexDigitValue[static_cast<unsigned char>(character)];
+}
+
+}  // namespace
+
+ScriptLineReader::ScriptLineReader(bool readGroups, ScriptLineListener listener)
+    : readGroups_(readGroups), listener_(std::move(listener)) {}
+
+void ScriptLineReader::Feed(std::string_view piece) {
+  if (!readGroups_) {
+    if (!piece.empty()) {
+      listener_.text(piece);
+    }
+    return;
+  }
+  if (fault_ || piece.empty()) {
+    return;
+  }
+  std::size_t at = 0;
+  if (state_ != GroupState::kOutside) {
+    at = ReadGroup(piece, 0, 0);
+  }
+  while (at < piece.size() && !fault_) {
+    const std::size_t open = piece.find('[', at);
+    const std::string_view text = piece.substr(at, open - at);
+    if (!text.empty()) {
+      listener_.text(text);
+      characters_ += CountCharacters(text);
+    }
+    if (open == std::string_view::npos) {
+      return;
+    }
+    groupPosition_ = characters_ + 1;
+    state_ = GroupState::kOpened;
+    byteCount_ = 0;
+    at = ReadGroup(piece, open, open + 1);
+  }
+}
+
+// Groups are read here and nowhere else.
+ScriptLineReader::Step ScriptLineReader::Advance(GroupState& state, std::uint8_t& high,
+                                                 char character, std::uint8_t& byte) {
+  const int digit = DigitValue(character);
+  switch (state) {
+    case GroupState::kOpened:
+    case GroupState::kBlank:
+      if (digit < 0) {
+        return Step::kFault;
+      }
+      high = static_cast<std::uint8_t>(digit);
+      state = GroupState::kHighDigit;
+      return Step::kGoesOn;
+    case GroupState::kHighDigit:
+      if (digit < 0) {
+        return Step::kFault;
+      }
+      byte = static_cast<std::uint8_t>(high * 16 + digit);
+      state = GroupState::kByte;
+      return Step::kByteRead;
+    case GroupState::kByte:
+      if (character == ' ') {
+        state = GroupState::kBlank;
+        return Step::kGoesOn;
+      }
+      if (character == ']') {
+        state = GroupState::kOutside;
+        return Step::kClosed;
+      }
+      return Step::kFault;
+    case GroupState::kOutside:
+      break;
+  }
+  return Step::kFault;
+}
+
+// Reads from the state the last piece left, and whatever of the group lies
+// in this piece goes on as one view, so that a group in one piece is handed
+// on whole.
+std::size_t ScriptLineReader::ReadGroup(std::string_view piece, std::size_t start, std::size_t at) {
+  for (; at < piece.size(); ++at) {
+    std::uint8_t byte = 0;
+    switch (Advance(state_, high_, piece[at], byte)) {
+      case Step::kGoesOn:
+        break;
+      case Step::kByteRead:
+        TakeByte(byte);
+        break;
+      case Step::kClosed: {
+        const std::string_view written = piece.substr(start, at + 1 - start);
+        characters_ += written.size();
+        listener_.groupEnds(written, ClosedGroup());
+        return at + 1;
+      }
+      case Step::kFault:
+        fault_ = CodeGroupFault{CodeGroupFaultKind::kNotAGroup, groupPosition_};
+        return piece.size();
+    }
+  }
+  const std::string_view written = piece.substr(start);
+  characters_ += written.size();
+  listener_.groupGoesOn(written);
+  return piece.size();
+}
+
+std::size_t ScriptLineReader::GroupLength(std::string_view text) {
+  if (text.empty() || text.front() != '[') {
+    return 0;
+  }
+  GroupState state = GroupState::kOpened;
+  std::uint8_t high = 0;
+  for (std::size_t at = 1; at < text.size(); ++at) {
+    std::uint8_t byte = 0;
+    switch (Advance(state, high, text[at], byte)) {
+      case Step::kGoesOn:
+      case Step::kByteRead:
+        break;
+      case Step::kClosed:
+        return at + 1;
+      case Step::kFault:
+        return 0;
+    }
+  }
+  return 0;
+}
+
+void ScriptLineReader::TakeByte(std::uint8_t byte) {
+  if (byteCount_ == 0) {
+    first_ = byte;
+  } else if (byteCount_ == 1) {
+    second_ = byte;
+  }
+  ++byteCount_;
+}
+
+CodeGroup ScriptLineReader::ClosedGroup() const {
+  CodeGroup group{byteCount_, std::nullopt};
+  if (byteCount_ == 2) {
+    const std::size_t index = gametext::IndexOfCode({first_, second_});
+    if (index < gametext::kCompressionTableSize) {
+      group.entry = index;
+    }
+  }
+  return group;
+}
+
+std::optional<CodeGroupFault> ScriptLineReader::Finish() {
+  if (!fault_ && state_ != GroupState::kOutside) {
+    fault_ = CodeGroupFault{CodeGroupFaultKind::kUnclosed, groupPosition_};
+  }
+  std::optional<CodeGroupFault> fault = fault_;
+  fault_.reset();
+  state_ = GroupState::kOutside;
+  characters_ = 0;
+  groupPosition_ = 0;
+  byteCount_ = 0;
+  return fault;
+}
+
+}  // namespace compressor

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# compare-builds.sh OLD_BIN_DIR NEW_BIN_DIR [WRITE_FIXTURE_IMAGES]: runs every
+# tarvex-cli command of two builds on the same scripts with control codes
+# (well formed, malformed, unencodable characters, empty lines, CRLF, lines
+# longer than a read block, standard input and files, fixture images) and
+# fails unless standard output, standard error and exit status are the same
+# bytes. The one difference allowed is how compress and decompress name a
+# refused line of standard input: "line 3: " before, "-:3: " now.
+# WRITE_FIXTURE_IMAGES defaults to the one beside NEW_BIN_DIR or in
+# build/dev/bin.
+set -euo pipefail
+old="$(cd "${1:?give the bin folder of the old build}" && pwd)"
+new="$(cd "${2:?give the bin folder of the new build}" && pwd)"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+writer="${3:-}"
+if [[ -z "$writer" ]]; then
+  for candidate in "$new/write_fixture_images" "$root/build/dev/bin/write_fixture_images"; do
+    if [[ -x "$candidate" ]]; then
+      writer="$candidate"
+      break
+    fi
+  done
+fi
+[[ -x "$writer" ]] || { echo "no write_fixture_images found; give it as the third argument" >&2; exit 2; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+"$writer" "$work" >/dev/null
+cd "$work"
+
+printf '@Hello, Ness.[03][1c 02 01] Come in.\r\nthe town[15 01]\nbad [1C 2]\n\nx[1C 02\n' >script.txt
+printf 'in the [15 0C][16 00][17 ff] there & here\n[[03]\n[03 ]\n[]\nHello there\r\n[15 05]\xC3\xA9[zz]\nno end' >more.txt
+printf 'Hello there, in the town.\n@Do you want to rest?\nA line with & in it\n\nthe end\r\n[03]Hi\n' >plain.txt
+printf '[15 02][50][15 01]\n[15 03]\n[16 2c][17 58]\n[78][99][03][1c 02 01]\n[1C 2]\nx[78]\n[15 00][15 07]\n\n[78]\r\n' >codes.txt
+printf '[15 01]\n  [16 20]  \n\n' >keep.txt
+printf '[15 01]\nnot a code\n' >keep-bad.txt
+for name in Ness Paula Jeff Poo; do
+  printf '@Hello, %s. Would you like to save your game?[03]\n' "$name"
+  printf '@The meteor fell on the hill behind the house of %s.[1C 02 01][15 0c]\n' "$name"
+  printf '@Would you like to hear the news, %s? Everyone in town is talking.\n' "$name"
+done >fit.txt
+# Lines longer than a read block, so that groups and characters fall across
+# the blocks' ends.
+awk 'BEGIN {
+  for (i = 0; i < 9000; i++) printf "in the town[1c 02 01]\xC3\xA9 ";
+  printf "\n";
+  for (i = 0; i < 9000; i++) printf "Hello there [03][15 01]";
+  printf "\r\n[0";
+  for (i = 0; i < 30000; i++) printf "0 0";
+  printf "0]\n";
+}' >long.txt
+awk 'BEGIN { for (i = 0; i < 9000; i++) printf "[78][99][1c 02 01][15 0C]"; printf "\n" }' >long-codes.txt
+
+compared=0
+differing=0
+# same NAME INPUT NORMALISE ARGS...: runs both builds with INPUT on standard
+# input; NORMALISE=yes lets "line N: " of the old build read "-:N: ".
+same() {
+  local name="$1" input="$2" normalise="$3"
+  shift 3
+  local status=0
+  "$old/tarvex-cli" "$@" <"$input" >"$name.old.out" 2>"$name.old.err" || status=$?
+  echo "$status" >"$name.old.status"
+  status=0
+  "$new/tarvex-cli" "$@" <"$input" >"$name.new.out" 2>"$name.new.err" || status=$?
+  echo "$status" >"$name.new.status"
+  if [[ "$normalise" == yes ]]; then
+    sed -i 's/^tarvex-cli: line \([0-9]*\): /tarvex-cli: -:\1: /' "$name.old.err"
+  fi
+  compared=$((compared + 1))
+  local part
+  for part in out err status; do
+    if ! cmp -s "$name.old.$part" "$name.new.$part"; then
+      differing=$((differing + 1))
+      echo "DIFFERENT: $name ($part): tarvex-cli $*" >&2
+      diff <(head -c 2000 "$name.old.$part") <(head -c 2000 "$name.new.$part") >&2 || true
+      return 0
+    fi
+  done
+}
+
+n=0
+case_name() { n=$((n + 1)); echo "case$n"; }
+
+for rom in "" "--rom game.smc" "--rom game.sfc"; do
+  # shellcheck disable=SC2086
+  set -- $rom
+  for options in "" "--codes" "--json" "--shortest" "--codes --json" "--codes --shortest --json" "--shortest --json"; do
+    # shellcheck disable=SC2086
+    for input in script.txt more.txt plain.txt long.txt; do
+      same "$(case_name)" "$input" yes compress "$@" $options
+      same "$(case_name)" "$input" no usage "$@" $options
+      same "$(case_name)" /dev/null no usage "$@" $options "$input"
+      same "$(case_name)" "$input" no usage "$@" $options - plain.txt
+    done
+    # shellcheck disable=SC2086
+    for text in "Hi[03]" "in the [1c 02 01]town" "bad [1C 2]" "x[1C 02" "A & B" "" "[15 0C]"; do
+      same "$(case_name)" /dev/null no compress "$@" $options "$text"
+    done
+  done
+  for options in "" "--codes" "--json" "--codes --json"; do
+    # shellcheck disable=SC2086
+    for input in codes.txt long-codes.txt script.txt; do
+      same "$(case_name)" "$input" yes decompress "$@" $options
+    done
+    # shellcheck disable=SC2086
+    for codes in "[78][99][03]" "[1c 02 01][15 0c]" "[1C 2]" "x" "[15 00]" ""; do
+      same "$(case_name)" /dev/null no decompress "$@" $options "$codes"
+    done
+  done
+  for options in "" "--json"; do
+    # shellcheck disable=SC2086
+    same "$(case_name)" /dev/null no dictionary "$@" $options
+  done
+done
+same "$(case_name)" /dev/null no usage missing.txt
+same "$(case_name)" /dev/null no usage --codes script.txt missing.txt
+same "$(case_name)" /dev/null no compress --rom missing.smc "Hi"
+
+for rom in game.smc game.sfc; do
+  for options in "" "--codes" "--greedy" "--codes --greedy" "--codes --keep [15 01],[16 20]" \
+    "--codes --keep @keep.txt" "--keep @keep-bad.txt" "--keep [15 01],x"; do
+    # shellcheck disable=SC2086
+    for input in fit.txt script.txt more.txt plain.txt; do
+      same "$(case_name)" /dev/null no fit --rom "$rom" $options "$input"
+      same "$(case_name)" "$input" no fit --rom "$rom" $options
+    done
+    # shellcheck disable=SC2086
+    same "$(case_name)" /dev/null no fit --rom "$rom" $options fit.txt - missing.txt
+  done
+done
+same "$(case_name)" /dev/null no fit --rom game.smc /dev/null
+same "$(case_name)" /dev/null no --help
+same "$(case_name)" /dev/null no --version
+
+if ((differing > 0)); then
+  echo "compare-builds: $differing of $compared runs differ" >&2
+  exit 1
+fi
+echo "compare-builds: $compared runs, every one the same bytes (refused lines of standard input named -:N:)"
