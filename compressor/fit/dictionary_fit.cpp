@@ -646,9 +646,10 @@ class Search {
 
 }  // namespace
 
-std::uint64_t EncodedSize(const std::vector<std::string>& runs,
-                          const gametext::CompressionTable& table, EncoderKind kind) {
-  const Dictionary dictionary(table);
+namespace {
+
+std::uint64_t SizeWith(const Dictionary& dictionary, const std::vector<std::string>& runs,
+                       EncoderKind kind) {
   const auto encoder = MakeEncoder(kind, dictionary.Index());
   std::uint64_t total = 0;
   Settled settled;
@@ -663,6 +664,22 @@ std::uint64_t EncodedSize(const std::vector<std::string>& runs,
   return total;
 }
 
+// Both encodings with one dictionary: building it costs more than encoding a
+// short script.
+ScriptSizes SizesWith(const std::vector<std::string>& runs,
+                      const gametext::CompressionTable& table) {
+  const Dictionary dictionary(table);
+  return {SizeWith(dictionary, runs, EncoderKind::kShortest),
+          SizeWith(dictionary, runs, EncoderKind::kGreedy)};
+}
+
+}  // namespace
+
+std::uint64_t EncodedSize(const std::vector<std::string>& runs,
+                          const gametext::CompressionTable& table, EncoderKind kind) {
+  return SizeWith(Dictionary(table), runs, kind);
+}
+
 FitResult FitDictionary(const FitRequest& request,
                         const std::function<void(const FitProgress&)>& progress) {
   FitResult result;
@@ -670,10 +687,8 @@ FitResult FitDictionary(const FitRequest& request,
   if (progress) {
     progress({FitProgress::Stage::kMeasuring, 1, 0});
   }
-  result.before = {EncodedSize(request.runs, request.table, EncoderKind::kShortest),
-                   EncodedSize(request.runs, request.table, EncoderKind::kGreedy)};
-  result.after = {EncodedSize(request.runs, result.table, EncoderKind::kShortest),
-                  EncodedSize(request.runs, result.table, EncoderKind::kGreedy)};
+  result.before = SizesWith(request.runs, request.table);
+  result.after = SizesWith(request.runs, result.table);
   // A script the image's dictionary already serves better keeps it.
   const bool greedy = request.encoding == EncoderKind::kGreedy;
   if ((greedy ? result.after.greedy : result.after.shortest) >
