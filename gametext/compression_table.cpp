@@ -21,8 +21,14 @@ namespace {
 }  // namespace
 
 void ReadCompressionTable(ByteFile& image, CompressionTable& table) {
+  EntrySizes sizes;
+  ReadCompressionTable(image, table, sizes);
+}
+
+void ReadCompressionTable(ByteFile& image, CompressionTable& table, EntrySizes& sizes) {
   table.fill(std::string());
   table.holdsUnreadableByte.reset();
+  sizes.fill(std::nullopt);
 
   DictionaryWalk walk(image, LayoutOf(image).byteBeforeDictionaryOffset);
   if (!walk.SkipByteBeforeDictionary()) {
@@ -42,6 +48,7 @@ void ReadCompressionTable(ByteFile& image, CompressionTable& table) {
     if (!complete) {
       ThrowTableIncomplete(index);
     }
+    sizes[index] = bytes.size();
   }
   image.Seek(walk.Position());
 }

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <bitset>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "gametext/byte_file.h"
@@ -30,5 +32,14 @@ struct CompressionTable : std::array<std::string, kCompressionTableSize> {
 // saying how many entries were complete); the entries read so far, the one
 // under way with its part read, stay in `table` and the rest are empty.
 void ReadCompressionTable(ByteFile& image, CompressionTable& table);
+
+// The bytes each entry takes in an image before its 0x00; nothing for an
+// entry the file ends in or before.
+using EntrySizes = std::array<std::optional<std::size_t>, kCompressionTableSize>;
+
+// ReadCompressionTable that also gives each entry's size, from the same walk,
+// so that the sizes are those of the entries `table` holds. When it throws,
+// the sizes of the entries completed so far stay in `sizes`.
+void ReadCompressionTable(ByteFile& image, CompressionTable& table, EntrySizes& sizes);
 
 }  // namespace gametext

@@ -11,9 +11,9 @@
 
 namespace tarvexcli {
 
-std::optional<gametext::CompressionTable> DictionaryOfRom(const std::filesystem::path& rom,
-                                                          bool force,
-                                                          const commandline::Reporter& reporter) {
+std::optional<compressor::RomDictionary> DictionaryOfRom(const std::filesystem::path& rom,
+                                                         bool force,
+                                                         const commandline::Reporter& reporter) {
   const std::string name = commandline::JsonString(systemtext::Utf8FromPath(rom));
   try {
     const auto image = gametext::OpenByteFile(rom, gametext::OpenMode::kRead);
@@ -37,7 +37,7 @@ std::optional<gametext::CompressionTable> DictionaryOfRom(const std::filesystem:
     if (load.check.titleEndsWithBoo) {
       reporter.SayUnprefixed("The Tiny Li'l Ghost speaks! ARRRRRGH! Argle-shnargle-wargle!");
     }
-    return std::move(load.table);
+    return std::move(load.dictionary);
   } catch (const gametext::FileError& error) {
     reporter.FileFailed(rom, error);
     return std::nullopt;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/cli/fit_command.h"
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <set>
@@ -15,13 +14,10 @@
 #include "compressor/cli/line_refusal.h"
 #include "compressor/cli/script_input.h"
 #include "compressor/fit/dictionary_fit.h"
+#include "compressor/fit/free_slots.h"
 #include "compressor/script/script_line_runs.h"
-#include "gametext/byte_file.h"
 #include "gametext/code_notation.h"
-#include "gametext/dictionary_walk.h"
-#include "gametext/file_error.h"
 #include "gametext/game_text.h"
-#include "gametext/rom_layout.h"
 
 namespace tarvexcli {
 namespace {
@@ -29,30 +25,6 @@ namespace {
 using commandline::kExitRefused;
 using commandline::kExitSuccess;
 using commandline::kExitUsage;
-
-constexpr std::size_t kSmallestSlot = 3;  // a phrase in less never pays
-constexpr std::size_t kLargestSlot = 16;  // a phrase in more never matches
-
-// The bytes each entry takes in the image, before its 0x00; nothing for an
-// entry the file ends in or before.
-std::array<std::optional<std::size_t>, gametext::kCompressionTableSize> SlotSizes(
-    const std::filesystem::path& rom) {
-  std::array<std::optional<std::size_t>, gametext::kCompressionTableSize> sizes{};
-  const auto image = gametext::OpenByteFile(rom, gametext::OpenMode::kRead);
-  gametext::DictionaryWalk walk(*image, gametext::LayoutOf(*image).byteBeforeDictionaryOffset);
-  if (!walk.SkipByteBeforeDictionary()) {
-    return sizes;
-  }
-  std::vector<gametext::GameByte> bytes;
-  for (std::size_t index = 0; index < sizes.size(); ++index) {
-    if (!walk.NextEntry(bytes)) {
-      break;
-    }
-    sizes[index] = bytes.size();
-  }
-  image->Close();
-  return sizes;
-}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
@@ -237,15 +209,8 @@ std::string Sizes(std::uint64_t image, std::uint64_t proposal) {
 
 int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::ostream& err,
            const commandline::Reporter& reporter, bool errIsTerminal) {
-  const auto table = DictionaryOfRom(command.rom, command.force, reporter);
-  if (!table) {
-    return kExitRefused;
-  }
-  std::array<std::optional<std::size_t>, gametext::kCompressionTableSize> sizes;
-  try {
-    sizes = SlotSizes(command.rom);
-  } catch (const gametext::FileError& error) {
-    reporter.FileFailed(command.rom, error);
+  const auto dictionary = DictionaryOfRom(command.rom, command.force, reporter);
+  if (!dictionary) {
     return kExitRefused;
   }
   auto keepList = KeptEntries(command.keep, in, reporter);
@@ -269,15 +234,10 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   kept.insert(script.namedEntries.begin(), script.namedEntries.end());
 
   compressor::FitRequest request;
-  request.table = *table;
+  request.table = dictionary->table;
   request.encoding =
       command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest;
-  for (std::size_t index = 1; index < gametext::kCompressionTableSize; ++index) {
-    if (sizes[index] && *sizes[index] >= kSmallestSlot && *sizes[index] <= kLargestSlot &&
-        !table->holdsUnreadableByte[index] && !kept.contains(index)) {
-      request.freeSlots.push_back({index, *sizes[index]});
-    }
-  }
+  request.freeSlots = compressor::FreeSlots(dictionary->table, dictionary->entrySizes, kept);
   const std::size_t characters = script.characters;
   request.runs = std::move(script.runs);
   ProgressLine progress(err, reporter.Program(), errIsTerminal);

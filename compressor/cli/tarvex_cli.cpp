@@ -106,11 +106,11 @@ const compressor::Dictionary* ChooseDictionary(const DictionarySource& source,
   if (!source.rom) {
     return &compressor::Dictionary::BuiltIn();
   }
-  const auto table = DictionaryOfRom(*source.rom, source.force, reporter);
-  if (!table) {
+  const auto dictionary = DictionaryOfRom(*source.rom, source.force, reporter);
+  if (!dictionary) {
     return nullptr;
   }
-  return &loaded.emplace(*table);
+  return &loaded.emplace(dictionary->table);
 }
 
 int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& out,

@@ -18,8 +18,8 @@ RomDictionaryLoad LoadRomDictionary(gametext::ByteFile& image, bool loadOtherTit
   load.check = gametext::CheckRomImage(image);
   load.refusal = RefusalOf(load.check, loadOtherTitle);
   if (load.refusal == RomDictionaryLoad::Refusal::kNone) {
-    load.table.emplace();
-    gametext::ReadCompressionTable(image, *load.table);
+    RomDictionary& dictionary = load.dictionary.emplace();
+    gametext::ReadCompressionTable(image, dictionary.table, dictionary.entrySizes);
   }
   return load;
 }

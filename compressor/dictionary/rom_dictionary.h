@@ -9,8 +9,15 @@
 
 namespace compressor {
 
+// A ROM image's dictionary as one read of the image gives it: the table, and
+// the bytes each entry takes there, which bound what a new text may hold.
+struct RomDictionary {
+  gametext::CompressionTable table;
+  gametext::EntrySizes entrySizes;
+};
+
 // Loading a ROM image's dictionary for the compressor: the image's checks,
-// then its table. Every front end turns this one value into its own words.
+// then its dictionary. Every front end turns this one value into its own words.
 struct RomDictionaryLoad {
   enum class Refusal {
     kNone,
@@ -20,15 +27,16 @@ struct RomDictionaryLoad {
 
   gametext::RomImageCheck check;
   Refusal refusal = Refusal::kNone;
-  // The whole table, when nothing refused the image.
-  std::optional<gametext::CompressionTable> table;
+  // The whole dictionary, when nothing refused the image.
+  std::optional<RomDictionary> dictionary;
 };
 
 // Which refusal `check` calls for, given whether an image whose title is not
 // the game's is loaded all the same.
 RomDictionaryLoad::Refusal RefusalOf(const gametext::RomImageCheck& check, bool loadOtherTitle);
 
-// Checks `image` and, unless that refuses it, reads its whole dictionary.
+// Checks `image` and, unless that refuses it, reads its whole dictionary with
+// the entries' sizes.
 // Throws FileError when the file fails or ends early; nothing is kept then.
 RomDictionaryLoad LoadRomDictionary(gametext::ByteFile& image, bool loadOtherTitle);
 

@@ -3,22 +3,21 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <limits>
 #include <map>
 #include <set>
 #include <string_view>
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/encoder.h"
+#include "compressor/fit/phrase_mask_parse.h"
 #include "compressor/fit/script_windows.h"
 
 namespace compressor {
 namespace {
 
-constexpr std::size_t kShortestPhrase = 2;
-constexpr std::size_t kLongestPhrase = ScriptWindows::kWindow;
-constexpr std::uint32_t kUnreached = std::numeric_limits<std::uint32_t>::max() / 2;
+constexpr std::size_t kShortestPhrase = PhraseMaskParse::kShortestPhrase;
+constexpr std::size_t kLongestPhrase = PhraseMaskParse::kLongestPhrase;
+constexpr std::uint32_t kUnreached = PhraseMaskParse::kUnreached;
 
 // How many candidates of each size are weighed beyond the slots: more find
 // slightly smaller dictionaries, at the cost of time on every round.
@@ -36,10 +35,6 @@ constexpr std::uint64_t kMostPolishWork = 4'000'000;
 constexpr std::size_t kFirstBatch = 256;
 // Guards the search against a script that keeps finding tiny savings.
 constexpr std::size_t kMostSwapRounds = 400;
-
-std::uint16_t BitOf(std::size_t length) {
-  return static_cast<std::uint16_t>(1u << (length - kShortestPhrase));
-}
 
 // A substring of the script that may fill a slot of its length.
 struct Candidate {
@@ -59,13 +54,11 @@ struct Use {
 class Search {
  public:
   Search(const FitRequest& request, const std::function<void(const FitProgress&)>& progress)
-      : request_(request), progress_(progress), windows_(request.runs) {
-    const std::size_t size = windows_.Text().size();
-    mask_.assign(size, 0);
-    forward_.assign(size, 0);
-    backward_.assign(size, 0);
-    claimed_.assign(size, 0);
-  }
+      : request_(request),
+        progress_(progress),
+        windows_(request.runs),
+        parse_(windows_),
+        claimed_(windows_.Text().size(), 0) {}
 
   gametext::CompressionTable Run() {
     Report(FitProgress::Stage::kIndexing, 0, 0);
@@ -112,13 +105,8 @@ class Search {
         text.size() > kLongestPhrase) {
       return;
     }
-    if (!keptTexts_.insert(text).second) {
-      return;
-    }
-    const auto [first, last] = windows_.RangeOf(text);
-    const std::uint16_t bit = BitOf(text.size());
-    for (std::uint32_t rank = first; rank < last; ++rank) {
-      mask_[windows_.Order()[rank]] |= bit;
+    if (keptTexts_.insert(text).second) {
+      parse_.MarkText(text);
     }
   }
 
@@ -200,23 +188,14 @@ class Search {
     }
   }
 
-  void SetBits(const Candidate& candidate, bool on) {
-    const std::uint16_t bit = BitOf(candidate.length);
-    const auto& order = windows_.Order();
-    for (std::uint32_t rank = candidate.first; rank < candidate.last; ++rank) {
-      std::uint16_t& mask = mask_[order[rank]];
-      mask = on ? static_cast<std::uint16_t>(mask | bit) : static_cast<std::uint16_t>(mask & ~bit);
-    }
-  }
-
   void Activate(std::uint32_t id) {
     pool_[id].active = true;
-    SetBits(pool_[id], true);
+    parse_.Mark(pool_[id].first, pool_[id].last, pool_[id].length, true);
   }
 
   void Deactivate(std::uint32_t id) {
     pool_[id].active = false;
-    SetBits(pool_[id], false);
+    parse_.Mark(pool_[id].first, pool_[id].last, pool_[id].length, false);
   }
 
   // The pool member that the phrase of `length` at `position` is, or -1.
@@ -240,52 +219,12 @@ class Search {
   // The fewest bytes to and from every position of every run, the best parse
   // and the uses of the pool's phrases on it; returns the script's bytes.
   std::uint64_t ParseShortest() {
-    std::uint64_t total = 0;
     uses_.clear();
-    for (std::size_t run = 0; run < windows_.RunCount(); ++run) {
-      const std::uint32_t start = windows_.RunStart(run);
-      const std::uint32_t end = windows_.RunEnd(run);
-      std::fill(forward_.begin() + start, forward_.begin() + end + 1, kUnreached);
-      forward_[start] = 0;
-      for (std::uint32_t at = start; at < end; ++at) {
-        const std::uint32_t cost = forward_[at];
-        forward_[at + 1] = std::min(forward_[at + 1], cost + 1);
-        for (std::uint32_t bits = mask_[at]; bits != 0; bits &= bits - 1) {
-          const std::uint32_t length = static_cast<std::uint32_t>(std::countr_zero(bits)) + 2;
-          forward_[at + length] = std::min(forward_[at + length], cost + 2);
-        }
+    const std::uint64_t total = parse_.Shortest([&](std::uint32_t at, std::uint32_t length) {
+      if (const std::int64_t id = CandidateAt(at, length); id >= 0) {
+        uses_.push_back({static_cast<std::uint32_t>(id), at});
       }
-      backward_[end] = 0;
-      for (std::uint32_t at = end; at-- > start;) {
-        std::uint32_t cost = backward_[at + 1] + 1;
-        for (std::uint32_t bits = mask_[at]; bits != 0; bits &= bits - 1) {
-          const std::uint32_t length = static_cast<std::uint32_t>(std::countr_zero(bits)) + 2;
-          cost = std::min(cost, backward_[at + length] + 2);
-        }
-        backward_[at] = cost;
-      }
-      total += backward_[start];
-      // The path: at each step the longest piece that stays on a best parse.
-      for (std::uint32_t at = start;;) {
-        if (at == end) {
-          break;
-        }
-        std::uint32_t step = 1;
-        for (std::uint32_t bits = mask_[at]; bits != 0; bits &= bits - 1) {
-          const std::uint32_t length = static_cast<std::uint32_t>(std::countr_zero(bits)) + 2;
-          if (backward_[at + length] + 2 == backward_[at]) {
-            step = length;
-          }
-        }
-        if (step > 1) {
-          const std::int64_t id = CandidateAt(at, step);
-          if (id >= 0) {
-            uses_.push_back({static_cast<std::uint32_t>(id), at});
-          }
-        }
-        at += step;
-      }
-    }
+    });
     // By candidate, each one's uses in the order of the text.
     std::vector<std::uint32_t> starts(pool_.size() + 1, 0);
     for (const Use& use : uses_) {
@@ -304,27 +243,13 @@ class Search {
 
   // The greedy encoding's size; with `used`, marks the pool members it uses.
   std::uint64_t GreedySize(std::vector<bool>* used = nullptr) const {
-    std::uint64_t total = 0;
-    for (std::size_t run = 0; run < windows_.RunCount(); ++run) {
-      const std::uint32_t end = windows_.RunEnd(run);
-      for (std::uint32_t at = windows_.RunStart(run); at < end;) {
-        const std::uint32_t bits = mask_[at];
-        if (bits == 0) {
-          ++total;
-          ++at;
-          continue;
+    return parse_.Greedy([&](std::uint32_t at, std::uint32_t length) {
+      if (used != nullptr) {
+        if (const std::int64_t id = CandidateAt(at, length); id >= 0) {
+          (*used)[static_cast<std::size_t>(id)] = true;
         }
-        const auto length = static_cast<std::uint32_t>(std::bit_width(bits)) + 1;
-        if (used != nullptr) {
-          if (const std::int64_t id = CandidateAt(at, length); id >= 0) {
-            (*used)[static_cast<std::size_t>(id)] = true;
-          }
-        }
-        total += 2;
-        at += length;
       }
-    }
-    return total;
+    });
   }
 
   // A swap weighs one phrase against one. To leave the optimum of such
@@ -485,19 +410,19 @@ class Search {
       const std::uint32_t at = use.position;
       const std::size_t run = windows_.RunOf(at);
       const std::uint32_t runStart = windows_.RunStart(run);
-      const std::uint32_t best = backward_[runStart];
+      const std::uint32_t best = parse_.CostFrom(runStart);
       const std::uint32_t start =
           std::max<std::uint32_t>(runStart, at - std::min<std::uint32_t>(at, kLongestPhrase - 1));
       const std::uint32_t end = std::min<std::uint32_t>(windows_.RunEnd(run), at + kLongestPhrase);
       const std::uint32_t span = end - start;
       for (std::uint32_t step = 0; step <= span; ++step) {
-        local[step] = start + step <= at ? forward_[start + step] : kUnreached;
+        local[step] = start + step <= at ? parse_.CostTo(start + step) : kUnreached;
       }
       for (std::uint32_t step = 0; step < span; ++step) {
         const std::uint32_t cost = local[step];
         local[step + 1] = std::min(local[step + 1], cost + 1);
-        for (std::uint32_t bits = mask_[start + step]; bits != 0; bits &= bits - 1) {
-          const std::uint32_t length = static_cast<std::uint32_t>(std::countr_zero(bits)) + 2;
+        for (std::uint32_t bits = parse_.PhrasesAt(start + step); bits != 0; bits &= bits - 1) {
+          const std::uint32_t length = PhraseMaskParse::LengthOfBit(bits);
           // The phrase's own arcs are passed over, known by their windows.
           if (step + length <= span &&
               (length != candidate.length || windows_.RankOf(start + step) < candidate.first ||
@@ -508,7 +433,7 @@ class Search {
       }
       std::uint32_t without = kUnreached;
       for (std::uint32_t point = at + 1; point <= end; ++point) {
-        without = std::min(without, local[point - start] + backward_[point]);
+        without = std::min(without, local[point - start] + parse_.CostFrom(point));
       }
       losses[use.candidate] += without > best ? without - best : 0;
     }
@@ -528,8 +453,8 @@ class Search {
                       [](std::uint8_t c) { return c != 0; })) {
         continue;
       }
-      const std::uint32_t best = backward_[windows_.RunStart(windows_.RunOf(at))];
-      const std::uint32_t with = forward_[at] + 2 + backward_[at + candidate.length];
+      const std::uint32_t best = parse_.CostFrom(windows_.RunStart(windows_.RunOf(at)));
+      const std::uint32_t with = parse_.CostTo(at) + 2 + parse_.CostFrom(at + candidate.length);
       gain += with < best ? best - with : 0;
     }
     return gain;
@@ -713,9 +638,7 @@ class Search {
   std::set<std::string> keptTexts_;
   std::vector<Candidate> pool_;
   std::map<std::size_t, std::vector<std::uint32_t>> poolByLength_;
-  std::vector<std::uint16_t> mask_;  // per position: bit length - 2 for each phrase there
-  std::vector<std::uint32_t> forward_;
-  std::vector<std::uint32_t> backward_;
+  PhraseMaskParse parse_;
   std::vector<std::uint8_t> claimed_;
   std::vector<Use> uses_;
   std::vector<Use> usesInOrder_;
@@ -723,9 +646,10 @@ class Search {
 
 }  // namespace
 
-std::uint64_t EncodedSize(const std::vector<std::string>& runs,
-                          const gametext::CompressionTable& table, EncoderKind kind) {
-  const Dictionary dictionary(table);
+namespace {
+
+std::uint64_t SizeWith(const Dictionary& dictionary, const std::vector<std::string>& runs,
+                       EncoderKind kind) {
   const auto encoder = MakeEncoder(kind, dictionary.Index());
   std::uint64_t total = 0;
   Settled settled;
@@ -740,6 +664,22 @@ std::uint64_t EncodedSize(const std::vector<std::string>& runs,
   return total;
 }
 
+// Both encodings with one dictionary: building it costs more than encoding a
+// short script.
+ScriptSizes SizesWith(const std::vector<std::string>& runs,
+                      const gametext::CompressionTable& table) {
+  const Dictionary dictionary(table);
+  return {SizeWith(dictionary, runs, EncoderKind::kShortest),
+          SizeWith(dictionary, runs, EncoderKind::kGreedy)};
+}
+
+}  // namespace
+
+std::uint64_t EncodedSize(const std::vector<std::string>& runs,
+                          const gametext::CompressionTable& table, EncoderKind kind) {
+  return SizeWith(Dictionary(table), runs, kind);
+}
+
 FitResult FitDictionary(const FitRequest& request,
                         const std::function<void(const FitProgress&)>& progress) {
   FitResult result;
@@ -747,10 +687,8 @@ FitResult FitDictionary(const FitRequest& request,
   if (progress) {
     progress({FitProgress::Stage::kMeasuring, 1, 0});
   }
-  result.before = {EncodedSize(request.runs, request.table, EncoderKind::kShortest),
-                   EncodedSize(request.runs, request.table, EncoderKind::kGreedy)};
-  result.after = {EncodedSize(request.runs, result.table, EncoderKind::kShortest),
-                  EncodedSize(request.runs, result.table, EncoderKind::kGreedy)};
+  result.before = SizesWith(request.runs, request.table);
+  result.after = SizesWith(request.runs, result.table);
   // A script the image's dictionary already serves better keeps it.
   const bool greedy = request.encoding == EncoderKind::kGreedy;
   if ((greedy ? result.after.greedy : result.after.shortest) >

@@ -42,6 +42,8 @@ namespace compressor {
 struct FitSlot {
   std::size_t index;  // the dictionary entry, 1 to 767
   std::size_t size;   // its bytes in the image, 3 to 16
+
+  friend bool operator==(const FitSlot&, const FitSlot&) = default;
 };
 
 struct FitRequest {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the seed inputs of the compressor fuzzer into the folder named on
-// the command line: the built-in phrases and a fixture image's dictionary as
-// loaded dictionaries, with English and folded texts; and script lines with
-// control-code groups, well formed and not.
+// Writes the seed inputs of the compressor, script line and fit fuzzers into
+// the folder named on the command line: for the compressor, the built-in
+// phrases and a fixture image's dictionary as loaded dictionaries, with
+// English and folded texts; script lines with control-code groups, well
+// formed and not; for the fit, short scripts with slots to fill.
 
 #include <filesystem>
 #include <iostream>
@@ -11,6 +12,7 @@
 
 #include "compressor/dictionary/built_in_dictionary.h"
 #include "compressor/fuzz/fuzzed_dictionary_input.h"
+#include "compressor/fuzz/fuzzed_fit_input.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 
@@ -73,5 +75,25 @@ int main(int argc, char** argv) {
                                 std::vector<std::uint8_t>(line.begin(), line.end()));
   }
   std::cout << "wrote " << lineCount << " seeds for script lines\n";
+
+  const std::filesystem::path fitFolder = std::filesystem::path(argv[1]) / "fit_fuzzer";
+  std::filesystem::create_directories(fitFolder);
+  // Entry 0, then slots of three to five characters and a kept phrase.
+  const std::vector<std::string> entries = {" ", "the", "bat", "eat ", "abab", "at.", "he t"};
+  const struct {
+    bool greedy;
+    std::string script;
+  } fitSeeds[] = {
+      {false, "the bat ate the hat.|the hat ate the bat."},
+      {true, "the bat ate the hat.|the hat ate the bat."},
+      {false, "abababab|ab|baba|a|"},
+      {true, "eat the eat the tea|the tea"},
+  };
+  int fitCount = 0;
+  for (const auto& seed : fitSeeds) {
+    testsupport::WriteWholeFile(fitFolder / std::to_string(fitCount++),
+                                fuzzing::FitInputBytes(seed.greedy, seed.script, entries));
+  }
+  std::cout << "wrote " << fitCount << " seeds for the fit\n";
   return 0;
 }

@@ -71,6 +71,26 @@ TEST(ReadCompressionTable, IgnoresTheByteBeforeTheDictionaryAndDropsUnreadableBy
   EXPECT_EQ(table, builder.ExpectedTable());
 }
 
+TEST(ReadCompressionTable, GivesTheBytesEachEntryTakesFromTheSameWalk) {
+  // An unreadable byte counts in the size, though not in the text.
+  const SmcImageBuilder builder = SmcImageBuilder()
+                                      .Entry(2, {})
+                                      .Entry(5, {0x13, 0x5A, 0x8B, 0xFF, 0x91, 0x6F})
+                                      .Entry(767, std::vector<GameByte>(40, 0x91));
+  MemoryByteFile file(builder.Build());
+  CompressionTable table;
+  EntrySizes sizes;
+  ReadCompressionTable(file, table, sizes);
+  EXPECT_EQ(table, builder.ExpectedTable());
+  for (std::size_t index = 0; index < kCompressionTableSize; ++index) {
+    EXPECT_EQ(sizes[index], builder.EntryOffset(index + 1) - builder.EntryOffset(index) - 1)
+        << index;
+  }
+  EXPECT_EQ(sizes[2], 0u);
+  EXPECT_EQ(sizes[5], 6u);
+  EXPECT_EQ(sizes[767], 40u);
+}
+
 TEST(ReadCompressionTable, ARereadForgetsWhichEntriesHeldUnreadableBytes) {
   CompressionTable table;
   MemoryByteFile unreadable(SmcImageBuilder().Entry(9, {0x8B}).Build());
@@ -112,8 +132,10 @@ TEST(ReadCompressionTable, AFileThatEndsEarlyKeepsWhatWasReadAndSaysHowMuch) {
     MemoryByteFile file(std::vector<std::uint8_t>(
         image.begin(), image.begin() + static_cast<std::ptrdiff_t>(c.size)));
     CompressionTable table = FilledTable("stale");
+    EntrySizes sizes;
+    sizes.fill(99);
     try {
-      ReadCompressionTable(file, table);
+      ReadCompressionTable(file, table, sizes);
       ADD_FAILURE() << "the short file was read without an error";
     } catch (const FileError& error) {
       EXPECT_EQ(error.Number(), kFileEndsEarlyError);
@@ -129,6 +151,11 @@ TEST(ReadCompressionTable, AFileThatEndsEarlyKeepsWhatWasReadAndSaysHowMuch) {
         EXPECT_EQ(table[index], c.lastText) << index;
       } else {
         EXPECT_EQ(table[index], "") << index;
+      }
+      if (index < c.entriesRead) {
+        EXPECT_EQ(sizes[index], expected[index].size()) << index;
+      } else {
+        EXPECT_EQ(sizes[index], std::nullopt) << index;
       }
     }
     for (const std::uint64_t offset : file.OffsetsRead()) {

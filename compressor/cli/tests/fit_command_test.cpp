@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -159,9 +160,32 @@ TEST(FitCommand, ControlCodesCutTheTextKeepTheEntriesTheyNameAndCountTheirBytes)
   EXPECT_NE(run.err.find("Fitted to 2 lines (46 characters, 6 bytes of control codes)"),
             std::string::npos)
       << run.err;
-  // No phrase spans a group: "like to" is never one text.
-  for (const auto& [index, text] : ReadListing(run.out)) {
-    EXPECT_EQ(text.find("e["), std::string::npos);
+}
+
+TEST(FitCommand, NoProposedTextHoldsTextFromBothSidesOfAControlCode) {
+  TemporaryFolder folder;
+  const auto rom = SmcImageBuilder().WriteTo(folder / "game.smc");
+  FitCommand command;
+  command.rom = rom;
+  command.codes = true;
+  // Read across its groups, the line's commonest phrases would be "abcd",
+  // "bcde" and the like; cut at them, its pieces of two characters fill no
+  // slot of three or four bytes, and only the words at the end do.
+  const std::vector<std::string> pieces = {"ab", "cd", "ef", " and then some"};
+  std::string script;
+  for (int line = 0; line < 12; ++line) {
+    script += "ab[03]cd[10 05]ef[1C 02 01] and then some\n";
+  }
+  const FitRun run = Fit(command, script);
+  ASSERT_EQ(run.exitCode, commandline::kExitSuccess) << run.err;
+  const auto entries = ReadListing(run.out);
+  ASSERT_FALSE(entries.empty());
+  for (const auto& entry : entries) {
+    const std::string& text = entry.second;
+    EXPECT_TRUE(std::any_of(
+        pieces.begin(), pieces.end(),
+        [&](const std::string& piece) { return piece.find(text) != std::string::npos; }))
+        << gametext::DictionaryCodeText(entry.first) << " " << text;
   }
 }
 

@@ -37,10 +37,15 @@ TEST(LoadRomDictionary, ReadsTheTableOnlyWhenTheChecksLetItThrough) {
     EXPECT_EQ(load.check, gametext::CheckRomImage(file));
     EXPECT_EQ(load.check.titleEndsWithBoo, c.boo);
     if (c.refusal == Refusal::kNone) {
-      ASSERT_TRUE(load.table.has_value());
-      EXPECT_EQ(*load.table, c.image.ExpectedTable());
+      ASSERT_TRUE(load.dictionary.has_value());
+      EXPECT_EQ(load.dictionary->table, c.image.ExpectedTable());
+      for (std::size_t index = 0; index < gametext::kCompressionTableSize; ++index) {
+        EXPECT_EQ(load.dictionary->entrySizes[index],
+                  c.image.EntryOffset(index + 1) - c.image.EntryOffset(index) - 1)
+            << index;
+      }
     } else {
-      EXPECT_FALSE(load.table.has_value());
+      EXPECT_FALSE(load.dictionary.has_value());
     }
   }
 }

@@ -152,11 +152,14 @@ struct TinyCase {
   std::size_t textLength;
   int count;
   EncoderKind encoding;
+  // In how many cases the search reaches the optimum with the fixed seed: a
+  // change to the search that reaches it less often fails.
+  int leastReached;
 };
 
 class AgainstBruteForce : public testing::TestWithParam<TinyCase> {};
 
-TEST_P(AgainstBruteForce, NeverBeatsTheOptimumAndReportsTheEncodersSize) {
+TEST_P(AgainstBruteForce, ReachesTheOptimumAsOftenAsBeforeAndNeverEndsLarger) {
   const TinyCase& tiny = GetParam();
   std::mt19937 random(1234);
   int reached = 0;
@@ -166,7 +169,10 @@ TEST_P(AgainstBruteForce, NeverBeatsTheOptimumAndReportsTheEncodersSize) {
     const std::uint64_t fitted =
         tiny.encoding == EncoderKind::kGreedy ? result.after.greedy : result.after.shortest;
     const std::uint64_t optimum = BruteForceOptimum(request);
+    // Below the optimum, the brute force would have missed a table.
     ASSERT_GE(fitted, optimum);
+    const std::uint64_t before = EncoderSize(request.runs, request.table, tiny.encoding);
+    ASSERT_LE(fitted, before) << "case " << k;
     ASSERT_EQ(fitted, EncoderSize(request.runs, result.table, tiny.encoding));
     // The rules the brute force goes by are the encoder's.
     ASSERT_EQ(fitted, RuleSize(request.runs, PhrasesOf(result.table), tiny.encoding));
@@ -174,13 +180,14 @@ TEST_P(AgainstBruteForce, NeverBeatsTheOptimumAndReportsTheEncodersSize) {
   }
   std::cout << "optimum reached in " << reached << " of " << tiny.count << " cases\n";
   RecordProperty("optimum_reached", reached);
+  EXPECT_GE(reached, tiny.leastReached);
 }
 
 INSTANTIATE_TEST_SUITE_P(TinyScripts, AgainstBruteForce,
-                         testing::Values(TinyCase{{3, 3}, 36, 40, EncoderKind::kShortest},
-                                         TinyCase{{3, 4}, 36, 40, EncoderKind::kShortest},
-                                         TinyCase{{3, 4, 5}, 20, 15, EncoderKind::kShortest},
-                                         TinyCase{{3, 4}, 36, 30, EncoderKind::kGreedy}));
+                         testing::Values(TinyCase{{3, 3}, 36, 40, EncoderKind::kShortest, 38},
+                                         TinyCase{{3, 4}, 36, 40, EncoderKind::kShortest, 38},
+                                         TinyCase{{3, 4, 5}, 20, 15, EncoderKind::kShortest, 14},
+                                         TinyCase{{3, 4}, 36, 30, EncoderKind::kGreedy, 28}));
 
 // Words, so that the random scripts have phrases worth fitting.
 std::vector<std::string> RandomScript(std::mt19937& random, std::size_t lines) {

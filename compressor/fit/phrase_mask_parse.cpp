@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compressor/fit/phrase_mask_parse.h"
+
+namespace compressor {
+
+PhraseMaskParse::PhraseMaskParse(const ScriptWindows& windows)
+    : windows_(windows),
+      mask_(windows.Text().size(), 0),
+      forward_(windows.Text().size(), 0),
+      backward_(windows.Text().size(), 0) {}
+
+void PhraseMaskParse::Mark(std::uint32_t first, std::uint32_t last, std::size_t length, bool on) {
+  const auto bit = static_cast<std::uint16_t>(1u << (length - kShortestPhrase));
+  const auto& order = windows_.Order();
+  for (std::uint32_t rank = first; rank < last; ++rank) {
+    std::uint16_t& mask = mask_[order[rank]];
+    mask = on ? static_cast<std::uint16_t>(mask | bit) : static_cast<std::uint16_t>(mask & ~bit);
+  }
+}
+
+void PhraseMaskParse::MarkText(std::string_view text) {
+  if (text.size() < kShortestPhrase || text.size() > kLongestPhrase) {
+    return;
+  }
+  const auto [first, last] = windows_.RangeOf(text);
+  Mark(first, last, text.size(), true);
+}
+
+}  // namespace compressor

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The fit on short scripts and arbitrary dictionaries, with the free entries
+// chosen by the command line's rule: the sizes it reports are those of the
+// encoders and of the plain references they are checked against, entries
+// that are not free keep their texts, every changed entry holds a text of
+// exactly its slot's size that the editor can write, and the script never
+// ends larger in the encoding fitted for.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "compressor/fit/dictionary_fit.h"
+#include "compressor/fit/free_slots.h"
+#include "compressor/fuzz/fuzzed_fit_input.h"
+#include "compressor/tests/support/fewest_bytes.h"
+#include "compressor/tests/support/literal_engine.h"
+#include "gametext/game_text.h"
+
+namespace {
+
+// Names the promise that broke, so that a crash says which.
+void Require(bool condition, const char* promise) {
+  if (!condition) {
+    std::fprintf(stderr, "fit_fuzzer: %s\n", promise);
+    std::abort();
+  }
+}
+
+compressor::ScriptSizes ReferenceSizes(const std::vector<std::string>& runs,
+                                       const gametext::CompressionTable& table) {
+  const std::vector<std::string> pieces = testsupport::DictionaryPieces(table);
+  compressor::ScriptSizes sizes;
+  for (const std::string& run : runs) {
+    sizes.shortest += testsupport::PlainFewestBytes(run, pieces);
+    sizes.greedy +=
+        testsupport::LiteralCompressText(run, testsupport::LiteralCompareTable(table)).byteCount;
+  }
+  return sizes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzzing::FitInput input = fuzzing::ReadFitInput(data, size);
+  compressor::FitRequest request;
+  request.runs = input.runs;
+  request.table = input.table;
+  request.freeSlots = compressor::FreeSlots(input.table, input.sizes, input.kept);
+  request.encoding =
+      input.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest;
+  const compressor::FitResult result = compressor::FitDictionary(request);
+
+  for (const auto kind : {compressor::EncoderKind::kShortest, compressor::EncoderKind::kGreedy}) {
+    const bool greedy = kind == compressor::EncoderKind::kGreedy;
+    Require((greedy ? result.after.greedy : result.after.shortest) ==
+                compressor::EncodedSize(request.runs, result.table, kind),
+            "the size after is the encoder's");
+  }
+  Require(result.before == ReferenceSizes(request.runs, request.table),
+          "the sizes before are the references'");
+  Require(result.after == ReferenceSizes(request.runs, result.table),
+          "the sizes after are the references'");
+  Require(input.greedy ? result.after.greedy <= result.before.greedy
+                       : result.after.shortest <= result.before.shortest,
+          "never larger in the encoding fitted for");
+
+  std::set<std::size_t> free;
+  for (const compressor::FitSlot& slot : request.freeSlots) {
+    free.insert(slot.index);
+    const std::string& text = result.table[slot.index];
+    if (text != request.table[slot.index]) {
+      Require(text.size() == slot.size, "a new text fills its slot exactly");
+      Require(!result.table.holdsUnreadableByte[slot.index], "a new text reads as itself");
+      Require(std::holds_alternative<gametext::GameText>(gametext::EncodeGameText(text)),
+              "a new text has game codes");
+    }
+  }
+  for (std::size_t index = 0; index < request.table.size(); ++index) {
+    if (!free.contains(index)) {
+      Require(result.table[index] == request.table[index], "an entry not free keeps its text");
+      Require(result.table.holdsUnreadableByte[index] == request.table.holdsUnreadableByte[index],
+              "an entry not free keeps its bytes");
+    }
+  }
+  return 0;
+}
