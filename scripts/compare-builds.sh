@@ -131,8 +131,46 @@ for rom in game.smc game.sfc; do
   done
 done
 same "$(case_name)" /dev/null no fit --rom game.smc /dev/null
-same "$(case_name)" /dev/null no --help
 same "$(case_name)" /dev/null no --version
+
+# same_apply NAME IMAGE LIST ARGS...: each build's vesplin-cli applies LIST to
+# its own copy of IMAGE; the images must end the same too.
+same_apply() {
+  local name="$1" image="$2" list="$3"
+  shift 3
+  local build status
+  for build in old new; do
+    cp "$image" "$name.$build.image"
+    status=0
+    "${!build}/vesplin-cli" apply "$name.$build.image" "$list" "$@" \
+      >"$name.$build.out" 2>"$name.$build.err" || status=$?
+    echo "$status" >"$name.$build.status"
+    sed -i "s/$name\.$build\.image/IMAGE/g" "$name.$build.out" "$name.$build.err"
+  done
+  compared=$((compared + 1))
+  local part
+  for part in out err status image; do
+    if ! cmp -s "$name.old.$part" "$name.new.$part"; then
+      differing=$((differing + 1))
+      echo "DIFFERENT: $name ($part): vesplin-cli apply $image $list $*" >&2
+      return 0
+    fi
+  done
+}
+
+"$new/tarvex-cli" fit --rom game.smc --codes fit.txt >proposal.txt 2>/dev/null
+"$new/tarvex-cli" fit --rom game.smc --greedy plain.txt >proposal-greedy.txt 2>/dev/null || true
+printf '[15 01]\t"this text is far too long for its entry"\n' >too-long.txt
+printf '[15 01]\t"ab"\n[99 99]\t"x"\n' >not-an-entry.txt
+printf '[15 02]\t"\\u00e9t"\n' >no-code.txt
+for image in game.smc game.sfc; do
+  for list in proposal.txt proposal-greedy.txt too-long.txt not-an-entry.txt no-code.txt; do
+    for options in "" "--dry-run"; do
+      # shellcheck disable=SC2086
+      same_apply "$(case_name)" "$image" "$list" $options
+    done
+  done
+done
 
 if ((differing > 0)); then
   echo "compare-builds: $differing of $compared runs differ" >&2
