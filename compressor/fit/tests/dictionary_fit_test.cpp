@@ -15,19 +15,13 @@
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/encoder.h"
+#include "compressor/tests/support/random_text.h"
 #include "gametext/game_text.h"
 
 namespace compressor {
 namespace {
 
-std::string RandomText(std::mt19937& random, std::string_view alphabet, std::size_t length) {
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::string text;
-  for (std::size_t k = 0; k < length; ++k) {
-    text.push_back(alphabet[pick(random)]);
-  }
-  return text;
-}
+using ::testsupport::RandomText;
 
 // The size as the encoders give it, each run on its own, without the
 // optimiser's help.

@@ -12,19 +12,13 @@
 
 #include "compressor/fit/dictionary_fit.h"
 #include "compressor/fit/script_windows.h"
+#include "compressor/tests/support/random_text.h"
 #include "gametext/compression_table.h"
 
 namespace compressor {
 namespace {
 
-std::string RandomText(std::mt19937& random, std::string_view alphabet, std::size_t length) {
-  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::string text;
-  for (std::size_t k = 0; k < length; ++k) {
-    text.push_back(alphabet[pick(random)]);
-  }
-  return text;
-}
+using ::testsupport::RandomText;
 
 // Runs of every kind of length, empty and one character among them.
 std::vector<std::string> RandomRuns(std::mt19937& random, std::string_view alphabet) {
