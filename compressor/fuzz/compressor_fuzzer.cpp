@@ -6,7 +6,6 @@
 // never more than greedy, and read back to its text.
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "compressor/decoding/decompress_codes.h"
 #include "compressor/dictionary/dictionary.h"
@@ -16,18 +15,11 @@
 #include "compressor/fuzz/fuzzed_dictionary_input.h"
 #include "compressor/tests/support/fewest_bytes.h"
 #include "compressor/tests/support/literal_engine.h"
+#include "gametext/fuzz/fuzz_promise.h"
 #include "gametext/game_charset.h"
 #include "gametext/utf8.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+using fuzzing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::CompressorInput input = fuzzing::ReadCompressorInput(data, size);

@@ -7,8 +7,6 @@
 // ends larger in the encoding fitted for.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <variant>
@@ -19,17 +17,12 @@
 #include "compressor/fuzz/fuzzed_fit_input.h"
 #include "compressor/tests/support/fewest_bytes.h"
 #include "compressor/tests/support/literal_engine.h"
+#include "gametext/fuzz/fuzz_promise.h"
 #include "gametext/game_text.h"
 
-namespace {
+using fuzzing::Require;
 
-// Names the promise that broke, so that a crash says which.
-void Require(bool condition, const char* promise) {
-  if (!condition) {
-    std::fprintf(stderr, "fit_fuzzer: %s\n", promise);
-    std::abort();
-  }
-}
+namespace {
 
 compressor::ScriptSizes ReferenceSizes(const std::vector<std::string>& runs,
                                        const gametext::CompressionTable& table) {

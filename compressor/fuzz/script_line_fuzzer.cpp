@@ -12,8 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,17 +27,13 @@
 #include "compressor/script/script_line_reader.h"
 #include "compressor/script/script_line_runs.h"
 #include "gametext/code_notation.h"
+#include "gametext/fuzz/fuzz_promise.h"
 #include "gametext/game_charset.h"
 #include "gametext/utf8.h"
 
-namespace {
+using fuzzing::Require;
 
-void Require(bool condition, unsigned line = __builtin_LINE()) {
-  if (!condition) {
-    std::fprintf(stderr, "failed at line %u\n", line);
-    std::abort();
-  }
-}
+namespace {
 
 std::string UpperCased(std::string_view written) {
   std::string text(written);

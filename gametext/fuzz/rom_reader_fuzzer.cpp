@@ -5,23 +5,19 @@
 // early must say so, and the file must never change.
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
+#include "gametext/fuzz/fuzz_promise.h"
 #include "gametext/fuzz/fuzzed_rom_image.h"
 #include "gametext/rom_checks.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/memory_byte_file.h"
 #include "gametext/tests/support/reference_dictionary_reader.h"
 
-namespace {
+using fuzzing::Require;
 
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
+namespace {
 
 // A check may fail only because the file is too short for it.
 template <typename Check>

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <set>
 #include <string_view>
 #include <variant>
@@ -23,6 +22,7 @@
 
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
+#include "gametext/fuzz/fuzz_promise.h"
 #include "gametext/fuzz/fuzzed_rom_image.h"
 #include "gametext/tests/support/failing_byte_file.h"
 #include "tableeditor/batch_write.h"
@@ -32,13 +32,9 @@
 #include "tableeditor/fuzz/entry_run.h"
 #include "tableeditor/read_back_check.h"
 
-namespace {
+using fuzzing::Require;
 
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
+namespace {
 
 constexpr std::size_t kHeaderSize = 4;
 

@@ -9,25 +9,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "gametext/code_notation.h"
 #include "gametext/file_error.h"
+#include "gametext/fuzz/fuzz_promise.h"
 #include "gametext/fuzz/fuzzed_rom_image.h"
 #include "gametext/tests/support/memory_byte_file.h"
 #include "tableeditor/entry_write_back.h"
 #include "tableeditor/fuzz/entry_run.h"
 
-namespace {
-
-void Require(bool condition) {
-  if (!condition) {
-    std::abort();
-  }
-}
-
-}  // namespace
+using fuzzing::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) {
