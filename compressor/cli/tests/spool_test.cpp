@@ -37,7 +37,8 @@ std::string Copied(Spool& spool) {
 
 TEST(Spool, GivesBackEverythingAppendedAndStartsAfreshWhenCleared) {
   Spool spool(testsupport::TemporaryFilesInMemory());
-  EXPECT_TRUE(Copied(spool) == AppendPieces(spool));
+  const std::string appended = AppendPieces(spool);
+  EXPECT_TRUE(Copied(spool) == appended);
   spool.Clear();
   EXPECT_EQ(Copied(spool), "");
   spool.Append("after");
