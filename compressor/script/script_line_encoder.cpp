@@ -89,9 +89,11 @@ void ScriptLineEncoder::EndRun() {
 }
 
 bool ScriptLineEncoder::OpenGroup() {
-  if (Refused()) {
+  if (fault_ || reader_.Failed()) {
     return false;
   }
+  // Ends a refused run too: the guard may still wait for the rest of a
+  // character, and bytes on the far side of a group must not complete it.
   if (!groupOpen_) {
     EndRun();
   }

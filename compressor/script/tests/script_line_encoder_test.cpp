@@ -82,6 +82,9 @@ TEST(ScriptLineEncoder, FaultsArePlacedInTheWholeLine) {
   const Case cases[] = {
       {"ab[03]c&d", true, gametext::UnencodableCharacter{U'&', 8}},
       {"a&b[1C 0]", true, gametext::UnencodableCharacter{U'&', 2}},
+      // A character cut by a group is no character: its bytes on the far
+      // side do not complete it.
+      {"ab\xEA[15 0C]\x89\x89", true, gametext::UnencodableCharacter{U'\uFFFD', 3}},
       {"ab[1C 02]c[zz]&", true,
        compressor::CodeGroupFault{compressor::CodeGroupFaultKind::kNotAGroup, 11}},
       {"ab[1C 02", true, compressor::CodeGroupFault{compressor::CodeGroupFaultKind::kUnclosed, 3}},
