@@ -33,23 +33,52 @@ void CheckedEncoder::Pass(Settled& settled) {
   settled.text.clear();
 }
 
-void CheckedEncoder::Feed(std::string_view piece) {
+bool CheckedEncoder::Accept(std::string_view piece) {
   if (refusedPosition_) {
     refusedBytes_.append(piece.substr(0, kLongestCharacter - refusedBytes_.size()));
     length_ += piece.size();
-    return;
+    return false;
   }
   if (const auto refused = FindRefusedCharacter(piece)) {
     // Every byte in front of it has a code, so bytes and characters agree.
     refusedPosition_ = length_ + refused->position;
     refusedBytes_ = piece.substr(refused->position - 1, kLongestCharacter);
     length_ += piece.size();
-    return;
+    return false;
   }
   length_ += piece.size();
   settledText_.Original(piece);
-  encoder_.Feed(piece, settled_);
-  Pass(settled_);
+  return true;
+}
+
+void CheckedEncoder::Feed(std::string_view piece) {
+  if (Accept(piece)) {
+    encoder_.Feed(piece, settled_);
+    Pass(settled_);
+  }
+}
+
+void CheckedEncoder::FeedAndCut(std::string_view piece) {
+  if (Accept(piece)) {
+    encoder_.FeedLast(piece, settled_);
+    Pass(settled_);
+    EndRun();
+  }
+}
+
+void CheckedEncoder::Cut() {
+  if (!refusedPosition_) {
+    encoder_.Finish(settled_);
+    Pass(settled_);
+    EndRun();
+  }
+}
+
+void CheckedEncoder::EndRun() {
+  cutBytes_ += encoder_.ByteCount();
+  encoder_.Reset();
+  roundTrip_.Cut();
+  settledText_.Cut();
 }
 
 CheckedOutcome CheckedEncoder::Finish() {
@@ -66,7 +95,7 @@ CheckedOutcome CheckedEncoder::Finish() {
       outcome = RoundTripMismatch{
           std::min(codesDiffer.value_or(length_ + 1), textDiffers.value_or(length_ + 1))};
     } else {
-      outcome = EncodedSize{encoder_.ByteCount(), length_};
+      outcome = EncodedSize{cutBytes_ + encoder_.ByteCount(), length_};
     }
   }
   Restart();
@@ -80,6 +109,7 @@ void CheckedEncoder::Restart() {
   settled_.codes.clear();
   settled_.text.clear();
   length_ = 0;
+  cutBytes_ = 0;
   refusedPosition_.reset();
   refusedBytes_.clear();
 }

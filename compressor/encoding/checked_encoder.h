@@ -49,6 +49,15 @@ class CheckedEncoder {
   // Takes the next piece of UTF-8 text; any piece may end inside a character.
   void Feed(std::string_view piece);
 
+  // Ends a run of the text without ending the text: no code spans the cut,
+  // and the guard holds the codes in front of it to the text in front of it,
+  // so runs are checked as one text and yet cannot trade characters. Does
+  // nothing once the text is refused.
+  void Cut();
+
+  // Feed and Cut of a run's last piece, in one pass of the encoder.
+  void FeedAndCut(std::string_view piece);
+
   // True once the text has shown a character that has no code.
   bool Refused() const { return refusedPosition_.has_value(); }
 
@@ -59,7 +68,10 @@ class CheckedEncoder {
   std::size_t GuardHeldBytes() const { return roundTrip_.HeldBytes(); }
 
  private:
+  // False when `piece` is refused, or follows a refused character.
+  bool Accept(std::string_view piece);
   void Pass(Settled& settled);
+  void EndRun();
   void Restart();
 
   Encoder& encoder_;
@@ -67,7 +79,8 @@ class CheckedEncoder {
   TextAgreement settledText_;
   std::function<void(std::string_view)> sink_;
   Settled settled_;
-  std::size_t length_ = 0;  // bytes so far; characters while nothing is refused
+  std::size_t length_ = 0;    // bytes so far; characters while nothing is refused
+  std::size_t cutBytes_ = 0;  // of the codes of the runs in front of the last cut
   std::optional<std::size_t> refusedPosition_;
   std::string refusedBytes_;  // the refused character's first bytes, to name it
 };

@@ -38,6 +38,13 @@ class Encoder {
   // Ends the text and appends the rest of its codes.
   virtual void Finish(Settled& out) = 0;
 
+  // Feed and Finish of the text's last piece; an encoder that can settle a
+  // piece it knows to be the last in one pass does so.
+  virtual void FeedLast(std::string_view piece, Settled& out) {
+    Feed(piece, out);
+    Finish(out);
+  }
+
   // The bytes of the codes written since the last Reset.
   virtual std::size_t ByteCount() const = 0;
 

@@ -18,6 +18,10 @@ void GreedyEncoder::Finish(Settled& out) {
   Encode({}, true, out);
 }
 
+void GreedyEncoder::FeedLast(std::string_view piece, Settled& out) {
+  Encode(piece, true, out);
+}
+
 void GreedyEncoder::Encode(std::string_view piece, bool textEnds, Settled& out) {
   std::string_view rest = piece;
   if (!held_.empty() && (textEnds || piece.size() < kLongestCandidate)) {

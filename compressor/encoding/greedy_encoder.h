@@ -22,6 +22,7 @@ class GreedyEncoder final : public Encoder {
   void Reset() override;
   void Feed(std::string_view piece, Settled& out) override;
   void Finish(Settled& out) override;
+  void FeedLast(std::string_view piece, Settled& out) override;
   std::size_t ByteCount() const override { return byteCount_; }
 
  private:

@@ -78,10 +78,14 @@ void RoundTripCheck::Codes(std::string_view codes) {
   }
 }
 
-std::optional<std::size_t> RoundTripCheck::Finish() {
+void RoundTripCheck::Cut() {
   if (textStart_ != text_.size() || decodedStart_ != decoded_.size()) {
     Fail(matched_ + 1);
   }
+}
+
+std::optional<std::size_t> RoundTripCheck::Finish() {
+  Cut();
   return mismatch_;
 }
 

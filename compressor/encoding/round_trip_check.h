@@ -37,6 +37,11 @@ class RoundTripCheck {
   void Text(std::string_view piece);
   void Codes(std::string_view codes);
 
+  // A point in the text where the codes must have given back exactly the
+  // text so far: where one run of text ends and the next begins, so that a
+  // code cannot give back text from the other side of it unnoticed.
+  void Cut();
+
   // Ends the text. Nothing when the codes gave back exactly the text; else
   // the 1-based position of the first character of the text that they did
   // not give back (one past its end when they gave back more).

@@ -52,6 +52,13 @@ void TextAgreement::Match() {
   }
 }
 
+void TextAgreement::Cut() {
+  if (!difference_ && (original_.completeBlocks != copy_.completeBlocks ||
+                       original_.block.size() != copy_.block.size())) {
+    difference_ = std::min(original_.completeBlocks, copy_.completeBlocks) * kBlock + 1;
+  }
+}
+
 std::optional<std::size_t> TextAgreement::Finish() {
   if (!difference_ &&
       (original_.completeBlocks != copy_.completeBlocks || original_.block != copy_.block)) {

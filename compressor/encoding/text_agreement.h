@@ -20,6 +20,10 @@ class TextAgreement {
   void Original(std::string_view piece) { Add(original_, piece); }
   void Copy(std::string_view piece) { Add(copy_, piece); }
 
+  // A point where both texts must be equally long: where one run of text ends
+  // and the next begins, so that text cannot move across it unnoticed.
+  void Cut();
+
   // Ends both texts. Nothing when they agree; else the 1-based position of the
   // first character of the first block where they differ.
   std::optional<std::size_t> Finish();

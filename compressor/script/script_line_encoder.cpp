@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 
 namespace compressor {
 namespace {
@@ -43,6 +44,8 @@ ScriptLineEncoder::ScriptLineEncoder(const Dictionary& dictionary, Encoder& enco
 
 void ScriptLineEncoder::Feed(std::string_view piece) {
   reader_.Feed(piece);
+  // The piece's text that no group followed may go on in the next piece.
+  PassText(false);
 }
 
 void ScriptLineEncoder::TakeText(std::string_view text) {
@@ -51,40 +54,71 @@ void ScriptLineEncoder::TakeText(std::string_view text) {
   if (fault_) {
     return;
   }
-  runHasText_ = runHasText_ || !text.empty();
-  checked_.Feed(text);
+  if (!heldText_.empty()) {
+    PassText(false);
+  }
+  heldText_ = text;
+}
+
+void ScriptLineEncoder::PassText(bool runEnds) {
+  const std::string_view text = std::exchange(heldText_, {});
+  if (fault_) {
+    return;
+  }
+  if (text.empty()) {
+    // A run that got no text (a line that begins or ends with a group, two
+    // groups side by side) encodes to nothing, and a script with codes has
+    // many such runs.
+    if (runEnds && runHasText_) {
+      checked_.Cut();
+    }
+    return;
+  }
+  runHasText_ = true;
+  textCharacters_ += text.size();
+  if (runEnds) {
+    checked_.FeedAndCut(text);
+  } else {
+    checked_.Feed(text);
+  }
   if (sinks_.text && !checked_.Refused()) {
     sinks_.text(text);
   }
 }
 
 void ScriptLineEncoder::EndRun() {
-  // A run that got no text (a line that begins or ends with a group, two
-  // groups side by side) encodes to nothing; the checked encoder is already
-  // as Finish would leave it, and a script with codes has many such runs.
+  PassText(true);
   if (!runHasText_) {
     return;
   }
   runHasText_ = false;
-  CheckedOutcome checkedOutcome = checked_.Finish();
-  if (const auto* size = std::get_if<EncodedSize>(&checkedOutcome)) {
-    size_.byteCount += size->byteCount;
-    size_.characterCount += size->characterCount;
-    lineCharacters_ += size->characterCount;
-    if (sinks_.runEnds) {
-      sinks_.runEnds();
-    }
+  if (checked_.Refused()) {
+    TakeCheckedOutcome(checked_.Finish());
     return;
   }
-  // Every character in front of the run was accepted, and each of them is
-  // ASCII, so the run's own positions move by the characters before it.
-  if (auto* refused = std::get_if<gametext::UnencodableCharacter>(&checkedOutcome)) {
-    refused->position += lineCharacters_;
-    fault_ = *refused;
-  } else {
-    RoundTripMismatch mismatch = std::get<RoundTripMismatch>(checkedOutcome);
-    mismatch.position += lineCharacters_;
-    fault_ = mismatch;
+  if (sinks_.runEnds) {
+    sinks_.runEnds();
+  }
+}
+
+std::size_t ScriptLineEncoder::LinePosition(std::size_t textPosition) const {
+  std::size_t groupCharacters = 0;
+  for (const GroupPlace& place : groupPlaces_) {
+    if (place.textBefore >= textPosition) {
+      break;
+    }
+    groupCharacters = place.charactersThrough;
+  }
+  return textPosition + groupCharacters;
+}
+
+void ScriptLineEncoder::TakeCheckedOutcome(const CheckedOutcome& outcome) {
+  // Every character of the text in front of a fault was accepted, and each
+  // of them is ASCII, so characters and bytes agree.
+  if (const auto* refused = std::get_if<gametext::UnencodableCharacter>(&outcome)) {
+    fault_ = gametext::UnencodableCharacter{refused->character, LinePosition(refused->position)};
+  } else if (const auto* mismatch = std::get_if<RoundTripMismatch>(&outcome)) {
+    fault_ = RoundTripMismatch{LinePosition(mismatch->position)};
   }
 }
 
@@ -111,17 +145,16 @@ void ScriptLineEncoder::GroupGoesOn(std::string_view written) {
   // The group goes out whole when it closes: one piece instead of one for
   // each piece of the line it was cut into.
   AppendUpperCased(groupText_, written);
-  lineCharacters_ += written.size();
+  groupCharacters_ += written.size();
 }
 
 void ScriptLineEncoder::EndGroup(std::string_view written, const CodeGroup& group) {
   if (!OpenGroup()) {
     return;
   }
-  lineCharacters_ += written.size();
-  size_.byteCount += group.byteCount;
-  size_.characterCount += group.byteCount;
-  size_.groupByteCount += group.byteCount;
+  groupCharacters_ += written.size();
+  groupPlaces_.push_back({textCharacters_, groupCharacters_});
+  groupBytes_ += group.byteCount;
   if (sinks_.group) {
     sinks_.group(group);
   }
@@ -143,22 +176,34 @@ void ScriptLineEncoder::EndGroup(std::string_view written, const CodeGroup& grou
 
 LineOutcome ScriptLineEncoder::Finish() {
   const std::optional<CodeGroupFault> groupFault = reader_.Finish();
+  // The guard's verdict on the line's runs, taken as one text, whose end
+  // ends the last run; the encoder stops at a refused character before the
+  // reader can pass it, so a fault of the text always comes first in the line.
+  const CheckedOutcome verdict = checked_.Finish();
   if (!fault_) {
-    EndRun();
+    TakeCheckedOutcome(verdict);
+    if (!fault_ && runHasText_ && sinks_.runEnds) {
+      sinks_.runEnds();
+    }
   }
-  // The encoder stops at a refused character before the reader can pass it,
-  // so a fault of the text always comes first in the line.
-  LineOutcome outcome = size_;
+  LineOutcome outcome = LineSize{0, 0, 0};
   if (fault_) {
     outcome = *fault_;
   } else if (groupFault) {
     outcome = *groupFault;
+  } else {
+    const auto& text = std::get<EncodedSize>(verdict);
+    outcome =
+        LineSize{text.byteCount + groupBytes_, text.characterCount + groupBytes_, groupBytes_};
   }
   fault_.reset();
+  heldText_ = {};
   runHasText_ = false;
-  size_ = LineSize{0, 0, 0};
-  lineCharacters_ = 0;
   groupOpen_ = false;
+  groupBytes_ = 0;
+  textCharacters_ = 0;
+  groupCharacters_ = 0;
+  groupPlaces_.clear();
   return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/checked_encoder.h"
@@ -36,7 +37,8 @@ struct LineSinks {
 // guard. With `readGroups`, a control-code group cuts the text: no phrase
 // spans it, it goes out as written (upper-cased), and the text on either side is
 // encoded on its own; without it, a "[" is a character like any other and is
-// refused as having no code.
+// refused as having no code. The guard checks a line's runs of text as one
+// text, cut where the groups stand.
 class ScriptLineEncoder {
  public:
   // `dictionary` and `encoder` must outlive this.
@@ -56,7 +58,13 @@ class ScriptLineEncoder {
 
  private:
   void TakeText(std::string_view text);
+  // Hands the held text on to the guard; with `runEnds`, as the end of its
+  // run, in one pass of the encoder.
+  void PassText(bool runEnds);
   void EndRun();
+  void TakeCheckedOutcome(const CheckedOutcome& outcome);
+  // Where a position in the line's text without its groups stands in the line.
+  std::size_t LinePosition(std::size_t textPosition) const;
   // False when the line is refused, the run in front of the group included.
   bool OpenGroup();
   void GroupGoesOn(std::string_view written);
@@ -65,11 +73,20 @@ class ScriptLineEncoder {
   LineSinks sinks_;
   CheckedEncoder checked_;
   ScriptLineReader reader_;
-  bool groupOpen_ = false;          // its front is in `groupText_`
-  bool runHasText_ = false;         // since the last run ended
-  std::string groupText_;           // the open group as it will be written
-  LineSize size_{0, 0, 0};          // of the runs and groups already ended
-  std::size_t lineCharacters_ = 0;  // of the runs and groups already ended, as written
+  bool groupOpen_ = false;   // its front is in `groupText_`
+  bool runHasText_ = false;  // since the last run ended
+  // Text the reader handed on in the piece being fed, not yet encoded: when a
+  // group follows in the same piece, it is the end of its run.
+  std::string_view heldText_;
+  std::string groupText_;            // the open group as it will be written
+  std::size_t groupBytes_ = 0;       // of the groups already ended
+  std::size_t textCharacters_ = 0;   // of the runs so far, without the groups
+  std::size_t groupCharacters_ = 0;  // of the groups so far, as written
+  struct GroupPlace {
+    std::size_t textBefore;         // characters of text in front of the group
+    std::size_t charactersThrough;  // of the groups up to this one, as written
+  };
+  std::vector<GroupPlace> groupPlaces_;  // of this line
   std::optional<LineOutcome> fault_;
 };
 

@@ -9,10 +9,29 @@
 namespace compressor {
 namespace {
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// Eight bytes at a time, since every byte of a script passes here.
+bool IsAscii(std::string_view text) {
+  std::uint64_t highBits = 0;
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    highBits |= word;
+  }
+  for (; at < text.size(); ++at) {
+    highBits |= static_cast<unsigned char>(text[at]);
+  }
+  return (highBits & kHighBits) == 0;
+}
+
 // Every byte but a UTF-8 continuation byte (10xxxxxx) starts a character.
-// Counted eight bytes at a time, since every byte of a script passes here.
+// Script text is nearly all ASCII, which a cheaper pass tells.
 std::size_t CountCharacters(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  if (IsAscii(text)) {
+    return text.size();
+  }
   constexpr std::uint64_t kLowBits = 0x0101010101010101u;
   std::size_t continuations = 0;
   std::size_t at = 0;

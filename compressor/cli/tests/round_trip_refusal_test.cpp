@@ -32,6 +32,11 @@ TEST(RoundTripRefusal, AnEncoderThatLiesPrintsNoCodes) {
        "Hi\nbox\n in the \n",
        "[78][99]\n\n[15 01]\n",
        "tarvex-cli: -:2: " + Caught(3) + "\n"},
+      // The guard takes a line's runs as one text; the place is the line's.
+      {{"compress", "--codes"},
+       "Hi[03] b[1C 02 01]ox\n",
+       "\n",
+       "tarvex-cli: -:1: " + Caught(20) + "\n"},
       {{"compress", "--json", "x"},
        "",
        "{\"text\": \"x\", \"error\": \"" + Caught(1) + "\"}\n",

@@ -60,6 +60,27 @@ TEST(RoundTripCheck, TextAndCodesMayArriveInAnyPiecesAndOrder) {
   EXPECT_EQ(check.Finish(), 10u);  // the codes give back one blank more
 }
 
+// Codes that give back the whole text are still caught when they give back
+// text from the other side of a cut.
+TEST(RoundTripCheck, NoCodeGivesBackTextAcrossACut) {
+  const Dictionary dictionary(LoadedTable());
+  RoundTripCheck check(dictionary);
+  check.Text("Hi");
+  check.Codes("[78]");
+  check.Cut();
+  check.Text("x");
+  check.Codes("[99][A8]");
+  EXPECT_EQ(check.Finish(), 2u);
+
+  check.Reset();
+  check.Text("Hi");
+  check.Codes("[78][99]");
+  check.Cut();
+  check.Text("x");
+  check.Codes("[A8]");
+  EXPECT_EQ(check.Finish(), std::nullopt);
+}
+
 TEST(RoundTripCheck, ReadsTheBuiltInDictionaryWhenNoTableIsLoaded) {
   RoundTripCheck check(Dictionary::BuiltIn());
   check.Text(" in the ");

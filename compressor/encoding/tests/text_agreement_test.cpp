@@ -64,6 +64,25 @@ TEST(TextAgreement, SaysFromWhichBlockOnTwoTextsDiffer) {
   }
 }
 
+// Two texts that agree as a whole still differ when text moved across a cut.
+TEST(TextAgreement, NoTextMovesAcrossACut) {
+  TextAgreement agreement;
+  agreement.Original("ab");
+  agreement.Copy("a");
+  agreement.Cut();
+  agreement.Original("c");
+  agreement.Copy("bc");
+  EXPECT_EQ(agreement.Finish(), 1u);
+
+  agreement.Reset();
+  agreement.Original("ab");
+  agreement.Copy("ab");
+  agreement.Cut();
+  agreement.Original("c");
+  agreement.Copy("c");
+  EXPECT_EQ(agreement.Finish(), std::nullopt);
+}
+
 TEST(TextAgreement, StartsAgainAfterReset) {
   TextAgreement agreement;
   agreement.Original("abc");
