@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/cli/streamed_compression.h"
 
+#include <functional>
 #include <variant>
 
 #include "commandline/json_string.h"
@@ -36,8 +37,11 @@ StreamedCompression::StreamedCompression(const compressor::Dictionary& dictionar
           dictionary.Index())),
       lines_(dictionary, *encoder_, readGroups,
              {[this](std::string_view codes) { codes_.Append(codes); },
-              [this](std::string_view text) { CountGreedy(text); },
-              [this] { EndGreedyRun(); },
+              // Only the figures of the fewest bytes set the greedy size beside
+              // them; every other line spares itself two calls for each run.
+              shortest && json ? [this](std::string_view text) { CountGreedy(text); }
+                               : std::function<void(std::string_view)>{},
+              shortest && json ? [this] { EndGreedyRun(); } : std::function<void()>{},
               {},
               {}}) {
   if (shortest && json) {

@@ -25,9 +25,12 @@ CheckedEncoder::~CheckedEncoder() {
 }
 
 void CheckedEncoder::Pass(Settled& settled) {
+  // A text whose runs were all cut ends with nothing to pass, once a line.
+  if (settled.codes.empty() && settled.text.empty()) {
+    return;
+  }
   settledText_.Copy(settled.text);
-  roundTrip_.Text(settled.text);
-  roundTrip_.Codes(settled.codes);
+  roundTrip_.TextAndCodes(settled.text, settled.codes);
   sink_(settled.codes);
   settled.codes.clear();
   settled.text.clear();
@@ -47,6 +50,7 @@ bool CheckedEncoder::Accept(std::string_view piece) {
     return false;
   }
   length_ += piece.size();
+  textSinceCut_ = true;
   settledText_.Original(piece);
   return true;
 }
@@ -75,6 +79,7 @@ void CheckedEncoder::Cut() {
 }
 
 void CheckedEncoder::EndRun() {
+  textSinceCut_ = false;
   cutBytes_ += encoder_.ByteCount();
   encoder_.Reset();
   roundTrip_.Cut();
@@ -87,8 +92,10 @@ CheckedOutcome CheckedEncoder::Finish() {
     outcome = gametext::UnencodableCharacter{gametext::DecodeUtf8(refusedBytes_).front(),
                                              *refusedPosition_};
   } else {
-    encoder_.Finish(settled_);
-    Pass(settled_);
+    if (textSinceCut_) {
+      encoder_.Finish(settled_);
+      Pass(settled_);
+    }
     const std::optional<std::size_t> codesDiffer = roundTrip_.Finish();
     const std::optional<std::size_t> textDiffers = settledText_.Finish();
     if (codesDiffer || textDiffers) {
@@ -110,6 +117,7 @@ void CheckedEncoder::Restart() {
   settled_.text.clear();
   length_ = 0;
   cutBytes_ = 0;
+  textSinceCut_ = false;
   refusedPosition_.reset();
   refusedBytes_.clear();
 }

@@ -79,8 +79,9 @@ class CheckedEncoder {
   TextAgreement settledText_;
   std::function<void(std::string_view)> sink_;
   Settled settled_;
-  std::size_t length_ = 0;    // bytes so far; characters while nothing is refused
-  std::size_t cutBytes_ = 0;  // of the codes of the runs in front of the last cut
+  std::size_t length_ = 0;     // bytes so far; characters while nothing is refused
+  std::size_t cutBytes_ = 0;   // of the codes of the runs in front of the last cut
+  bool textSinceCut_ = false;  // the encoder has text it has not finished
   std::optional<std::size_t> refusedPosition_;
   std::string refusedBytes_;  // the refused character's first bytes, to name it
 };

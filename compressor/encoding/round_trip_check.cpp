@@ -67,9 +67,14 @@ void RoundTripCheck::Text(std::string_view piece) {
 }
 
 void RoundTripCheck::Codes(std::string_view codes) {
+  TextAndCodes({}, codes);
+}
+
+void RoundTripCheck::TextAndCodes(std::string_view piece, std::string_view codes) {
   if (mismatch_) {
     return;
   }
+  text_.append(piece);
   // What the codes in front of a refused one give back still counts.
   const bool refused = reader_.ReadInto(codes, decoded_).has_value();
   Match();

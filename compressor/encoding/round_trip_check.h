@@ -36,6 +36,8 @@ class RoundTripCheck {
 
   void Text(std::string_view piece);
   void Codes(std::string_view codes);
+  // Text and the codes written for it, held against each other in one step.
+  void TextAndCodes(std::string_view piece, std::string_view codes);
 
   // A point in the text where the codes must have given back exactly the
   // text so far: where one run of text ends and the next begins, so that a
