@@ -9,15 +9,19 @@
 #include "commandline/json_string.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/dictionary_of_rom.h"
+#include "compressor/cli/dictionary_of_table.h"
 #include "compressor/cli/entry_usage.h"
 #include "compressor/cli/script_input.h"
 #include "compressor/cli/streamed_compression.h"
+#include "compressor/cli/table_header.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/decoding/decompress_codes.h"
 #include "compressor/decoding/decompress_groups.h"
 #include "compressor/dictionary/dictionary.h"
+#include "compressor/dictionary/dictionary_table_text.h"
 #include "gametext/file_error.h"
 #include "gametext/temporary_file.h"
+#include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
 namespace {
@@ -98,11 +102,19 @@ constexpr std::string_view kHelp =
     "     failed temporary file, or output that could not be written\n"
     "  2  a usage error\n";
 
-// The dictionary a command asked for: the built-in one, or its ROM image's,
-// kept in `loaded`. Nothing when the ROM was refused.
+// The dictionary a command asked for: the built-in one, or its ROM image's
+// or table file's, kept in `loaded`. Nothing when the ROM or the table was
+// refused.
 const compressor::Dictionary* ChooseDictionary(const DictionarySource& source,
                                                std::optional<compressor::Dictionary>& loaded,
                                                const commandline::Reporter& reporter) {
+  if (source.table) {
+    const auto dictionary = DictionaryOfTable(*source.table, reporter);
+    if (!dictionary) {
+      return nullptr;
+    }
+    return &loaded.emplace(dictionary->table, dictionary->unknown);
+  }
   if (!source.rom) {
     return &compressor::Dictionary::BuiltIn();
   }
@@ -146,13 +158,14 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
 }
 
 // Reads one line of codes back and prints its line; false when refused.
-bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader, bool json,
-                   bool passGroups, BufferedOutput& out, const commandline::Reporter& reporter,
-                   const ScriptPlace* where) {
+// `tableName` names the table file the dictionary was read from, if any.
+bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader,
+                   std::string_view tableName, bool json, bool passGroups, BufferedOutput& out,
+                   const commandline::Reporter& reporter, const ScriptPlace* where) {
   std::string text;
   if (const auto refusal = passGroups ? compressor::ReadPassingGroups(reader, codes, text)
                                       : reader.ReadInto(codes, text)) {
-    const std::string message = compressor::DecompressionMessage(*refusal);
+    const std::string message = compressor::DecompressionMessage(*refusal, tableName);
     reporter.Say(PrefixOf(where) + message);
     if (json) {
       out << "{\"codes\": " << commandline::JsonString(codes)
@@ -180,9 +193,11 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   }
   BufferedOutput output(out);
   const compressor::CodeReader reader(*dictionary);
+  const std::string tableName =
+      command.source.table ? systemtext::Utf8FromPath(*command.source.table) : std::string();
   if (command.codes) {
-    return DecompressOne(*command.codes, reader, command.json, command.passGroups, output, reporter,
-                         nullptr)
+    return DecompressOne(*command.codes, reader, tableName, command.json, command.passGroups,
+                         output, reporter, nullptr)
                ? kExitSuccess
                : kExitRefused;
   }
@@ -191,8 +206,8 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   ReadScript(
       {}, in, reporter, [&](std::string_view piece) { line.append(piece); },
       [&](const ScriptPlace& place) {
-        allRead = DecompressOne(line, reader, command.json, command.passGroups, output, reporter,
-                                &place) &&
+        allRead = DecompressOne(line, reader, tableName, command.json, command.passGroups, output,
+                                reporter, &place) &&
                   allRead;
         line.clear();
       });
@@ -209,9 +224,33 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out,
   std::vector<commandline::ListedEntry> entries;
   const gametext::CompressionTable& table = dictionary->Table();
   for (std::size_t index = dictionary->FirstListedEntry(); index < table.size(); ++index) {
-    entries.push_back({index, table[index]});
+    // A table file's listing holds the entries it gives, and no others.
+    if (!dictionary->Unknown()[index]) {
+      entries.push_back({index, table[index]});
+    }
   }
   commandline::PrintEntries(out, entries, command.json);
+  return kExitSuccess;
+}
+
+int RunTable(const TableCommand& command, std::ostream& out,
+             const commandline::Reporter& reporter) {
+  const std::string header = TableHeader(command.source);
+  if (command.source.rom) {
+    const auto dictionary = DictionaryOfRom(*command.source.rom, command.source.force, reporter);
+    if (!dictionary) {
+      return kExitRefused;
+    }
+    out << compressor::DictionaryTableText(header, dictionary->table, {},
+                                           dictionary->firstUnreadableBytes);
+    return kExitSuccess;
+  }
+  std::optional<compressor::Dictionary> loaded;
+  const compressor::Dictionary* dictionary = ChooseDictionary(command.source, loaded, reporter);
+  if (dictionary == nullptr) {
+    return kExitRefused;
+  }
+  out << compressor::DictionaryTableText(header, dictionary->Table(), dictionary->Unknown(), {});
   return kExitSuccess;
 }
 
@@ -242,6 +281,9 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
       return kExitRefused;
     }
     return RunEntryUsage(*usage, *dictionary, in, out, reporter, makeEncoder);
+  }
+  if (const auto* table = std::get_if<TableCommand>(&arguments)) {
+    return RunTable(*table, out, reporter);
   }
   return RunDictionary(std::get<DictionaryCommand>(arguments), out, reporter);
 }
