@@ -140,6 +140,6 @@ int main(int argc, char** argv) {
   }
   count += 2 * static_cast<int>(tables.size());
   std::cout << "wrote " << count
-            << " seeds for the ROM reader, the write-back, apply and the table reader\n";
+            << " seeds for the ROM reader, the write-back, apply and the table readers\n";
   return 0;
 }
