@@ -57,7 +57,7 @@ std::optional<char32_t> UnicodeEscapeAt(std::string_view text) {
   std::uint32_t unit = 0;
   for (const char digit : text.substr(2, 4)) {
     const std::int8_t value = gametext::kHexDigitValue[static_cast<std::uint8_t>(digit)];
-    if (value == gametext::kNotHexDigit) {
+    if (value == gametext::kNoHexDigitValue) {
       return std::nullopt;
     }
     unit = unit << 4 | static_cast<std::uint32_t>(value);
@@ -149,7 +149,7 @@ std::variant<std::string, JsonStringRefusal> ReadJsonString(std::string_view jso
       std::size_t digits = 0;
       while (at + 2 + digits < json.size() &&
              gametext::kHexDigitValue[static_cast<std::uint8_t>(json[at + 2 + digits])] !=
-                 gametext::kNotHexDigit) {
+                 gametext::kNoHexDigitValue) {
         ++digits;
       }
       return JsonStringRefusal{JsonStringFault::kShortUnicodeEscape, at,

@@ -12,7 +12,7 @@ namespace {
 std::optional<GameByte> HexPairAt(std::string_view text, std::size_t at) {
   const std::int8_t high = kHexDigitValue[static_cast<unsigned char>(text[at])];
   const std::int8_t low = kHexDigitValue[static_cast<unsigned char>(text[at + 1])];
-  if (high == kNotHexDigit || low == kNotHexDigit) {
+  if (high == kNoHexDigitValue || low == kNoHexDigitValue) {
     return std::nullopt;
   }
   return static_cast<GameByte>(high * 16 + low);
@@ -22,7 +22,7 @@ std::optional<GameByte> HexPairAt(std::string_view text, std::size_t at) {
 
 const std::array<std::int8_t, 256> kHexDigitValue = [] {
   std::array<std::int8_t, 256> value;
-  value.fill(kNotHexDigit);
+  value.fill(kNoHexDigitValue);
   for (int digit = 0; digit < 10; ++digit) {
     value[static_cast<std::size_t>('0' + digit)] = static_cast<std::int8_t>(digit);
   }

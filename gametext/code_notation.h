@@ -53,8 +53,8 @@ std::string ByteCodeText(GameByte byte);
 std::string DictionaryCodeText(std::size_t index);
 
 // The value of each character as a hexadecimal digit of either case, or
-// kNotHexDigit: the one table every reader of the notation goes by.
-inline constexpr std::int8_t kNotHexDigit = -1;
+// kNoHexDigitValue: the one table every reader of the notation goes by.
+inline constexpr std::int8_t kNoHexDigitValue = -1;
 extern const std::array<std::int8_t, 256> kHexDigitValue;
 
 // A code as written in the notation.

@@ -26,9 +26,16 @@ void ReadCompressionTable(ByteFile& image, CompressionTable& table) {
 }
 
 void ReadCompressionTable(ByteFile& image, CompressionTable& table, EntrySizes& sizes) {
+  FirstUnreadableBytes unreadable;
+  ReadCompressionTable(image, table, sizes, unreadable);
+}
+
+void ReadCompressionTable(ByteFile& image, CompressionTable& table, EntrySizes& sizes,
+                          FirstUnreadableBytes& unreadable) {
   table.fill(std::string());
   table.holdsUnreadableByte.reset();
   sizes.fill(std::nullopt);
+  unreadable.fill(std::nullopt);
 
   DictionaryWalk walk(image, LayoutOf(image).byteBeforeDictionaryOffset);
   if (!walk.SkipByteBeforeDictionary()) {
@@ -37,12 +44,13 @@ void ReadCompressionTable(ByteFile& image, CompressionTable& table, EntrySizes& 
   std::vector<GameByte> bytes;
   for (std::size_t index = 0; index < kCompressionTableSize; ++index) {
     const bool complete = walk.NextEntry(bytes);
-    for (const GameByte byte : bytes) {
-      const DecodedGameChar decoded = DecodeGameChar(byte);
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      const DecodedGameChar decoded = DecodeGameChar(bytes[at]);
       if (decoded.kind == DecodedKind::kCharacter) {
         table[index] += decoded.character;
-      } else {
+      } else if (!table.holdsUnreadableByte[index]) {
         table.holdsUnreadableByte.set(index);
+        unreadable[index] = UnreadableByte{bytes[at], at + 1};
       }
     }
     if (!complete) {

@@ -42,4 +42,18 @@ using EntrySizes = std::array<std::optional<std::size_t>, kCompressionTableSize>
 // the sizes of the entries completed so far stay in `sizes`.
 void ReadCompressionTable(ByteFile& image, CompressionTable& table, EntrySizes& sizes);
 
+// An entry's first byte that reads as nothing, and its position among the
+// entry's bytes (1-based): what a listing says of an entry whose text is not
+// what the game shows.
+struct UnreadableByte {
+  GameByte byte = 0;
+  std::size_t position = 0;
+  friend bool operator==(const UnreadableByte&, const UnreadableByte&) = default;
+};
+using FirstUnreadableBytes = std::array<std::optional<UnreadableByte>, kCompressionTableSize>;
+
+// The same, with each entry's first unreadable byte from the same walk too.
+void ReadCompressionTable(ByteFile& image, CompressionTable& table, EntrySizes& sizes,
+                          FirstUnreadableBytes& unreadable);
+
 }  // namespace gametext

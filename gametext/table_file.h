@@ -25,9 +25,9 @@ struct TableLine {
 
 enum class TableLineFaultKind {
   kNotUtf8,         // the file is no UTF-8 text
-  kWithoutEquals,   // begins with a digit but has no '='
+  kWithoutEquals,   // a "HEX=text" line (see ReadTableLines) without '='
   kOddDigits,       // an odd number of hexadecimal digits in front of '='
-  kNotHexDigit,     // something else than a hexadecimal digit in front of '='
+  kNotHexDigit,     // something else than a hexadecimal digit, or nothing, in front of '='
   kBytesGivenTwice  // the same byte sequence on an earlier line
 };
 
@@ -48,13 +48,19 @@ struct TableLines {
 };
 
 // Reads a whole table file. A UTF-8 byte-order mark and CRLF line ends are
-// accepted; empty lines and lines whose first character is '#' are comments.
-// The first fault ends the reading.
+// accepted; empty lines (or lines of blanks and tabs only) and lines whose
+// first character is '#' are comments. A line that begins with ASCII
+// punctuation other than '#' and '=' is a line of another mark; every other
+// line (beginning with a letter, a digit, '=', a blank or a character outside
+// ASCII) is read as a "HEX=text" line, so that a mistyped code is refused with
+// its line rather than passed over. The whole file must be UTF-8, comments
+// included. The first fault ends the reading.
 std::variant<TableLines, TableLineFault> ReadTableLines(std::string_view file);
 
-// Whether `line` (neither empty nor a comment) has the "HEX=..." form: how a
-// file that may be a table or another kind of list is told apart by its first
-// such line.
+// Whether `line` (neither empty nor a comment) has the "HEX=..." form, one
+// or more hexadecimal digits and then '=' (their number may still be odd,
+// which ReadTableLines refuses with the line): how a file that may be a table
+// or another kind of list is told apart by its first such line.
 bool HasTableLineForm(std::string_view line);
 
 }  // namespace gametext

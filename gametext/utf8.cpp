@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace gametext {
 namespace {
@@ -28,6 +29,32 @@ bool ReadLead(unsigned char lead, LeadByte& out) {
   return true;
 }
 
+// The character at `at` and its length in bytes, or nothing when the bytes
+// there are no well-formed UTF-8.
+struct Utf8Step {
+  char32_t value;
+  std::size_t length;
+};
+
+std::optional<Utf8Step> DecodeOne(std::string_view text, std::size_t at) {
+  LeadByte lead{};
+  if (!ReadLead(static_cast<unsigned char>(text[at]), lead) || at + lead.length > text.size()) {
+    return std::nullopt;
+  }
+  char32_t value = lead.payload;
+  for (std::size_t k = 1; k < lead.length; ++k) {
+    const auto next = static_cast<unsigned char>(text[at + k]);
+    if ((next & 0xC0) != 0x80) {
+      return std::nullopt;
+    }
+    value = (value << 6) | (next & 0x3Fu);
+  }
+  if (value < lead.smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  return Utf8Step{value, lead.length};
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view text) {
@@ -35,32 +62,27 @@ std::u32string DecodeUtf8(std::string_view text) {
   decoded.reserve(text.size());
   std::size_t at = 0;
   while (at < text.size()) {
-    LeadByte lead{};
-    if (!ReadLead(static_cast<unsigned char>(text[at]), lead) || at + lead.length > text.size()) {
+    const auto step = DecodeOne(text, at);
+    if (!step) {
       decoded.push_back(kReplacementCharacter);
       ++at;
       continue;
     }
-    char32_t value = lead.payload;
-    bool wellFormed = true;
-    for (std::size_t k = 1; k < lead.length; ++k) {
-      const auto next = static_cast<unsigned char>(text[at + k]);
-      if ((next & 0xC0) != 0x80) {
-        wellFormed = false;
-        break;
-      }
-      value = (value << 6) | (next & 0x3Fu);
-    }
-    if (!wellFormed || value < lead.smallest || value > 0x10FFFF ||
-        (value >= 0xD800 && value <= 0xDFFF)) {
-      decoded.push_back(kReplacementCharacter);
-      ++at;
-      continue;
-    }
-    decoded.push_back(value);
-    at += lead.length;
+    decoded.push_back(step->value);
+    at += step->length;
   }
   return decoded;
+}
+
+bool IsWellFormedUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto step = DecodeOne(text, at);
+    if (!step) {
+      return false;
+    }
+    at += step->length;
+  }
+  return true;
 }
 
 std::string EncodeUtf8(char32_t character) {

@@ -14,6 +14,9 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(char32_t character);
 
+// Whether every byte of `text` belongs to a well-formed UTF-8 character.
+bool IsWellFormedUtf8(std::string_view text);
+
 // Bytes read as one character each (a ROM's internal title), as UTF-8.
 std::string Latin1ToUtf8(std::string_view bytes);
 

@@ -40,6 +40,11 @@ for name in Ness Paula Jeff Poo; do
   printf '@The meteor fell on the hill behind the house of %s.[1C 02 01]\n' "$name"
   printf '@Would you like to hear the news, %s? Everyone in town is talking.\n' "$name"
 done >"$side_by_side/fit-script.txt"
+printf '\xEF\xBB\xBF/00=[END]\r\n*FE\r\n50=\r\n91=a\r\n1501= on the \r\n17FF=town\r\n' \
+  >"$linux_dir/other.tbl"
+cp "$linux_dir/other.tbl" "$windows_dir/other.tbl"
+printf '1501=a\n91=b\n' >"$linux_dir/refused.tbl"
+cp "$linux_dir/refused.tbl" "$windows_dir/refused.tbl"
 chown -R "$tester" "$windows_dir"
 chmod 755 "$side_by_side"
 chmod 644 "$side_by_side"/*.txt
@@ -92,6 +97,14 @@ same decompress-codes $none tarvex-cli decompress --codes "[70][1c 02 01][15 00]
 same usage-codes "$side_by_side/lines.txt" tarvex-cli usage --codes --rom game.smc script.txt -
 same fit "$side_by_side/fit-script.txt" tarvex-cli fit --codes --rom game.smc
 same fit-greedy "$side_by_side/fit-script.txt" tarvex-cli fit --codes --greedy --rom game.sfc --keep "[15 01],[16 20]"
+same table $none tarvex-cli table
+same table-rom $none tarvex-cli table --rom game.smc
+same table-table $none tarvex-cli table --table other.tbl
+same compress-table "$side_by_side/lines.txt" tarvex-cli compress --shortest --table other.tbl
+same decompress-table "$side_by_side/codes.txt" tarvex-cli decompress --table other.tbl
+same usage-table "$side_by_side/lines.txt" tarvex-cli usage --codes --table other.tbl script.txt -
+same compress-table-refused $none tarvex-cli compress --table refused.tbl "Hello"
+same fit-as-table "$side_by_side/fit-script.txt" tarvex-cli fit --codes --as-table --rom game.sfc
 same apply "$side_by_side/apply.txt" vesplin-cli apply game.smc
 same apply-dry-run "$side_by_side/apply.txt" vesplin-cli apply game.sfc - --dry-run
 same apply-refused $none vesplin-cli apply game.smc apply-refused.txt

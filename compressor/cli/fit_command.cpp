@@ -13,6 +13,8 @@
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/cli/line_refusal.h"
 #include "compressor/cli/script_input.h"
+#include "compressor/cli/table_header.h"
+#include "compressor/dictionary/dictionary_table_text.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "compressor/fit/free_slots.h"
 #include "compressor/script/script_line_runs.h"
@@ -251,7 +253,12 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
       changed.push_back({index, result.table[index]});
     }
   }
-  commandline::PrintEntries(out, changed, false);
+  if (command.asTable) {
+    out << compressor::DictionaryTableText(FittedTableHeader(command.rom), result.table, {},
+                                           dictionary->firstUnreadableBytes);
+  } else {
+    commandline::PrintEntries(out, changed, false);
+  }
   // The proposal goes out before the summary, which goes to standard error.
   out.flush();
 

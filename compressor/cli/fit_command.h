@@ -21,10 +21,12 @@ struct FitCommand {
   bool greedy = false;  // fit for the greedy encoding instead of the fewest bytes
   bool codes = false;   // control-code groups cut the text and keep the entries they name
   std::vector<std::filesystem::path> files;  // none: standard input
+  bool asTable = false;  // the whole dictionary as a table file instead of the changed entries
 };
 
 // Fits the image's free entries to the script and prints the entries it
-// would change as `vesplin-cli list` prints them, in code order. Progress
+// would change as `vesplin-cli list` prints them, in code order, or with
+// `asTable` the whole dictionary with them as a table file. Progress
 // and the summary go to `err` (the progress line redrawn in place when
 // `errIsTerminal`), refusals to `reporter`. A refused line is left out and
 // makes the exit status kExitRefused; a refused image, an unreadable file,

@@ -15,6 +15,8 @@ constexpr commandline::KnownOption kOptions[] = {
     {"--rom", "--rom needs a file"},
     {"--keep", "--keep needs codes, such as [15 01],[16 20], or @FILE"},
     {"--greedy", ""},
+    {"--table", "--table needs a file"},
+    {"--as-table", ""},
 };
 
 }  // namespace
@@ -45,12 +47,24 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   if (source.rom && source.rom->empty()) {
     return UsageError{"--rom needs a file"};
   }
+  if (const auto table = options.values.find("--table"); table != options.values.end()) {
+    if (source.rom) {
+      return UsageError{"--table and --rom do not go together: the dictionary comes from one"};
+    }
+    if (table->second.empty()) {
+      return UsageError{"--table needs a file"};
+    }
+    if (command == "fit") {
+      return UsageError{"fit needs --rom: it fits the entries of a ROM image, not of a table"};
+    }
+    source.table = systemtext::PathFromUtf8(table->second);
+  }
   const bool shortest = options.flags.contains("--shortest");
   if (shortest && command != "compress" && command != "usage") {
     return UsageError{"--shortest goes with compress or usage"};
   }
   const bool codes = options.flags.contains("--codes");
-  if (codes && command == "dictionary") {
+  if (codes && (command == "dictionary" || command == "table")) {
     return UsageError{"--codes goes with compress, decompress, usage or fit"};
   }
   const bool greedy = options.flags.contains("--greedy");
@@ -60,6 +74,10 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   }
   if ((greedy || keep) && command != "fit") {
     return UsageError{"--keep and --greedy go with fit"};
+  }
+  const bool asTable = options.flags.contains("--as-table");
+  if (asTable && command != "fit") {
+    return UsageError{"--as-table goes with fit"};
   }
   if (command == "compress") {
     if (options.operands.size() > 1) {
@@ -95,11 +113,20 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
       return UsageError{
           "fit prints its entries as vesplin-cli list does; --json does not go with it"};
     }
-    FitCommand fit{*source.rom, source.force, keep, greedy, codes, {}};
+    FitCommand fit{*source.rom, source.force, keep, greedy, codes, {}, asTable};
     for (const std::string& file : options.operands) {
       fit.files.push_back(systemtext::PathFromUtf8(file));
     }
     return fit;
+  }
+  if (command == "table") {
+    if (!options.operands.empty()) {
+      return UsageError{"table takes no text"};
+    }
+    if (json) {
+      return UsageError{"table prints a table file; --json does not go with it"};
+    }
+    return TableCommand{source};
   }
   if (command == "usage") {
     EntryUsageCommand usage{source, json, shortest, codes, {}};

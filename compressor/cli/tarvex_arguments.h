@@ -12,11 +12,12 @@
 
 namespace tarvexcli {
 
-// Where the dictionary comes from: built in, or a ROM image whose title check
-// `force` may override.
+// Where the dictionary comes from: built in, a ROM image whose title check
+// `force` may override, or a table file (never both).
 struct DictionarySource {
   std::optional<std::filesystem::path> rom;
   bool force = false;
+  std::optional<std::filesystem::path> table;
 };
 
 struct CompressCommand {
@@ -48,13 +49,18 @@ struct DictionaryCommand {
   bool json = false;
 };
 
+// The active dictionary as a table file.
+struct TableCommand {
+  DictionarySource source;
+};
+
 using commandline::HelpCommand;
 using commandline::UsageError;
 using commandline::VersionCommand;
 
 using Arguments =
     std::variant<CompressCommand, DecompressCommand, DictionaryCommand, EntryUsageCommand,
-                 FitCommand, HelpCommand, VersionCommand, UsageError>;
+                 FitCommand, TableCommand, HelpCommand, VersionCommand, UsageError>;
 
 // `words` are the command line without the program's name.
 Arguments ParseArguments(const std::vector<std::string>& words);

@@ -9,15 +9,19 @@
 #include "commandline/json_string.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/dictionary_of_rom.h"
+#include "compressor/cli/dictionary_of_table.h"
 #include "compressor/cli/entry_usage.h"
 #include "compressor/cli/script_input.h"
 #include "compressor/cli/streamed_compression.h"
+#include "compressor/cli/table_header.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/decoding/decompress_codes.h"
 #include "compressor/decoding/decompress_groups.h"
 #include "compressor/dictionary/dictionary.h"
+#include "compressor/dictionary/dictionary_table_text.h"
 #include "gametext/file_error.h"
 #include "gametext/temporary_file.h"
+#include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
 namespace {
@@ -28,10 +32,12 @@ constexpr std::string_view kHelp =
     "  or:  tarvex-cli dictionary [OPTION]...\n"
     "  or:  tarvex-cli usage [OPTION]... [FILE]...\n"
     "  or:  tarvex-cli fit --rom FILE [OPTION]... [FILE]...\n"
+    "  or:  tarvex-cli table [--rom FILE [--force] | --table FILE]\n"
     "Compress English text into the code notation of EarthBound's text, read codes\n"
     "back into text, list the dictionary, count what each dictionary entry earns\n"
-    "on a script, or fit a ROM image's dictionary to a script, with the built-in\n"
-    "dictionary or the one of a ROM image.\n"
+    "on a script, fit a ROM image's dictionary to a script, or write the dictionary\n"
+    "as a table file (.tbl), with the built-in dictionary, the one of a ROM image\n"
+    "or the one of a table file.\n"
     "\n"
     "Commands:\n"
     "  compress     Compresses TEXT, or else each line of standard input on its own,\n"
@@ -57,12 +63,25 @@ constexpr std::string_view kHelp =
     "               character and those given with --keep stay as they are. Progress\n"
     "               and the sizes before and after go to standard error. Every text\n"
     "               that uses the dictionary must then be compressed again.\n"
+    "  table        Prints the active dictionary as a table file, the form hex\n"
+    "               editors, script dumpers and inserters read: a comment line, the\n"
+    "               line of each of the game's 84 characters (13=/ ... AA=z), then\n"
+    "               the entries 1501 to 17FF as 15XX=text; an entry that can never be\n"
+    "               matched is a comment (# 1564: empty).\n"
     "\n"
     "Options:\n"
     "  --rom FILE   Uses the dictionary of this ROM image (SMC form or headerless)\n"
     "               instead of the built-in one, after checking its test byte and\n"
     "               title.\n"
     "  --force      Loads a ROM image whose title is not \"EARTH BOUND\" all the same.\n"
+    "  --table FILE Uses the dictionary of this table file (HEX=text lines, UTF-8)\n"
+    "               instead, for compress, decompress, usage, dictionary and table.\n"
+    "               Its lines 1501 to 17FF give the entries; a line of one of the\n"
+    "               game's characters must carry it (or nothing); every other line is\n"
+    "               passed over, and their number said. An entry it does not give is\n"
+    "               never used, and decompress refuses its code. Not with --rom.\n"
+    "  --as-table   With fit: prints the whole dictionary with the proposal as a\n"
+    "               table file instead of the entries that change.\n"
     "  --keep CODES With fit: leaves these entries as they are; CODES is a list like\n"
     "               [15 01],[16 20], or @FILE with one code a line.\n"
     "  --greedy     With fit: fits for the greedy encoding of the Tarvex window\n"
@@ -91,18 +110,29 @@ constexpr std::string_view kHelp =
     "  tarvex-cli usage --rom game.smc script.txt    what each entry earns there\n"
     "  tarvex-cli fit --rom game.smc script.txt > fit.txt\n"
     "  vesplin-cli apply game.smc fit.txt            writes the fitted entries\n"
+    "  tarvex-cli table --rom game.smc > game.tbl    for a hex editor or a dumper\n"
+    "  tarvex-cli compress --table game.tbl < script.txt\n"
+    "  tarvex-cli fit --as-table --rom game.smc script.txt > fit.tbl\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
-    "  1  a refused text, code, line or ROM image, a file that could not be read, a\n"
-    "     failed temporary file, or output that could not be written\n"
+    "  1  a refused text, code, line, ROM image or table file, a file that could not\n"
+    "     be read, a failed temporary file, or output that could not be written\n"
     "  2  a usage error\n";
 
-// The dictionary a command asked for: the built-in one, or its ROM image's,
-// kept in `loaded`. Nothing when the ROM was refused.
+// The dictionary a command asked for: the built-in one, or its ROM image's
+// or table file's, kept in `loaded`. Nothing when the ROM or the table was
+// refused.
 const compressor::Dictionary* ChooseDictionary(const DictionarySource& source,
                                                std::optional<compressor::Dictionary>& loaded,
                                                const commandline::Reporter& reporter) {
+  if (source.table) {
+    const auto dictionary = DictionaryOfTable(*source.table, reporter);
+    if (!dictionary) {
+      return nullptr;
+    }
+    return &loaded.emplace(dictionary->table, dictionary->unknown);
+  }
   if (!source.rom) {
     return &compressor::Dictionary::BuiltIn();
   }
@@ -146,13 +176,14 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
 }
 
 // Reads one line of codes back and prints its line; false when refused.
-bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader, bool json,
-                   bool passGroups, BufferedOutput& out, const commandline::Reporter& reporter,
-                   const ScriptPlace* where) {
+// `tableName` names the table file the dictionary was read from, if any.
+bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader,
+                   std::string_view tableName, bool json, bool passGroups, BufferedOutput& out,
+                   const commandline::Reporter& reporter, const ScriptPlace* where) {
   std::string text;
   if (const auto refusal = passGroups ? compressor::ReadPassingGroups(reader, codes, text)
                                       : reader.ReadInto(codes, text)) {
-    const std::string message = compressor::DecompressionMessage(*refusal);
+    const std::string message = compressor::DecompressionMessage(*refusal, tableName);
     reporter.Say(PrefixOf(where) + message);
     if (json) {
       out << "{\"codes\": " << commandline::JsonString(codes)
@@ -180,9 +211,11 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   }
   BufferedOutput output(out);
   const compressor::CodeReader reader(*dictionary);
+  const std::string tableName =
+      command.source.table ? systemtext::Utf8FromPath(*command.source.table) : std::string();
   if (command.codes) {
-    return DecompressOne(*command.codes, reader, command.json, command.passGroups, output, reporter,
-                         nullptr)
+    return DecompressOne(*command.codes, reader, tableName, command.json, command.passGroups,
+                         output, reporter, nullptr)
                ? kExitSuccess
                : kExitRefused;
   }
@@ -191,8 +224,8 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   ReadScript(
       {}, in, reporter, [&](std::string_view piece) { line.append(piece); },
       [&](const ScriptPlace& place) {
-        allRead = DecompressOne(line, reader, command.json, command.passGroups, output, reporter,
-                                &place) &&
+        allRead = DecompressOne(line, reader, tableName, command.json, command.passGroups, output,
+                                reporter, &place) &&
                   allRead;
         line.clear();
       });
@@ -209,9 +242,33 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out,
   std::vector<commandline::ListedEntry> entries;
   const gametext::CompressionTable& table = dictionary->Table();
   for (std::size_t index = dictionary->FirstListedEntry(); index < table.size(); ++index) {
-    entries.push_back({index, table[index]});
+    // A table file's listing holds the entries it gives, and no others.
+    if (!dictionary->Unknown()[index]) {
+      entries.push_back({index, table[index]});
+    }
   }
   commandline::PrintEntries(out, entries, command.json);
+  return kExitSuccess;
+}
+
+int RunTable(const TableCommand& command, std::ostream& out,
+             const commandline::Reporter& reporter) {
+  const std::string header = TableHeader(command.source);
+  if (command.source.rom) {
+    const auto dictionary = DictionaryOfRom(*command.source.rom, command.source.force, reporter);
+    if (!dictionary) {
+      return kExitRefused;
+    }
+    out << compressor::DictionaryTableText(header, dictionary->table, {},
+                                           dictionary->firstUnreadableBytes);
+    return kExitSuccess;
+  }
+  std::optional<compressor::Dictionary> loaded;
+  const compressor::Dictionary* dictionary = ChooseDictionary(command.source, loaded, reporter);
+  if (dictionary == nullptr) {
+    return kExitRefused;
+  }
+  out << compressor::DictionaryTableText(header, dictionary->Table(), dictionary->Unknown(), {});
   return kExitSuccess;
 }
 
@@ -242,6 +299,9 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
       return kExitRefused;
     }
     return RunEntryUsage(*usage, *dictionary, in, out, reporter, makeEncoder);
+  }
+  if (const auto* table = std::get_if<TableCommand>(&arguments)) {
+    return RunTable(*table, out, reporter);
   }
   return RunDictionary(std::get<DictionaryCommand>(arguments), out, reporter);
 }

@@ -49,7 +49,10 @@ DecompressionOutcome DecompressCodes(std::string_view codes, const Dictionary& d
 }
 
 CodeReader::CodeReader(const Dictionary& dictionary)
-    : padded_(kFastEntries), paddedLength_(kFastEntries, 0), table_(dictionary.Table()) {
+    : padded_(kFastEntries),
+      paddedLength_(kFastEntries, 0),
+      table_(dictionary.Table()),
+      unknown_(dictionary.Unknown()) {
   const auto pad = [this](std::size_t entry, std::string_view text) {
     if (!text.empty() && text.size() <= kPadded) {
       std::copy(text.begin(), text.end(), padded_[entry].begin());
@@ -158,6 +161,9 @@ std::optional<DecompressionRefusal> CodeReader::ReadOne(std::string_view codes, 
   if (index == 0) {
     return refuse(DecompressionFault::kEntryZero, code->length);
   }
+  if (unknown_[index]) {
+    return refuse(DecompressionFault::kUnknownEntry, code->length);
+  }
   if (table_.holdsUnreadableByte[index]) {
     return refuse(DecompressionFault::kUnreadableEntry, code->length);
   }
@@ -175,7 +181,8 @@ std::optional<DecompressionRefusal> CodeReader::ReadOne(std::string_view codes, 
   return std::nullopt;
 }
 
-std::string DecompressionMessage(const DecompressionRefusal& refusal) {
+std::string DecompressionMessage(const DecompressionRefusal& refusal,
+                                 std::string_view dictionaryName) {
   const std::string where = " at position " + std::to_string(refusal.position);
   switch (refusal.fault) {
     case DecompressionFault::kMalformedCode:
@@ -188,6 +195,9 @@ std::string DecompressionMessage(const DecompressionRefusal& refusal) {
     case DecompressionFault::kUnreadableEntry:
       return "Code " + refusal.code + where +
              " stands for a dictionary entry that holds a byte that reads as nothing.";
+    case DecompressionFault::kUnknownEntry:
+      return "Code " + refusal.code + where + " stands for a dictionary entry that " +
+             std::string(dictionaryName) + " gives no text for.";
   }
   return {};
 }

@@ -20,6 +20,7 @@ enum class DecompressionFault {
   kNoCharacter,      // a one-byte code that no character has
   kEntryZero,        // "[15 00]": the entry before the first phrase, never emitted
   kUnreadableEntry,  // the entry held a byte that reads as nothing, so its text is not its bytes
+  kUnknownEntry,     // the table file the dictionary was read from gives no text for the entry
 };
 
 struct DecompressionRefusal {
@@ -76,9 +77,12 @@ class CodeReader {
   std::vector<std::uint8_t> paddedLength_;
 
   const gametext::CompressionTable& table_;
+  const UnknownEntries& unknown_;
 };
 
-// "Code [53] at position 5 stands for no character."
-std::string DecompressionMessage(const DecompressionRefusal& refusal);
+// "Code [53] at position 5 stands for no character." `dictionaryName` names
+// the table file of an unknown entry.
+std::string DecompressionMessage(const DecompressionRefusal& refusal,
+                                 std::string_view dictionaryName = {});
 
 }  // namespace compressor

@@ -5,10 +5,30 @@
 
 namespace compressor {
 
-Dictionary::Dictionary(const gametext::CompressionTable& table) : Dictionary(table, 0) {}
+namespace {
 
-Dictionary::Dictionary(const gametext::CompressionTable& table, std::size_t firstListedEntry)
+gametext::CompressionTable WithoutUnknown(gametext::CompressionTable table,
+                                          const UnknownEntries& unknown) {
+  table.holdsUnreadableByte |= unknown;
+  for (std::size_t index = 0; index < table.size(); ++index) {
+    if (unknown[index]) {
+      table[index].clear();
+    }
+  }
+  return table;
+}
+
+}  // namespace
+
+Dictionary::Dictionary(const gametext::CompressionTable& table) : Dictionary(table, 0, {}) {}
+
+Dictionary::Dictionary(const gametext::CompressionTable& table, const UnknownEntries& unknown)
+    : Dictionary(WithoutUnknown(table, unknown), 1, unknown) {}
+
+Dictionary::Dictionary(const gametext::CompressionTable& table, std::size_t firstListedEntry,
+                       const UnknownEntries& unknown)
     : table_(table),
+      unknown_(unknown),
       index_(PhraseIndex::FromCompressionTable(table)),
       firstListedEntry_(firstListedEntry) {}
 
@@ -18,7 +38,7 @@ const Dictionary& Dictionary::BuiltIn() {
     for (std::size_t row = 0; row < BuiltInDictionary.size(); ++row) {
       table[row + 1] = BuiltInDictionary[row].phrase;
     }
-    return Dictionary(table, 1);
+    return Dictionary(table, 1, {});
   }();
   return builtIn;
 }

@@ -19,7 +19,8 @@ RomDictionaryLoad LoadRomDictionary(gametext::ByteFile& image, bool loadOtherTit
   load.refusal = RefusalOf(load.check, loadOtherTitle);
   if (load.refusal == RomDictionaryLoad::Refusal::kNone) {
     RomDictionary& dictionary = load.dictionary.emplace();
-    gametext::ReadCompressionTable(image, dictionary.table, dictionary.entrySizes);
+    gametext::ReadCompressionTable(image, dictionary.table, dictionary.entrySizes,
+                                   dictionary.firstUnreadableBytes);
   }
   return load;
 }

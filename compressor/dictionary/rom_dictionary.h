@@ -9,11 +9,13 @@
 
 namespace compressor {
 
-// A ROM image's dictionary as one read of the image gives it: the table, and
-// the bytes each entry takes there, which bound what a new text may hold.
+// A ROM image's dictionary as one read of the image gives it: the table, the
+// bytes each entry takes there, which bound what a new text may hold, and
+// where an entry holds a byte without a character.
 struct RomDictionary {
   gametext::CompressionTable table;
   gametext::EntrySizes entrySizes;
+  gametext::FirstUnreadableBytes firstUnreadableBytes;
 };
 
 // Loading a ROM image's dictionary for the compressor: the image's checks,

@@ -69,6 +69,28 @@ std::vector<std::vector<std::uint8_t>> ApplyInputs() {
   return inputs;
 }
 
+// Table files, for the reader of their lines and their reading as a
+// dictionary: the forms of other tools' tables, every fault, a byte-order
+// mark and CRLF.
+std::vector<std::string> TableInputs() {
+  return {
+      "# tarvex-cli table: built-in dictionary\n13=/\n50= \n91=a\n1501= in the \n# 1502: empty\n",
+      "\xEF\xBB\xBF*FE\r\n/00=<end>\r\n\r\n1C0201=[name]\r\n17ff=x\r\n@bookmark\r\n",
+      "91=a\n1501==a=b\n00=\n$8000\n!02=x\n(3)\n\\01\n",
+      "91=b\n1501=a\n",
+      "1501=caf\xC3\xA9\n",
+      "91=a\n9192\n",
+      "915=a\n",
+      "l501=a\n",
+      "1501=a\n\n15ab=b\n15AB=c\n",
+      "91=\xFF\n",
+      std::string("\xFF\xFE"
+                  "9\0"
+                  "1\0",
+                  6),
+  };
+}
+
 std::vector<std::uint8_t> Concatenate(std::vector<std::uint8_t> head,
                                       const std::vector<std::uint8_t>& tail) {
   head.insert(head.end(), tail.begin(), tail.end());
@@ -110,6 +132,14 @@ int main(int argc, char** argv) {
       count += 5 + static_cast<int>(applies.size());
     }
   }
-  std::cout << "wrote " << count << " seeds for the ROM reader, the write-back and apply\n";
+  const auto tables = TableInputs();
+  for (std::size_t table = 0; table < tables.size(); ++table) {
+    const std::vector<std::uint8_t> bytes(tables[table].begin(), tables[table].end());
+    Write(root / "table_reader_fuzzer", std::to_string(table), bytes);
+    Write(root / "table_dictionary_fuzzer", std::to_string(table), bytes);
+  }
+  count += 2 * static_cast<int>(tables.size());
+  std::cout << "wrote " << count
+            << " seeds for the ROM reader, the write-back, apply and the table readers\n";
   return 0;
 }

@@ -278,9 +278,9 @@ TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
                            "  or:  tarvex-cli decompress [OPTION]... [CODES]\n"));
   for (const std::string_view documented :
        {"\n  --shortest ", "greedy_bytes", "compress --shortest \"er in the \"", "\nExit status:\n",
-        "\n  1  a refused text, code, line or ROM image, a file that could not be read",
-        "output that could not be written\n", "\n  --codes ", "\n  usage ",
-        "ROM image (SMC form or headerless)\n"}) {
+        "\n  1  a refused text, code, line, ROM image or table file, a file that could not\n",
+        "\n  table ", "\n  --table FILE ", "\n  --as-table ", "output that could not be written\n",
+        "\n  --codes ", "\n  usage ", "ROM image (SMC form or headerless)\n"}) {
     EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
   }
   const ProgramRun version = Tarvex({"--version"});

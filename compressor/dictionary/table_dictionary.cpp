@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compressor/dictionary/table_dictionary.h"
+
+#include "gametext/code_notation.h"
+#include "gametext/game_charset.h"
+#include "gametext/utf8.h"
+
+namespace compressor {
+namespace {
+
+// The entry a line gives, or the table's size for any other line.
+std::size_t EntryOfLine(const gametext::TableLine& line) {
+  if (line.bytes.size() != 2) {
+    return gametext::kCompressionTableSize;
+  }
+  const std::size_t index = gametext::IndexOfCode({line.bytes[0], line.bytes[1]});
+  return index == 0 ? gametext::kCompressionTableSize : index;
+}
+
+std::optional<char> CharacterOfLine(const gametext::TableLine& line) {
+  if (line.bytes.size() != 1) {
+    return std::nullopt;
+  }
+  const gametext::DecodedGameChar decoded = gametext::DecodeGameChar(line.bytes[0]);
+  if (decoded.kind != gametext::DecodedKind::kCharacter) {
+    return std::nullopt;
+  }
+  return decoded.character;
+}
+
+// The first character of `text` that the compressor has no code for.
+std::optional<char32_t> CharacterWithoutCode(std::string_view text) {
+  for (const char32_t character : gametext::DecodeUtf8(text)) {
+    if (!gametext::CompressorCode(character)) {
+      return character;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<TableDictionary, TableDictionaryRefusal> ReadTableDictionary(std::string_view file) {
+  auto lines = gametext::ReadTableLines(file);
+  if (const auto* fault = std::get_if<gametext::TableLineFault>(&lines)) {
+    TableDictionaryRefusal refusal;
+    refusal.lineFault = *fault;
+    return refusal;
+  }
+  const gametext::TableLines& read = std::get<gametext::TableLines>(lines);
+  TableDictionary dictionary;
+  dictionary.unknown.set();
+  dictionary.passedOver = read.otherMarkLines;
+  for (const gametext::TableLine& line : read.lines) {
+    if (line.text.empty()) {
+      ++dictionary.passedOver;
+      continue;
+    }
+    if (const std::size_t index = EntryOfLine(line); index < gametext::kCompressionTableSize) {
+      if (const auto character = CharacterWithoutCode(line.text)) {
+        TableDictionaryRefusal refusal;
+        refusal.fault = TableDictionaryFault::kCharacterWithoutCode;
+        refusal.line = line.line;
+        refusal.character = gametext::EncodeUtf8(*character);
+        return refusal;
+      }
+      dictionary.table[index] = line.text;
+      dictionary.unknown.reset(index);
+    } else if (const auto character = CharacterOfLine(line)) {
+      if (line.text != std::string_view(&*character, 1)) {
+        TableDictionaryRefusal refusal;
+        refusal.fault = TableDictionaryFault::kCharacterChanged;
+        refusal.line = line.line;
+        refusal.byte = line.bytes[0];
+        refusal.character = std::string(1, *character);
+        refusal.text = line.text;
+        return refusal;
+      }
+    } else {
+      ++dictionary.passedOver;
+    }
+  }
+  if (dictionary.unknown.all()) {
+    TableDictionaryRefusal refusal;
+    refusal.fault = TableDictionaryFault::kNoEntry;
+    return refusal;
+  }
+  return dictionary;
+}
+
+}  // namespace compressor
