@@ -6,6 +6,7 @@
 
 #include "commandline/json_string.h"
 #include "gametext/code_notation.h"
+#include "gametext/hex_text.h"
 
 namespace vesplincli {
 namespace {
@@ -75,6 +76,46 @@ struct LineFaultReason {
   std::string operator()(const TextNotAJsonString& refused) const {
     return "the text is not a JSON string: " + JsonFaultReason(refused) + ".";
   }
+  std::string operator()(const EntryWithEmptyText& refused) const {
+    return "entry " + gametext::DictionaryCodeText(refused.index) +
+           " is given an empty text, which in a table means a text unknown, not a blank entry; "
+           "give the entry its text, or take the line out.";
+  }
+  std::string operator()(const NotTheGamesCharacter& refused) const {
+    return "the byte " + gametext::HexText(refused.byte) + " is " +
+           commandline::JsonString(std::string_view(&refused.character, 1)) + " in the game, not " +
+           commandline::JsonString(refused.text) +
+           "; the game's characters cannot be changed here.";
+  }
+};
+
+struct FileRefusalReason {
+  std::string operator()(const gametext::TableLineFault& fault) const {
+    switch (fault.kind) {
+      case gametext::TableLineFaultKind::kNotUtf8:
+        return "the line is not UTF-8 text; a table file is read as UTF-8.";
+      case gametext::TableLineFaultKind::kWithoutEquals:
+        return "the line holds no \"=\"; each line of a table is hexadecimal bytes, \"=\" and "
+               "their text.";
+      case gametext::TableLineFaultKind::kOddDigits:
+        return "an odd number of hexadecimal digits stands before the \"=\"; each byte takes "
+               "two.";
+      case gametext::TableLineFaultKind::kNotHexadecimal:
+        return "something other than a hexadecimal digit stands before the \"=\".";
+      case gametext::TableLineFaultKind::kBytesGivenTwice:
+        return "the same bytes are given on line " + std::to_string(fault.earlierLine) +
+               " too; each may be given once.";
+    }
+    return "the line cannot be read.";
+  }
+  std::string operator()(const LineOfOtherForm& refused) const {
+    if (refused.fileForm == LinesForm::kTable) {
+      return "a line in the form list prints, in a table file; a file is a table or a list, "
+             "never both.";
+    }
+    return "a table line (HEX=text), in a file of lines in the form list prints; a file is a "
+           "list or a table, never both.";
+  }
 };
 
 struct EditRefusalReason {
@@ -117,6 +158,18 @@ std::vector<std::string> RefusedLineMessages(std::string_view source,
     messages.push_back(std::string(source) + ":" + std::to_string(line) + ": " + reason);
   }
   return messages;
+}
+
+std::string RefusedFileMessage(std::string_view source, const FileRefusal& refusal) {
+  const std::size_t line =
+      std::visit([](const auto& refused) -> std::size_t { return refused.line; }, refusal);
+  return std::string(source) + ":" + std::to_string(line) + ": " +
+         std::visit(FileRefusalReason{}, refusal);
+}
+
+std::string PassedOverLines(std::size_t count) {
+  return Count(count, "line", "lines") + " of the table named no dictionary entry and " +
+         (count == 1 ? "was" : "were") + " passed over.";
 }
 
 std::string RefusedLinesSummary(std::size_t count) {
