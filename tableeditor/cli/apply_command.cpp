@@ -164,7 +164,7 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
     return kExitRefused;
   }
   if (listed.passedOver != 0) {
-    reporter.Say(PassedOverLines(listed.passedOver));
+    reporter.Say(PassedOverMessage(source, listed.passedOver));
   }
   PrintChanges(out, table, writes, command.dryRun);
   return kExitSuccess;

@@ -22,8 +22,8 @@ ListedLines EditsOfTable(const gametext::TableLines& table) {
     }
     if (line.bytes.size() == 1) {
       const gametext::DecodedGameChar shown = gametext::DecodeGameChar(line.bytes[0]);
-      if (shown.kind == gametext::DecodedKind::kCharacter) {
-        if (!line.text.empty() && line.text != std::string(1, shown.character)) {
+      if (shown.kind == gametext::DecodedKind::kCharacter && !line.text.empty()) {
+        if (line.text != std::string(1, shown.character)) {
           read.unreadable.push_back(
               {line.line, NotTheGamesCharacter{line.bytes[0], shown.character, line.text}});
         }

@@ -13,9 +13,10 @@ namespace vesplincli {
 // its entry the line's text, as the list line of that entry would; an empty
 // text there is refused (EntryWithEmptyText). A line of one byte that the game
 // shows as a character must give that character, or an empty text (an editor
-// may have trimmed "50= "); another text is refused (NotTheGamesCharacter).
-// Every other line (1500, a byte the game shows as nothing, a control code, a
-// line of another mark) is counted in `passedOver` and left alone.
+// may have trimmed "50= "), which is passed over; another text is refused
+// (NotTheGamesCharacter). Every other line (1500, a byte the game shows as
+// nothing, a control code, a line of another mark) is passed over too. The
+// lines passed over are counted in `passedOver`, as tarvex-cli counts them.
 ListedLines EditsOfTable(const gametext::TableLines& table);
 
 }  // namespace vesplincli

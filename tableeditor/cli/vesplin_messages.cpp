@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "commandline/json_string.h"
+#include "commandline/table_file_words.h"
 #include "gametext/code_notation.h"
-#include "gametext/hex_text.h"
 
 namespace vesplincli {
 namespace {
@@ -78,35 +78,18 @@ struct LineFaultReason {
   }
   std::string operator()(const EntryWithEmptyText& refused) const {
     return "entry " + gametext::DictionaryCodeText(refused.index) +
-           " is given an empty text, which in a table means a text unknown, not a blank entry; "
-           "give the entry its text, or take the line out.";
+           " is given an empty text, which in a table means that its text is unknown, not that "
+           "the entry is blank; give its text, or take the line out.";
   }
   std::string operator()(const NotTheGamesCharacter& refused) const {
-    return "the byte " + gametext::HexText(refused.byte) + " is " +
-           commandline::JsonString(std::string_view(&refused.character, 1)) + " in the game, not " +
-           commandline::JsonString(refused.text) +
-           "; the game's characters cannot be changed here.";
+    return commandline::CharacterChangedWords(refused.byte, std::string_view(&refused.character, 1),
+                                              refused.text);
   }
 };
 
 struct FileRefusalReason {
   std::string operator()(const gametext::TableLineFault& fault) const {
-    switch (fault.kind) {
-      case gametext::TableLineFaultKind::kNotUtf8:
-        return "the line is not UTF-8 text; a table file is read as UTF-8.";
-      case gametext::TableLineFaultKind::kWithoutEquals:
-        return "the line holds no \"=\"; each line of a table is hexadecimal bytes, \"=\" and "
-               "their text.";
-      case gametext::TableLineFaultKind::kOddDigits:
-        return "an odd number of hexadecimal digits stands before the \"=\"; each byte takes "
-               "two.";
-      case gametext::TableLineFaultKind::kNotHexadecimal:
-        return "something other than a hexadecimal digit stands before the \"=\".";
-      case gametext::TableLineFaultKind::kBytesGivenTwice:
-        return "the same bytes are given on line " + std::to_string(fault.earlierLine) +
-               " too; each may be given once.";
-    }
-    return "the line cannot be read.";
+    return commandline::TableLineFaultWords(fault);
   }
   std::string operator()(const LineOfOtherForm& refused) const {
     if (refused.fileForm == LinesForm::kTable) {
@@ -167,9 +150,8 @@ std::string RefusedFileMessage(std::string_view source, const FileRefusal& refus
          std::visit(FileRefusalReason{}, refusal);
 }
 
-std::string PassedOverLines(std::size_t count) {
-  return Count(count, "line", "lines") + " of the table named no dictionary entry and " +
-         (count == 1 ? "was" : "were") + " passed over.";
+std::string PassedOverMessage(std::string_view source, std::size_t count) {
+  return std::string(source) + ": " + commandline::PassedOverWords(count);
 }
 
 std::string RefusedLinesSummary(std::size_t count) {

@@ -34,8 +34,9 @@ std::vector<std::string> RefusedLineMessages(std::string_view source,
 std::string RefusedFileMessage(std::string_view source, const FileRefusal& refusal);
 
 // How many lines of a table apply passed over (1500, control codes, other
-// marks), said on standard error so that nothing is left out unseen.
-std::string PassedOverLines(std::size_t count);
+// marks), said on standard error so that nothing is left out unseen: "FILE: "
+// and the count in the words tarvex-cli says it in.
+std::string PassedOverMessage(std::string_view source, std::size_t count);
 
 // "3 lines refused; nothing was written."
 std::string RefusedLinesSummary(std::size_t count);

@@ -49,10 +49,10 @@ TEST(ReadApplyInput, ReadsAListAsReadListedLinesDoes) {
 }
 
 TEST(ReadApplyInput, CountsWhatATableSaysNothingOf) {
-  const auto read = ReadApplyInput("00=\n1500=x\n1C02=[name]\n/=\\n\n*=[end]\n91=a\n1501=e\n");
+  const auto read = ReadApplyInput("00=\n1500=x\n1C02=[name]\n/=\\n\n*=[end]\n91=a\n50=\n1501=e\n");
   ASSERT_TRUE(std::holds_alternative<ListedLines>(read));
-  EXPECT_EQ(std::get<ListedLines>(read).passedOver, 5u);
-  EXPECT_EQ(EditsOf(read), (std::vector<std::string>{"7:1=e"}));
+  EXPECT_EQ(std::get<ListedLines>(read).passedOver, 6u);
+  EXPECT_EQ(EditsOf(read), (std::vector<std::string>{"8:1=e"}));
 }
 
 TEST(ReadApplyInput, RefusesTheWholeFileAtItsFirstFault) {

@@ -153,8 +153,7 @@ TEST(ApplyTable, ReadsStandardInputWithCrlfAByteOrderMarkAndSaysWhatItPassedOver
   const ProgramRun run = Vesplin({"apply", rom.string()}, table);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "[15 02]\t\"Hello\"\t\"Hi!  \"\n1 entry changed.\n");
-  EXPECT_EQ(run.err,
-            "vesplin-cli: 6 lines of the table named no dictionary entry and were passed over.\n");
+  EXPECT_EQ(run.err, "vesplin-cli: -: 7 lines passed over: they give no dictionary entry.\n");
   EXPECT_TRUE(SameImage(Fixture().EntryText(2, "Hi!  ").Build(), ReadWholeFile(rom)));
 }
 
@@ -182,11 +181,11 @@ TEST(ApplyTable, RefusesEveryFaultyLineAndWritesNothing) {
                 "vesplin-cli: " + t +
                 ":3: the text is 5 characters long, but entry [15 05] holds at most 3.\n" +
                 "vesplin-cli: " + t +
-                ":4: entry [15 03] is given an empty text, which in a table means a text "
-                "unknown, not a blank entry; give the entry its text, or take the line out.\n" +
+                ":4: entry [15 03] is given an empty text, which in a table means that its text "
+                "is unknown, not that the entry is blank; give its text, or take the line out.\n" +
                 "vesplin-cli: " + t +
-                ":5: the byte 91 is \"a\" in the game, not \"b\"; the game's characters cannot "
-                "be changed here.\n" +
+                ":5: byte 91 is \"a\" in the game's character table, not \"b\"; that table "
+                "cannot be changed here.\n" +
                 "vesplin-cli: " + t +
                 ":6: In the ROM image, entry [16 02] holds the byte 53 at position 2, which "
                 "stands for no character this editor can show; saving over it would garble the "
@@ -206,14 +205,13 @@ TEST(ApplyTable, RefusesAWholeFileThatIsNoTableOrMixesTheForms) {
     std::string reason;
   } cases[] = {
       {"1501=a\n1502\n",
-       "2: the line holds no \"=\"; each line of a table is hexadecimal bytes, \"=\" and their "
-       "text."},
+       "2: no '=' on this line; a table line is HEX=text, such as 1501= in the ."},
       {"1501=a\n150=b\n",
-       "2: an odd number of hexadecimal digits stands before the \"=\"; each byte takes two."},
-      {"1501=a\n15G1=b\n", "2: something other than a hexadecimal digit stands before the \"=\"."},
-      {"1501=a\n\n15ff=b\n15FF=c\n",
-       "4: the same bytes are given on line 3 too; each may be given once."},
-      {"1501=a\n1502=caf\xE9\n", "2: the line is not UTF-8 text; a table file is read as UTF-8."},
+       "2: an odd number of hexadecimal digits in front of '='; each byte takes two."},
+      {"1501=a\n15G1=b\n",
+       "2: in front of '=' a table line holds hexadecimal digits only, two for each byte."},
+      {"1501=a\n\n15ff=b\n15FF=c\n", "4: these bytes were already given on line 3."},
+      {"1501=a\n1502=caf\xE9\n", "2: this is not UTF-8 text; a table file must be saved as UTF-8."},
       {"# made here\n1501=a\n[15 02]\t\"b\"\n",
        "3: a line in the form list prints, in a table file; a file is a table or a list, never "
        "both."},

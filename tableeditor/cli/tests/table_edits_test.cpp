@@ -38,7 +38,7 @@ TEST(EditsOfTable, SortsEveryOtherLineIntoRefusedOrPassedOver) {
       {Line(1, {0x91}, "a"), std::nullopt, false},  // the game's character
       {Line(1, {0x50}, " "), std::nullopt, false},
       {Line(1, {0x13}, "/"), std::nullopt, false},
-      {Line(1, {0x50}, ""), std::nullopt, false},  // a trimmed blank
+      {Line(1, {0x50}, ""), std::nullopt, true},  // a trimmed blank
       {Line(1, {0x91}, "b"), NotTheGamesCharacter{0x91, 'a', "b"}, false},
       {Line(1, {0x91}, "ab"), NotTheGamesCharacter{0x91, 'a', "ab"}, false},
       {Line(1, {0x50}, "  "), NotTheGamesCharacter{0x50, ' ', "  "}, false},
