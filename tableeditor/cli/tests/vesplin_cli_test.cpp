@@ -457,27 +457,18 @@ TEST(VesplinCli, HelpNamesEveryCommandOptionAndExitStatus) {
   EXPECT_EQ(help.exitCode, 0);
   for (const std::string_view line :
        {"Usage: vesplin-cli list ROM [--section 15|16|17] [--json]\n",
-        "\n  or:  vesplin-cli find ROM TEXT\n",
-        "\n  or:  vesplin-cli set ROM CODE TEXT\n",
-        "\n  or:  vesplin-cli apply ROM [FILE] [--dry-run]\n",
-        "\nCommands:\n",
-        "\n  list   Prints",
-        "\n  find   Prints",
-        "\n  set    Writes",
-        "\n  apply  Writes",
-        "FILE may instead be a\n         table file (HEX=text lines",
-        "\nOptions:\n",
-        "\n      --section N  ",
-        "\n      --json       ",
-        "\n      --dry-run    ",
-        "\n  -h, --help       ",
-        "\n      --version    ",
-        "\nExit status:\n",
-        "\n  0  success\n",
+        "\n  or:  vesplin-cli find ROM TEXT\n", "\n  or:  vesplin-cli set ROM CODE TEXT\n",
+        "\n  or:  vesplin-cli apply ROM [FILE] [--dry-run]\n", "\nCommands:\n", "\n  list   Prints",
+        "\n  find   Prints", "\n  set    Writes", "\n  apply  Writes", "\nOptions:\n",
+        "\n      --section N  ", "\n      --json       ", "\n      --dry-run    ",
+        "\n  -h, --help       ", "\n      --version    ", "\nExit status:\n", "\n  0  success\n",
         "\n  1  a refused input, a failed file, or output that could not be written\n",
         "\n  2  a usage error\n"}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
+  // apply's FILE may be a table file another tool wrote.
+  EXPECT_NE(help.out.find("FILE may instead be a\n         table file (HEX=text lines"),
+            std::string::npos);
   // Both forms of the image are read, so the help names both.
   EXPECT_NE(help.out.find("a ROM image of the game\n(SMC form or headerless), as the editor"),
             std::string::npos);
