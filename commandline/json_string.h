@@ -25,9 +25,9 @@ enum class JsonStringFault {
 };
 
 struct JsonStringRefusal {
-  JsonStringFault fault;
-  std::size_t offset;   // in bytes, where the fault begins
-  std::string written;  // the escape as written, for the escape faults; else empty
+  JsonStringFault fault = JsonStringFault::kNoOpeningQuote;
+  std::size_t offset = 0;  // in bytes, where the fault begins
+  std::string written;     // the escape as written, for the escape faults; else empty
   friend bool operator==(const JsonStringRefusal&, const JsonStringRefusal&) = default;
 };
 

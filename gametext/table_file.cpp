@@ -49,7 +49,7 @@ std::variant<TableLine, TableLineFaultKind> ReadHexLine(std::size_t number, std:
   }
   const std::string_view digits = line.substr(0, equals);
   if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsHexDigit)) {
-    return TableLineFaultKind::kNotHexDigit;
+    return TableLineFaultKind::kNotHexadecimal;
   }
   if (digits.size() % 2 != 0) {
     return TableLineFaultKind::kOddDigits;

@@ -27,7 +27,7 @@ enum class TableLineFaultKind {
   kNotUtf8,         // the file is no UTF-8 text
   kWithoutEquals,   // a "HEX=text" line (see ReadTableLines) without '='
   kOddDigits,       // an odd number of hexadecimal digits in front of '='
-  kNotHexDigit,     // something else than a hexadecimal digit, or nothing, in front of '='
+  kNotHexadecimal,  // something else than a hexadecimal digit, or nothing, in front of '='
   kBytesGivenTwice  // the same byte sequence on an earlier line
 };
 

@@ -35,6 +35,10 @@ printf '\xEF\xBB\xBF[15 01]\t" on the "\r\n\r\n[16 2C]\t"where"\r\n[15 02]\t"Hi!
 printf '[15 05]\t"these"\n[15 00]\t"x"\n[17 58]\t"t*wn"\n[15 01] "x"\n[17 58]\t"t\\qwn"\n' \
   >"$linux_dir/apply-refused.txt"
 cp "$linux_dir/apply-refused.txt" "$windows_dir/apply-refused.txt"
+printf '\xEF\xBB\xBF# a table of another tool\r\n\r\n50= \r\n91=a\r\n00=\r\n1C02=name\r\n*=[end]\r\n1502=Howdy\r\n1758=city\r\n1505=the\r\n' \
+  >"$side_by_side/apply.tbl"
+printf '1501=a*b\n1502=caf\xC3\xA9\n1505=these\n1503=\n91=b\n' >"$linux_dir/apply-refused.tbl"
+cp "$linux_dir/apply-refused.tbl" "$windows_dir/apply-refused.tbl"
 for name in Ness Paula Jeff Poo; do
   printf '@Hello, %s. Would you like to save your game?[03]\n' "$name"
   printf '@The meteor fell on the hill behind the house of %s.[1C 02 01]\n' "$name"
@@ -47,7 +51,7 @@ printf '1501=a\n91=b\n' >"$linux_dir/refused.tbl"
 cp "$linux_dir/refused.tbl" "$windows_dir/refused.tbl"
 chown -R "$tester" "$windows_dir"
 chmod 755 "$side_by_side"
-chmod 644 "$side_by_side"/*.txt
+chmod 644 "$side_by_side"/*.txt "$side_by_side"/*.tbl
 
 compared=0
 # same NAME INPUT PROGRAM ARGS...: runs both builds in their own copy of the
@@ -108,6 +112,9 @@ same fit-as-table "$side_by_side/fit-script.txt" tarvex-cli fit --codes --as-tab
 same apply "$side_by_side/apply.txt" vesplin-cli apply game.smc
 same apply-dry-run "$side_by_side/apply.txt" vesplin-cli apply game.sfc - --dry-run
 same apply-refused $none vesplin-cli apply game.smc apply-refused.txt
+same apply-table-dry-run "$side_by_side/apply.tbl" vesplin-cli apply --dry-run game.sfc
+same apply-table "$side_by_side/apply.tbl" vesplin-cli apply game.sfc -
+same apply-table-refused $none vesplin-cli apply game.sfc apply-refused.tbl
 for image in game.smc game.sfc; do
   if cmp -s "$linux_dir/$image" "$side_by_side/pristine/$image"; then
     echo "$image: the save left the image as it was" >&2

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commandline/json_string.h"
+#include "commandline/table_file_words.h"
 #include "gametext/byte_file.h"
 #include "gametext/file_error.h"
 #include "gametext/hex_text.h"
@@ -14,35 +15,15 @@
 namespace tarvexcli {
 namespace {
 
-std::string LineFaultWords(const gametext::TableLineFault& fault) {
-  switch (fault.kind) {
-    case gametext::TableLineFaultKind::kNotUtf8:
-      return "this is not UTF-8 text; a table file must be saved as UTF-8.";
-    case gametext::TableLineFaultKind::kWithoutEquals:
-      return "no '=' on this line; a table line is HEX=text, such as 1501= in the .";
-    case gametext::TableLineFaultKind::kOddDigits:
-      return "an odd number of hexadecimal digits in front of '='; each byte takes two.";
-    case gametext::TableLineFaultKind::kNotHexDigit:
-      return "in front of '=' a table line holds hexadecimal digits only, two for each byte.";
-    case gametext::TableLineFaultKind::kBytesGivenTwice:
-      return "these bytes were already given on line " + std::to_string(fault.earlierLine) + ".";
-  }
-  return {};
-}
-
 std::string RefusalWords(const compressor::TableDictionaryRefusal& refusal,
                          const std::string& name) {
   const auto at = [&name](std::size_t line) { return name + ":" + std::to_string(line) + ": "; };
   switch (refusal.fault) {
     case compressor::TableDictionaryFault::kLine:
-      return at(refusal.lineFault.line) + LineFaultWords(refusal.lineFault);
-    case compressor::TableDictionaryFault::kCharacterChanged: {
-      std::string byte;
-      gametext::AppendHexByte(byte, refusal.byte);
-      return at(refusal.line) + "byte " + byte + " is " +
-             commandline::JsonString(refusal.character) + " in the game's character table, not " +
-             commandline::JsonString(refusal.text) + "; that table cannot be changed here.";
-    }
+      return at(refusal.lineFault.line) + commandline::TableLineFaultWords(refusal.lineFault);
+    case compressor::TableDictionaryFault::kCharacterChanged:
+      return at(refusal.line) +
+             commandline::CharacterChangedWords(refusal.byte, refusal.character, refusal.text);
     case compressor::TableDictionaryFault::kCharacterWithoutCode:
       return at(refusal.line) + "the character " + commandline::JsonString(refusal.character) +
              " has no byte in the game's character table.";
@@ -78,9 +59,7 @@ std::optional<compressor::TableDictionary> DictionaryOfTable(
   }
   auto& dictionary = std::get<compressor::TableDictionary>(read);
   if (dictionary.passedOver > 0) {
-    reporter.Say(name + ": " + std::to_string(dictionary.passedOver) +
-                 (dictionary.passedOver == 1 ? " line" : " lines") +
-                 " passed over: they give no dictionary entry.");
+    reporter.Say(name + ": " + commandline::PassedOverWords(dictionary.passedOver));
   }
   return std::move(dictionary);
 }

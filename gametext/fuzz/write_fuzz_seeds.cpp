@@ -40,9 +40,10 @@ void Write(const fs::path& folder, const std::string& name,
 
 // Files of lines for apply: edits that fit, an edit that changes nothing,
 // an entry given twice, a text too long, a character without a code, lines
-// that are no list line; CRLF and a byte-order mark. In front of each, its
-// two bytes of failures: none, the second write, the first flush, or the
-// first write and the one that would undo it.
+// that are no list line; CRLF and a byte-order mark. Then table files: edits,
+// lines passed over, refused lines, a list line in a table, and lines no
+// table holds. In front of each, its two bytes of failures: none, the second
+// write, the first flush, or the first write and the one that would undo it.
 std::vector<std::vector<std::uint8_t>> ApplyInputs() {
   const std::string twoEdits = "[15 01]\t\"hi\"\n[15 02]\t\"ok\"\n";
   const struct {
@@ -57,6 +58,13 @@ std::vector<std::vector<std::uint8_t>> ApplyInputs() {
       {"[15 01]\t\"a\"\n[15 01]\t\"b\"\n", {0, 0}},
       {"[16 20]\t\"far too long for any entry\"\n[15 03]\t\"a&b\"\n", {0, 0}},
       {"no tab\n[18 00]\t\"x\"\n15 01\t\"unterminated\n[15 02]\t\"\\u00e9\"\n", {0, 0}},
+      {"# a table\n91=a\n50= \n1501=hi\n1502=ok\n", {0, 0}},
+      {"\xEF\xBB\xBF"
+       "1501=hi\r\n00=\r\n1C02=x\r\n*=end\r\n1500=y\r\n17ff= in the \r\n",
+       {2, 0}},
+      {"1501=\n91=b\n1502=a&b\n1503=far too long for any entry\n", {0, 0}},
+      {"1501=a\n15 02\t\"b\"\n", {0, 0}},
+      {"1501=a\n1501=b\n150=c\n15G1=d\n1502\n", {0, 0}},
   };
   std::vector<std::vector<std::uint8_t>> inputs;
   for (const auto& seed : seeds) {

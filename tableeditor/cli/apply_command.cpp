@@ -13,6 +13,7 @@
 #include "gametext/file_error.h"
 #include "systemtext/utf8_path.h"
 #include "tableeditor/batch_write.h"
+#include "tableeditor/cli/apply_input.h"
 #include "tableeditor/cli/listed_lines.h"
 #include "tableeditor/cli/vesplin_cli.h"
 #include "tableeditor/cli/vesplin_messages.h"
@@ -109,7 +110,15 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
     reporter.Say("nothing was written.");
     return kExitRefused;
   }
-  const ListedLines listed = ReadListedLines(*content);
+  const std::string source =
+      command.lines ? systemtext::Utf8FromPath(*command.lines) : std::string(kStandardInput);
+  const auto input = ReadApplyInput(*content);
+  if (const auto* refusedFile = std::get_if<FileRefusal>(&input)) {
+    reporter.Say(RefusedFileMessage(source, *refusedFile));
+    reporter.Say("nothing was written.");
+    return kExitRefused;
+  }
+  const ListedLines& listed = std::get<ListedLines>(input);
 
   std::unique_ptr<gametext::ByteFile> image;
   try {
@@ -133,8 +142,6 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
   const tableeditor::BatchPlan plan = tableeditor::PlanBatch(listed.edits, table, entries);
   const auto* refused = std::get_if<std::vector<tableeditor::RefusedEdit>>(&plan);
   if (refused != nullptr || !listed.unreadable.empty()) {
-    const std::string source =
-        command.lines ? systemtext::Utf8FromPath(*command.lines) : std::string(kStandardInput);
     const std::vector<tableeditor::RefusedEdit> none;
     const std::vector<std::string> messages =
         RefusedLineMessages(source, listed.unreadable, refused != nullptr ? *refused : none);
@@ -155,6 +162,9 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
   } catch (const gametext::FileError& error) {
     reporter.FileFailed(command.rom, error);
     return kExitRefused;
+  }
+  if (listed.passedOver != 0) {
+    reporter.Say(PassedOverMessage(source, listed.passedOver));
   }
   PrintChanges(out, table, writes, command.dryRun);
   return kExitSuccess;

@@ -32,11 +32,11 @@ std::variant<tableeditor::EntryEdit, LineFault> ReadLine(std::size_t number,
 
 }  // namespace
 
-ListedLines ReadListedLines(std::string_view content) {
+std::vector<NumberedLine> NonEmptyLines(std::string_view content) {
   if (content.starts_with(kByteOrderMark)) {
     content.remove_prefix(kByteOrderMark.size());
   }
-  ListedLines read;
+  std::vector<NumberedLine> lines;
   std::size_t number = 0;
   while (!content.empty()) {
     ++number;
@@ -46,9 +46,21 @@ ListedLines ReadListedLines(std::string_view content) {
     if (line.ends_with('\r')) {
       line.remove_suffix(1);
     }
-    if (line.empty()) {
-      continue;
+    if (!line.empty()) {
+      lines.push_back({number, line});
     }
+  }
+  return lines;
+}
+
+bool HasListLineForm(std::string_view line) {
+  const std::size_t tab = line.find('\t');
+  return tab != std::string_view::npos && IndexOfCodeText(std::string(line.substr(0, tab)));
+}
+
+ListedLines ReadListedLines(std::string_view content) {
+  ListedLines read;
+  for (const auto& [number, line] : NonEmptyLines(content)) {
     auto edit = ReadLine(number, line);
     if (auto* fault = std::get_if<LineFault>(&edit)) {
       read.unreadable.push_back({number, std::move(*fault)});

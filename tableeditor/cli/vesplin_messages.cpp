@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "commandline/json_string.h"
+#include "commandline/table_file_words.h"
 #include "gametext/code_notation.h"
 
 namespace vesplincli {
@@ -75,6 +76,29 @@ struct LineFaultReason {
   std::string operator()(const TextNotAJsonString& refused) const {
     return "the text is not a JSON string: " + JsonFaultReason(refused) + ".";
   }
+  std::string operator()(const EntryWithEmptyText& refused) const {
+    return "entry " + gametext::DictionaryCodeText(refused.index) +
+           " is given an empty text, which in a table means that its text is unknown, not that "
+           "the entry is blank; give its text, or take the line out.";
+  }
+  std::string operator()(const NotTheGamesCharacter& refused) const {
+    return commandline::CharacterChangedWords(refused.byte, std::string_view(&refused.character, 1),
+                                              refused.text);
+  }
+};
+
+struct FileRefusalReason {
+  std::string operator()(const gametext::TableLineFault& fault) const {
+    return commandline::TableLineFaultWords(fault);
+  }
+  std::string operator()(const LineOfOtherForm& refused) const {
+    if (refused.fileForm == LinesForm::kTable) {
+      return "a line in the form list prints, in a table file; a file is a table or a list, "
+             "never both.";
+    }
+    return "a table line (HEX=text), in a file of lines in the form list prints; a file is a "
+           "list or a table, never both.";
+  }
 };
 
 struct EditRefusalReason {
@@ -117,6 +141,17 @@ std::vector<std::string> RefusedLineMessages(std::string_view source,
     messages.push_back(std::string(source) + ":" + std::to_string(line) + ": " + reason);
   }
   return messages;
+}
+
+std::string RefusedFileMessage(std::string_view source, const FileRefusal& refusal) {
+  const std::size_t line =
+      std::visit([](const auto& refused) -> std::size_t { return refused.line; }, refusal);
+  return std::string(source) + ":" + std::to_string(line) + ": " +
+         std::visit(FileRefusalReason{}, refusal);
+}
+
+std::string PassedOverMessage(std::string_view source, std::size_t count) {
+  return std::string(source) + ": " + commandline::PassedOverWords(count);
 }
 
 std::string RefusedLinesSummary(std::size_t count) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tableeditor/batch_write.h"
+#include "tableeditor/cli/apply_input.h"
 #include "tableeditor/cli/listed_lines.h"
 #include "tableeditor/entry_batch.h"
 #include "tableeditor/entry_write_plan.h"
@@ -27,6 +28,15 @@ std::string SetTooLongRefusal(const tableeditor::TextLongerThanEntry& refused);
 std::vector<std::string> RefusedLineMessages(std::string_view source,
                                              const std::vector<UnreadableLine>& unreadable,
                                              const std::vector<tableeditor::RefusedEdit>& refused);
+
+// A whole file refused at one line: "FILE:LINE: " and why; "nothing was
+// written" follows on a line of its own.
+std::string RefusedFileMessage(std::string_view source, const FileRefusal& refusal);
+
+// How many lines of a table apply passed over (1500, control codes, other
+// marks), said on standard error so that nothing is left out unseen: "FILE: "
+// and the count in the words tarvex-cli says it in.
+std::string PassedOverMessage(std::string_view source, std::size_t count);
 
 // "3 lines refused; nothing was written."
 std::string RefusedLinesSummary(std::size_t count);

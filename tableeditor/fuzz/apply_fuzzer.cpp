@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What `apply` does with an arbitrary file of lines and an arbitrary image,
-// on a file whose chosen writes or flush fail as on a full disk. The lines
-// are read and planned as values, a failing file aside (FileError, which the
-// command reports); every planned write lies inside its entry, before its
-// 0x00, holds no 0x00 and replaces the bytes that are there; and whatever the
-// writes meet, the file keeps its size and no byte outside the planned runs
-// changes: all of them written and read back as planned, or the image as it
-// was, or at most the entries the outcome names left changed.
+// What `apply` does with an arbitrary file of lines, in the form `list`
+// prints or a table file, and an arbitrary image, on a file whose chosen
+// writes or flush fail as on a full disk. The lines are read and planned as
+// values, a failing file aside (FileError, which the command reports); every
+// planned write lies inside its entry, before its 0x00, holds no 0x00 and
+// replaces the bytes that are there; and whatever the writes meet, the file
+// keeps its size and no byte outside the planned runs changes: all of them
+// written and read back as planned, or the image as it was, or at most the
+// entries the outcome names left changed.
 //
 // Input: 1 byte the write that fails (0: none); 1 byte, whose top bit fails
 // the first flush and whose other bits choose a second failing write (0:
@@ -26,7 +27,7 @@
 #include "gametext/fuzz/fuzzed_rom_image.h"
 #include "gametext/tests/support/failing_byte_file.h"
 #include "tableeditor/batch_write.h"
-#include "tableeditor/cli/listed_lines.h"
+#include "tableeditor/cli/apply_input.h"
 #include "tableeditor/entries_in_image.h"
 #include "tableeditor/entry_batch.h"
 #include "tableeditor/fuzz/entry_run.h"
@@ -52,15 +53,35 @@ testsupport::FailingByteFile::Failures FailuresOf(const std::uint8_t* header) {
   return failures;
 }
 
-void CheckReadLines(const vesplincli::ListedLines& listed) {
+std::size_t LineCount(std::string_view content) {
+  return static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n')) + 1;
+}
+
+// Each line gives one change or one refusal at most, and a line of the file.
+void CheckReadLines(const vesplincli::ListedLines& listed, std::string_view content) {
   std::set<std::size_t> lines;
   for (const tableeditor::EntryEdit& edit : listed.edits) {
-    Require(edit.line >= 1 && lines.insert(edit.line).second);
+    Require(edit.line >= 1 && edit.line <= LineCount(content) && lines.insert(edit.line).second);
     Require(edit.index >= 1 && edit.index < gametext::kCompressionTableSize);
   }
   for (const vesplincli::UnreadableLine& unreadable : listed.unreadable) {
-    Require(unreadable.line >= 1 && lines.insert(unreadable.line).second);
+    Require(unreadable.line >= 1 && unreadable.line <= LineCount(content) &&
+            lines.insert(unreadable.line).second);
   }
+  Require(lines.size() + listed.passedOver <= LineCount(content));
+}
+
+// A whole file is refused at one of its lines; the first line that is no
+// comment decides the form, so a line of the other form is never line 1.
+void CheckRefusedFile(const vesplincli::FileRefusal& refusal, std::string_view content) {
+  if (const auto* fault = std::get_if<gametext::TableLineFault>(&refusal)) {
+    Require(fault->line >= 1 && fault->line <= LineCount(content));
+    Require(fault->kind != gametext::TableLineFaultKind::kBytesGivenTwice ||
+            (fault->earlierLine >= 1 && fault->earlierLine < fault->line));
+    return;
+  }
+  const auto& otherForm = std::get<vesplincli::LineOfOtherForm>(refusal);
+  Require(otherForm.line >= 2 && otherForm.line <= LineCount(content));
 }
 
 void CheckRefusals(const std::vector<tableeditor::RefusedEdit>& refused,
@@ -137,8 +158,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> before =
       fuzzing::FuzzedRomImage(data + kHeaderSize + linesLength, size - kHeaderSize - linesLength);
 
-  const vesplincli::ListedLines listed = vesplincli::ReadListedLines(content);
-  CheckReadLines(listed);
+  const auto input = vesplincli::ReadApplyInput(content);
+  if (const auto* refusedFile = std::get_if<vesplincli::FileRefusal>(&input)) {
+    CheckRefusedFile(*refusedFile, content);
+    return 0;
+  }
+  const auto& listed = std::get<vesplincli::ListedLines>(input);
+  CheckReadLines(listed, content);
 
   testsupport::FailingByteFile image(before, FailuresOf(data));
   gametext::CompressionTable table;

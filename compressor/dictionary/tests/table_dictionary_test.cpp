@@ -65,7 +65,7 @@ TEST(TableDictionary, RefusesWhatCannotBeItsDictionary) {
     TableDictionaryRefusal refusal;
   } cases[] = {
       {"a malformed line", "1501=a\n15O2=b\n",
-       lineFault(gametext::TableLineFaultKind::kNotHexDigit, 2)},
+       lineFault(gametext::TableLineFaultKind::kNotHexadecimal, 2)},
       {"a character changed", "1501=a\n91=b\n",
        refusal(TableDictionaryFault::kCharacterChanged, 2, 0x91, "a", "b")},
       {"a character with a blank", "91=a \n1501=a\n",

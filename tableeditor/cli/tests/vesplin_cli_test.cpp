@@ -466,6 +466,9 @@ TEST(VesplinCli, HelpNamesEveryCommandOptionAndExitStatus) {
         "\n  2  a usage error\n"}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
+  // apply's FILE may be a table file another tool wrote.
+  EXPECT_NE(help.out.find("FILE may instead be a\n         table file (HEX=text lines"),
+            std::string::npos);
   // Both forms of the image are read, so the help names both.
   EXPECT_NE(help.out.find("a ROM image of the game\n(SMC form or headerless), as the editor"),
             std::string::npos);

@@ -72,6 +72,9 @@ TEST(VesplinMessages, CountInTheRightNumber) {
   EXPECT_EQ(ChangedCount(767, false), "767 entries changed.");
   EXPECT_EQ(ChangedCount(1, true), "1 entry would change; nothing was written.");
   EXPECT_EQ(ChangedCount(2, true), "2 entries would change; nothing was written.");
+  EXPECT_EQ(PassedOverMessage("t.tbl", 1),
+            "t.tbl: 1 line passed over: they give no dictionary entry.");
+  EXPECT_EQ(PassedOverMessage("-", 2), "-: 2 lines passed over: they give no dictionary entry.");
   EXPECT_EQ(ChangeLine(256, " you ", "me\"  "), "[16 00]\t\" you \"\t\"me\\\"  \"");
 }
 
