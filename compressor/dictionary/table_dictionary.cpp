@@ -1,32 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/dictionary/table_dictionary.h"
 
-#include "gametext/code_notation.h"
 #include "gametext/game_charset.h"
+#include "gametext/table_line_meaning.h"
 #include "gametext/utf8.h"
 
 namespace compressor {
 namespace {
-
-// The entry a line gives, or the table's size for any other line.
-std::size_t EntryOfLine(const gametext::TableLine& line) {
-  if (line.bytes.size() != 2) {
-    return gametext::kCompressionTableSize;
-  }
-  const std::size_t index = gametext::IndexOfCode({line.bytes[0], line.bytes[1]});
-  return index == 0 ? gametext::kCompressionTableSize : index;
-}
-
-std::optional<char> CharacterOfLine(const gametext::TableLine& line) {
-  if (line.bytes.size() != 1) {
-    return std::nullopt;
-  }
-  const gametext::DecodedGameChar decoded = gametext::DecodeGameChar(line.bytes[0]);
-  if (decoded.kind != gametext::DecodedKind::kCharacter) {
-    return std::nullopt;
-  }
-  return decoded.character;
-}
 
 // The first character of `text` that the compressor has no code for.
 std::optional<char32_t> CharacterWithoutCode(std::string_view text) {
@@ -56,7 +36,8 @@ std::variant<TableDictionary, TableDictionaryRefusal> ReadTableDictionary(std::s
       ++dictionary.passedOver;
       continue;
     }
-    if (const std::size_t index = EntryOfLine(line); index < gametext::kCompressionTableSize) {
+    const gametext::TableLineMeaning meaning = gametext::MeaningOf(line);
+    if (meaning.kind == gametext::TableLineMeaning::Kind::kEntry) {
       if (const auto character = CharacterWithoutCode(line.text)) {
         TableDictionaryRefusal refusal;
         refusal.fault = TableDictionaryFault::kCharacterWithoutCode;
@@ -64,15 +45,15 @@ std::variant<TableDictionary, TableDictionaryRefusal> ReadTableDictionary(std::s
         refusal.character = gametext::EncodeUtf8(*character);
         return refusal;
       }
-      dictionary.table[index] = line.text;
-      dictionary.unknown.reset(index);
-    } else if (const auto character = CharacterOfLine(line)) {
-      if (line.text != std::string_view(&*character, 1)) {
+      dictionary.table[meaning.entry] = line.text;
+      dictionary.unknown.reset(meaning.entry);
+    } else if (meaning.kind == gametext::TableLineMeaning::Kind::kCharacter) {
+      if (line.text != std::string_view(&meaning.character, 1)) {
         TableDictionaryRefusal refusal;
         refusal.fault = TableDictionaryFault::kCharacterChanged;
         refusal.line = line.line;
         refusal.byte = line.bytes[0];
-        refusal.character = std::string(1, *character);
+        refusal.character = std::string(1, meaning.character);
         refusal.text = line.text;
         return refusal;
       }

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "gametext/code_notation.h"
+#include "gametext/table_line_meaning.h"
 
 namespace vesplincli {
 namespace {
@@ -23,27 +23,20 @@ ListedLines EditsOfTable(const gametext::TableLines& table) {
   ListedLines read;
   read.passedOver = table.otherMarkLines;
   for (const gametext::TableLine& line : table.lines) {
-    if (line.bytes.size() == 2) {
-      const std::size_t index = gametext::IndexOfCode({line.bytes[0], line.bytes[1]});
-      if (index == 0 || index >= gametext::kCompressionTableSize) {
-        ++read.passedOver;
-      } else if (line.text.empty()) {
-        Refuse(read, line.line, EntryWithEmptyText{index});
+    const gametext::TableLineMeaning meaning = gametext::MeaningOf(line);
+    if (meaning.kind == gametext::TableLineMeaning::Kind::kEntry) {
+      if (line.text.empty()) {
+        Refuse(read, line.line, EntryWithEmptyText{meaning.entry});
       } else {
-        read.edits.push_back({line.line, index, line.text});
+        read.edits.push_back({line.line, meaning.entry, line.text});
       }
-      continue;
-    }
-    if (line.bytes.size() == 1) {
-      const gametext::DecodedGameChar shown = gametext::DecodeGameChar(line.bytes[0]);
-      if (shown.kind == gametext::DecodedKind::kCharacter && !line.text.empty()) {
-        if (line.text != std::string(1, shown.character)) {
-          Refuse(read, line.line, NotTheGamesCharacter{line.bytes[0], shown.character, line.text});
-        }
-        continue;
+    } else if (meaning.kind == gametext::TableLineMeaning::Kind::kCharacter && !line.text.empty()) {
+      if (line.text != std::string(1, meaning.character)) {
+        Refuse(read, line.line, NotTheGamesCharacter{line.bytes[0], meaning.character, line.text});
       }
+    } else {
+      ++read.passedOver;
     }
-    ++read.passedOver;
   }
   return read;
 }

@@ -14,6 +14,7 @@
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/same_bytes.h"
+#include "gametext/tests/support/same_image.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 
@@ -22,17 +23,9 @@ namespace {
 using testsupport::ProgramRun;
 using testsupport::ReadWholeFile;
 using testsupport::RunProgram;
+using testsupport::SameImage;
 using testsupport::SmcImageBuilder;
 using testsupport::TemporaryFolder;
-
-testing::AssertionResult SameImage(const std::vector<std::uint8_t>& expected,
-                                   const std::vector<std::uint8_t>& actual) {
-  const std::string difference = testsupport::DescribeDifference(expected, actual);
-  if (difference.empty()) {
-    return testing::AssertionSuccess();
-  }
-  return testing::AssertionFailure() << difference;
-}
 
 // The fixture images the two builds are compared on, with an entry that holds
 // no character ([15 64]) and one that holds byte 53, which shows as nothing,

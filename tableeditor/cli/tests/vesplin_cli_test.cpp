@@ -13,6 +13,7 @@
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/same_bytes.h"
+#include "gametext/tests/support/same_image.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "systemtext/utf8_path.h"
@@ -22,17 +23,9 @@ namespace {
 using testsupport::ProgramRun;
 using testsupport::ReadWholeFile;
 using testsupport::RunProgram;
+using testsupport::SameImage;
 using testsupport::SmcImageBuilder;
 using testsupport::TemporaryFolder;
-
-testing::AssertionResult SameImage(const std::vector<std::uint8_t>& expected,
-                                   const std::vector<std::uint8_t>& actual) {
-  const std::string difference = testsupport::DescribeDifference(expected, actual);
-  if (difference.empty()) {
-    return testing::AssertionSuccess();
-  }
-  return testing::AssertionFailure() << difference;
-}
 
 ProgramRun Vesplin(const std::vector<std::string>& arguments) {
   return RunProgram(VESPLIN_CLI_PATH, arguments);
