@@ -17,6 +17,8 @@ namespace gametext {
 enum class OpenMode {
   kRead,       // never opens the file for writing
   kReadWrite,  // an existing file only: a missing name is never created
+  kCreateNew,  // a new, empty file, read and written: a name that exists is never opened
+               // (FileError with EEXIST), so no file is overwritten
 };
 
 // A file addressed by 0-based byte offset. Every failure throws FileError.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <share.h>
 
 #include "platform/windows_api.h"
 #else
@@ -79,7 +81,44 @@ std::optional<FileIdentity> IdentityOfStream(std::FILE* stream) {
 #endif
 }
 
+// The system creates the file only when the name is free, in one step, so
+// that a file appearing under the name meanwhile is never overwritten.
+std::FILE* CreateStream(const std::filesystem::path& path) {
+#ifdef _WIN32
+  int descriptor = -1;
+  errno = _wsopen_s(&descriptor, path.c_str(), _O_BINARY | _O_CREAT | _O_EXCL | _O_RDWR, _SH_DENYNO,
+                    _S_IREAD | _S_IWRITE);
+  if (errno != 0) {
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(descriptor, "r+b");
+#else
+  const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0) {
+    return nullptr;
+  }
+  std::FILE* stream = fdopen(descriptor, "r+b");
+#endif
+  if (stream == nullptr) {
+    // The empty file is ours: it goes, so that nothing is left of a failed
+    // create.
+    const int failure = errno;
+#ifdef _WIN32
+    _close(descriptor);
+    _wremove(path.c_str());
+#else
+    close(descriptor);
+    unlink(path.c_str());
+#endif
+    errno = failure;
+  }
+  return stream;
+}
+
 std::FILE* OpenStream(const std::filesystem::path& path, OpenMode mode) {
+  if (mode == OpenMode::kCreateNew) {
+    return CreateStream(path);
+  }
   // "r+b" opens an existing file only, so a mistyped name is never created.
 #ifdef _WIN32
   return _wfopen(path.c_str(), mode == OpenMode::kRead ? L"rb" : L"r+b");

@@ -4,10 +4,17 @@
 namespace gametext {
 
 RomForm FormOfSize(std::uint64_t size) {
+  return FormToldBySize(size).value_or(RomForm::kSmc);
+}
+
+std::optional<RomForm> FormToldBySize(std::uint64_t size) {
   if (size != 0 && size % kRomBankSize == 0) {
     return RomForm::kHeaderless;
   }
-  return RomForm::kSmc;
+  if (size > kCopierHeaderSize && (size - kCopierHeaderSize) % kRomBankSize == 0) {
+    return RomForm::kSmc;
+  }
+  return std::nullopt;
 }
 
 RomLayout LayoutOf(RomForm form) {

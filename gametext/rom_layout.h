@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "gametext/byte_file.h"
 
@@ -31,6 +32,11 @@ enum class RomForm {
 // whole banks and 0x200 bytes carry a copier header, and any other size is
 // taken for SMC.
 RomForm FormOfSize(std::uint64_t size);
+
+// The form a size tells by itself: whole banks, or whole banks and the copier
+// header; nothing for any other size, which FormOfSize only takes for SMC.
+// This is what picks the image out of files given without saying which.
+std::optional<RomForm> FormToldBySize(std::uint64_t size);
 
 // Where the parts of the image lie in a file of `form`: a bare image has
 // every offset 0x200 earlier.

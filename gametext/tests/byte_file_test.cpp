@@ -44,6 +44,24 @@ TEST(ByteFile, AMissingFileFailsWithTheSystemsErrorAndIsNeverCreated) {
   }
 }
 
+TEST(ByteFile, CreatingANewFileNeverOpensOneThatExists) {
+  TemporaryFolder folder;
+  const auto created = folder / "new.bak";
+  {
+    const auto file = OpenByteFile(created, OpenMode::kCreateNew);
+    EXPECT_EQ(file->Size(), 0u);
+    file->Write(std::vector<std::uint8_t>{7, 8, 9});
+    EXPECT_EQ(ReadBytesAt(*file, 1, 2), (std::vector<std::uint8_t>{8, 9}));
+    file->Flush();
+    file->Close();
+  }
+  EXPECT_EQ(ReadWholeFile(created), (std::vector<std::uint8_t>{7, 8, 9}));
+
+  const FileError error = CaughtFileError([&] { OpenByteFile(created, OpenMode::kCreateNew); });
+  EXPECT_EQ(error.Number(), EEXIST);
+  EXPECT_EQ(ReadWholeFile(created), (std::vector<std::uint8_t>{7, 8, 9}));
+}
+
 TEST(ByteFile, ReadsAtPositionsAndAtTheCurrentPosition) {
   TemporaryFolder folder;
   WriteWholeFile(folder / "f", {10, 11, 12, 13, 14, 15});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "gametext/compression_table.h"
 #include "gametext/rom_checks.h"
 #include "gametext/tests/support/memory_byte_file.h"
@@ -18,18 +20,23 @@ TEST(RomLayout, TheSizeTellsTheForm) {
   const struct {
     std::uint64_t size;
     RomForm form;
+    std::optional<RomForm> told;  // by the size alone
   } cases[] = {
-      {0x300000, RomForm::kHeaderless},  // the game's 3 MiB
-      {0x300200, RomForm::kSmc},
-      {0x8000, RomForm::kHeaderless},
-      {0x8200, RomForm::kSmc},
-      {0x300100, RomForm::kSmc},  // neither: read as SMC, as always
-      {0x8BE3E, RomForm::kSmc},
-      {0, RomForm::kSmc},
-      {1, RomForm::kSmc},
+      {0x300000, RomForm::kHeaderless, RomForm::kHeaderless},  // the game's 3 MiB
+      {0x300200, RomForm::kSmc, RomForm::kSmc},
+      {0x8000, RomForm::kHeaderless, RomForm::kHeaderless},
+      {0x8200, RomForm::kSmc, RomForm::kSmc},
+      {0x300100, RomForm::kSmc, std::nullopt},  // neither: read as SMC, as always
+      {0x8BE3E, RomForm::kSmc, std::nullopt},
+      {0x200, RomForm::kSmc, std::nullopt},  // a header without a bank
+      {0x201, RomForm::kSmc, std::nullopt},
+      {0x7FFF, RomForm::kSmc, std::nullopt},
+      {0, RomForm::kSmc, std::nullopt},
+      {1, RomForm::kSmc, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormOfSize(c.size), c.form) << std::hex << c.size;
+    EXPECT_EQ(FormToldBySize(c.size), c.told) << std::hex << c.size;
   }
 }
 

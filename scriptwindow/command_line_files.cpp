@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/command_line_files.h"
+
+#include "gametext/rom_layout.h"
+
+namespace scriptwindow {
+
+std::variant<OpenedFiles, TwoImagesGiven> CommandLineFiles(const std::vector<GivenFile>& files) {
+  OpenedFiles opened;
+  for (const GivenFile& file : files) {
+    if (!gametext::FormToldBySize(file.size)) {
+      opened.scripts.push_back(file.path);
+    } else if (opened.image) {
+      return TwoImagesGiven{*opened.image, file.path};
+    } else {
+      opened.image = file.path;
+    }
+  }
+  return opened;
+}
+
+}  // namespace scriptwindow

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace scriptwindow {
+
+// A file given on the command line and its size as the system reports it.
+struct GivenFile {
+  std::filesystem::path path;
+  std::uint64_t size;
+};
+
+// What the files given on the command line open as: the image, when one was
+// given, and the scripts in the order given.
+struct OpenedFiles {
+  std::optional<std::filesystem::path> image;
+  std::vector<std::filesystem::path> scripts;
+
+  friend bool operator==(const OpenedFiles&, const OpenedFiles&) = default;
+};
+
+// Two of the files have the size of an image, and which one is meant is not
+// for us to guess: the first two such, in the order given.
+struct TwoImagesGiven {
+  std::filesystem::path first;
+  std::filesystem::path second;
+
+  friend bool operator==(const TwoImagesGiven&, const TwoImagesGiven&) = default;
+};
+
+// Picks the image out of files given without saying which: the one whose size
+// tells an image's form (gametext::FormToldBySize: whole 32 KiB banks, with or
+// without the copier header); every other file is a script. No image is fine,
+// two are refused.
+std::variant<OpenedFiles, TwoImagesGiven> CommandLineFiles(const std::vector<GivenFile>& files);
+
+}  // namespace scriptwindow

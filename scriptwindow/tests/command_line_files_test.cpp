@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/command_line_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace scriptwindow {
+namespace {
+
+constexpr std::uint64_t kSmcSize = 0x300200;
+constexpr std::uint64_t kBareSize = 0x300000;
+
+TEST(CommandLineFiles, TheFileOfAnImagesSizeIsTheImageAndTheRestScriptsInTheirOrder) {
+  using Outcome = std::variant<OpenedFiles, TwoImagesGiven>;
+  const struct {
+    std::string name;
+    std::vector<GivenFile> files;
+    Outcome expected;
+  } cases[] = {
+      {"nothing given", {}, OpenedFiles{}},
+      {"an image in SMC form between scripts",
+       {{"b.txt", 1200}, {"game.smc", kSmcSize}, {"a.txt", 30}},
+       OpenedFiles{"game.smc", {"b.txt", "a.txt"}}},
+      {"a headerless image last",
+       {{"one.txt", 5}, {"game.sfc", kBareSize}},
+       OpenedFiles{"game.sfc", {"one.txt"}}},
+      {"one bank, the least an image can be", {{"tiny.sfc", 0x8000}}, OpenedFiles{"tiny.sfc", {}}},
+      {"scripts only, an empty one among them",
+       {{"a.txt", 0}, {"b.txt", 0x200}, {"c.txt", 0x300100}},
+       OpenedFiles{std::nullopt, {"a.txt", "b.txt", "c.txt"}}},
+      {"two images, named in the order given",
+       {{"a.txt", 10}, {"new.sfc", kBareSize}, {"old.smc", kSmcSize}},
+       TwoImagesGiven{"new.sfc", "old.smc"}},
+      {"three images: the first two are named",
+       {{"1.smc", kSmcSize}, {"2.smc", kSmcSize}, {"3.smc", kSmcSize}},
+       TwoImagesGiven{"1.smc", "2.smc"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CommandLineFiles(c.files), c.expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace scriptwindow
