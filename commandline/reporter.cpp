@@ -6,6 +6,15 @@
 
 namespace commandline {
 
+std::string StreamFailureWords(std::string_view stream, const gametext::FileError& error) {
+  return std::string(stream) + ": error " + std::to_string(error.Number()) + ": " +
+         error.Description();
+}
+
+std::string FileFailureWords(const std::filesystem::path& file, const gametext::FileError& error) {
+  return StreamFailureWords(JsonString(systemtext::Utf8FromPath(file)), error);
+}
+
 void Reporter::Say(std::string_view sentence) const {
   err_ << program_ << ": " << sentence << "\n";
 }
@@ -20,12 +29,11 @@ void Reporter::Say(const std::vector<std::string>& sentences) const {
 
 void Reporter::FileFailed(const std::filesystem::path& file,
                           const gametext::FileError& error) const {
-  StreamFailed(JsonString(systemtext::Utf8FromPath(file)), error);
+  err_ << program_ << ": " << FileFailureWords(file, error) << "\n";
 }
 
 void Reporter::StreamFailed(std::string_view stream, const gametext::FileError& error) const {
-  err_ << program_ << ": " << stream << ": error " << error.Number() << ": " << error.Description()
-       << "\n";
+  err_ << program_ << ": " << StreamFailureWords(stream, error) << "\n";
 }
 
 void Reporter::SayUnprefixed(std::string_view line) const {

@@ -11,6 +11,12 @@
 
 namespace commandline {
 
+// A failure of the file system as the programs say it, without their name:
+// the stream, or the file's name as a JSON string, then the system's number
+// and description.
+std::string StreamFailureWords(std::string_view stream, const gametext::FileError& error);
+std::string FileFailureWords(const std::filesystem::path& file, const gametext::FileError& error);
+
 // Where a command-line program says what it refused and what failed: standard
 // error, one line each, behind the program's name ("tarvex-cli: "), so that a
 // script's log shows which program spoke.

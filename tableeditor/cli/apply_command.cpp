@@ -12,14 +12,14 @@
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
 #include "systemtext/utf8_path.h"
-#include "tableeditor/batch_write.h"
+#include "tableeditor/checked_batch_write.h"
 #include "tableeditor/cli/apply_input.h"
 #include "tableeditor/cli/listed_lines.h"
 #include "tableeditor/cli/vesplin_cli.h"
 #include "tableeditor/cli/vesplin_messages.h"
 #include "tableeditor/entries_in_image.h"
 #include "tableeditor/entry_batch.h"
-#include "tableeditor/read_back_check.h"
+#include "tableeditor/write_words.h"
 
 namespace vesplincli {
 namespace {
@@ -64,41 +64,42 @@ void PrintChanges(std::ostream& out, const gametext::CompressionTable& table,
   out << ChangedCount(writes.size(), dryRun) << "\n";
 }
 
+// Says what failed of the write and its check.
+struct WriteFailureReport {
+  const std::filesystem::path& rom;
+  const commandline::Reporter& reporter;
+
+  void operator()(const tableeditor::AllWritten&) const {}
+  void operator()(const tableeditor::ImageReplaced& refused) const {
+    reporter.Say(tableeditor::RefusalSentences(refused, tableeditor::EntryCodeForm::kNotation));
+  }
+  void operator()(const tableeditor::WritesUndone& undone) const {
+    reporter.FileFailed(rom, undone.error);
+    reporter.Say(tableeditor::UndoneMessage(undone));
+  }
+  void operator()(const tableeditor::WritesHalfUndone& halfUndone) const {
+    reporter.FileFailed(rom, halfUndone.error);
+    reporter.FileFailed(rom, halfUndone.undoError);
+    reporter.Say(tableeditor::HalfUndoneMessage(halfUndone));
+  }
+  void operator()(const tableeditor::ReadBackFailed& failed) const {
+    reporter.FileFailed(rom, failed.error);
+    reporter.Say(tableeditor::ReadBackFailedMessage(failed.written));
+  }
+  void operator()(const tableeditor::NotAsWritten& notAsWritten) const {
+    reporter.Say(tableeditor::NotAsWrittenMessage(notAsWritten.entries));
+  }
+};
+
 // Writes the planned changes and checks them; says what failed.
 bool WriteAndCheck(gametext::ByteFile& image, const ApplyCommand& command,
                    const gametext::CompressionTable& table,
                    const std::vector<tableeditor::EntryWrite>& writes,
                    const commandline::Reporter& reporter) {
-  const auto outcome = tableeditor::WriteAllOrNothing(image, command.rom, writes);
-  if (std::holds_alternative<tableeditor::ImageReplaced>(outcome)) {
-    reporter.Say(tableeditor::RefusalSentences(tableeditor::ImageReplaced{},
-                                               tableeditor::EntryCodeForm::kNotation));
-    return false;
-  }
-  if (const auto* undone = std::get_if<tableeditor::WritesUndone>(&outcome)) {
-    reporter.FileFailed(command.rom, undone->error);
-    reporter.Say(UndoneMessage(*undone));
-    return false;
-  }
-  if (const auto* halfUndone = std::get_if<tableeditor::WritesHalfUndone>(&outcome)) {
-    reporter.FileFailed(command.rom, halfUndone->error);
-    reporter.FileFailed(command.rom, halfUndone->undoError);
-    reporter.Say(HalfUndoneMessage(*halfUndone));
-    return false;
-  }
-  std::vector<std::size_t> notAsWritten;
-  try {
-    notAsWritten = tableeditor::EntriesNotAsExpected(image, tableeditor::TableAfter(table, writes));
-  } catch (const gametext::FileError& error) {
-    reporter.FileFailed(command.rom, error);
-    reporter.Say(ReadBackFailedMessage(writes.size()));
-    return false;
-  }
-  if (!notAsWritten.empty()) {
-    reporter.Say(NotAsWrittenMessage(notAsWritten));
-    return false;
-  }
-  return true;
+  const tableeditor::CheckedWriteOutcome outcome =
+      tableeditor::WriteAndReadBack(image, command.rom, table, writes);
+  std::visit(WriteFailureReport{command.rom, reporter}, outcome);
+  return std::holds_alternative<tableeditor::AllWritten>(outcome);
 }
 
 }  // namespace

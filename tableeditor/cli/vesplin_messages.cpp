@@ -7,39 +7,13 @@
 #include "commandline/json_string.h"
 #include "commandline/table_file_words.h"
 #include "gametext/code_notation.h"
+#include "tableeditor/write_words.h"
 
 namespace vesplincli {
 namespace {
 
 std::string NotADictionaryCodeReason(std::string_view code) {
   return commandline::JsonString(code) + " is not a dictionary code from [15 01] to [17 FF]";
-}
-
-std::string TooLongReason(const tableeditor::TextLongerThanEntry& refused) {
-  return "the text is " + std::to_string(refused.length) + " characters long, but entry " +
-         gametext::DictionaryCodeText(refused.index) + " holds at most " +
-         std::to_string(refused.limit);
-}
-
-std::string Joined(const std::vector<std::string>& sentences) {
-  std::string joined;
-  for (const std::string& sentence : sentences) {
-    joined += (joined.empty() ? "" : " ") + sentence;
-  }
-  return joined;
-}
-
-// "entry [15 01]", "entries [15 01], [15 02]".
-std::string Entries(const std::vector<std::size_t>& indices) {
-  std::string named = indices.size() == 1 ? "entry " : "entries ";
-  for (std::size_t at = 0; at < indices.size(); ++at) {
-    named += (at == 0 ? "" : ", ") + gametext::DictionaryCodeText(indices[at]);
-  }
-  return named;
-}
-
-std::string Count(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 std::string JsonFaultReason(const TextNotAJsonString& refused) {
@@ -101,19 +75,6 @@ struct FileRefusalReason {
   }
 };
 
-struct EditRefusalReason {
-  std::string operator()(const tableeditor::SaveRefusal& refusal) const {
-    if (const auto* tooLong = std::get_if<tableeditor::TextLongerThanEntry>(&refusal)) {
-      return TooLongReason(*tooLong) + ".";
-    }
-    return Joined(tableeditor::RefusalReason(refusal, tableeditor::EntryCodeForm::kNotation));
-  }
-  std::string operator()(const tableeditor::EntryGivenTwice& refused) const {
-    return "entry " + gametext::DictionaryCodeText(refused.index) + " is given on line " +
-           std::to_string(refused.firstLine) + " too; each entry may be given once.";
-  }
-};
-
 }  // namespace
 
 std::string SetCodeRefusal(std::string_view code) {
@@ -121,7 +82,7 @@ std::string SetCodeRefusal(std::string_view code) {
 }
 
 std::string SetTooLongRefusal(const tableeditor::TextLongerThanEntry& refused) {
-  return TooLongReason(refused) + "; nothing was written.";
+  return tableeditor::TextLongerWords(refused) + "; nothing was written.";
 }
 
 std::vector<std::string> RefusedLineMessages(std::string_view source,
@@ -132,7 +93,7 @@ std::vector<std::string> RefusedLineMessages(std::string_view source,
     byLine.emplace_back(line.line, std::visit(LineFaultReason{}, line.fault));
   }
   for (const tableeditor::RefusedEdit& edit : refused) {
-    byLine.emplace_back(edit.line, std::visit(EditRefusalReason{}, edit.refusal));
+    byLine.emplace_back(edit.line, tableeditor::EditRefusalWords(edit.refusal));
   }
   std::stable_sort(byLine.begin(), byLine.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -155,7 +116,7 @@ std::string PassedOverMessage(std::string_view source, std::size_t count) {
 }
 
 std::string RefusedLinesSummary(std::size_t count) {
-  return Count(count, "line", "lines") + " refused; nothing was written.";
+  return tableeditor::CountWords(count, "line", "lines") + " refused; nothing was written.";
 }
 
 std::string ChangeLine(std::size_t index, std::string_view oldText, std::string_view newText) {
@@ -165,32 +126,10 @@ std::string ChangeLine(std::size_t index, std::string_view oldText, std::string_
 
 std::string ChangedCount(std::size_t count, bool dryRun) {
   if (dryRun) {
-    return Count(count, "entry", "entries") + " would change; nothing was written.";
+    return tableeditor::CountWords(count, "entry", "entries") +
+           " would change; nothing was written.";
   }
-  return Count(count, "entry", "entries") + " changed.";
-}
-
-std::string UndoneMessage(const tableeditor::WritesUndone& undone) {
-  return "the " + Count(undone.entriesUndone, "entry", "entries") + " written so far got " +
-         (undone.entriesUndone == 1 ? "its" : "their") +
-         " old bytes back, so the image is as it was.";
-}
-
-std::string HalfUndoneMessage(const tableeditor::WritesHalfUndone& halfUndone) {
-  const bool one = halfUndone.mayHoldNewBytes.size() == 1;
-  return "putting the old bytes back failed too, with the error above, so " +
-         Entries(halfUndone.mayHoldNewBytes) + " may hold " + (one ? "its" : "their") +
-         " new bytes.";
-}
-
-std::string NotAsWrittenMessage(const std::vector<std::size_t>& entries) {
-  return "reading the dictionary back after writing, " + Entries(entries) +
-         (entries.size() == 1 ? " does" : " do") + " not read as written.";
-}
-
-std::string ReadBackFailedMessage(std::size_t written) {
-  return "the " + Count(written, "entry was", "entries were") + " written, but reading " +
-         (written == 1 ? "it" : "them") + " back to check failed.";
+  return tableeditor::CountWords(count, "entry", "entries") + " changed.";
 }
 
 }  // namespace vesplincli

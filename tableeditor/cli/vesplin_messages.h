@@ -49,16 +49,4 @@ std::string ChangeLine(std::size_t index, std::string_view oldText, std::string_
 // "3 entries would change; nothing was written."
 std::string ChangedCount(std::size_t count, bool dryRun);
 
-// What became of the image after a failed write; the file error itself is
-// said first, on the line before.
-std::string UndoneMessage(const tableeditor::WritesUndone& undone);
-std::string HalfUndoneMessage(const tableeditor::WritesHalfUndone& halfUndone);
-
-// After the writes, reading the dictionary back found `entries` not as written.
-std::string NotAsWrittenMessage(const std::vector<std::size_t>& entries);
-
-// After the writes, reading the dictionary back failed; the file error is on
-// the line before.
-std::string ReadBackFailedMessage(std::size_t written);
-
 }  // namespace vesplincli

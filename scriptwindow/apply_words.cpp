@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/apply_words.h"
+
+#include "commandline/json_string.h"
+#include "commandline/reporter.h"
+#include "gametext/code_notation.h"
+#include "systemtext/utf8_path.h"
+#include "tableeditor/write_words.h"
+
+namespace scriptwindow {
+namespace {
+
+constexpr char kNothingWritten[] = "nothing was written.";
+
+std::string Quoted(const std::filesystem::path& file) {
+  return commandline::JsonString(systemtext::Utf8FromPath(file));
+}
+
+struct RefusalWords {
+  const std::filesystem::path& image;
+
+  std::vector<std::string> operator()(const ProposalApplied&) const { return {}; }
+  std::vector<std::string> operator()(const ImageFailed& failed) const {
+    std::vector<std::string> lines{commandline::FileFailureWords(image, failed.error)};
+    if (failed.step == ImageFailed::Step::kRead) {
+      lines.push_back(kNothingWritten);
+    }
+    return lines;
+  }
+  std::vector<std::string> operator()(const DictionaryChangedSinceFit& changed) const {
+    return {"entry " + gametext::DictionaryCodeText(changed.entry) +
+            " of the image's dictionary is no longer what the fit saw, so the image was changed "
+            "after the fit; fit again. " +
+            std::string(kNothingWritten)};
+  }
+  std::vector<std::string> operator()(const ProposalRefused& proposal) const {
+    std::vector<std::string> lines;
+    for (const tableeditor::RefusedEdit& edit : proposal.refused) {
+      lines.push_back(tableeditor::EditRefusalWords(edit.refusal));
+    }
+    lines.push_back(tableeditor::CountWords(proposal.refused.size(), "entry", "entries") +
+                    " refused; " + kNothingWritten);
+    return lines;
+  }
+  std::vector<std::string> operator()(const ImageCopyRefused& refused) const {
+    return CopyRefusalWords(refused);
+  }
+  std::vector<std::string> operator()(const tableeditor::ImageReplaced& refused) const {
+    return {tableeditor::OneLine(
+        tableeditor::RefusalSentences(refused, tableeditor::EntryCodeForm::kNotation))};
+  }
+  std::vector<std::string> operator()(const tableeditor::WritesUndone& undone) const {
+    return {commandline::FileFailureWords(image, undone.error), tableeditor::UndoneMessage(undone)};
+  }
+  std::vector<std::string> operator()(const tableeditor::WritesHalfUndone& halfUndone) const {
+    return {commandline::FileFailureWords(image, halfUndone.error),
+            commandline::FileFailureWords(image, halfUndone.undoError),
+            tableeditor::HalfUndoneMessage(halfUndone)};
+  }
+  std::vector<std::string> operator()(const tableeditor::ReadBackFailed& failed) const {
+    return {commandline::FileFailureWords(image, failed.error),
+            tableeditor::ReadBackFailedMessage(failed.written)};
+  }
+  std::vector<std::string> operator()(const tableeditor::NotAsWritten& notAsWritten) const {
+    return {tableeditor::NotAsWrittenMessage(notAsWritten.entries)};
+  }
+};
+
+std::string WhatFailed(ImageCopyRefused::Step step) {
+  switch (step) {
+    case ImageCopyRefused::Step::kReadImage:
+      return "the image could not be read to copy it";
+    case ImageCopyRefused::Step::kCreateCopy:
+      return "the copy of the image could not be created";
+    case ImageCopyRefused::Step::kWriteCopy:
+      return "the copy of the image could not be written";
+    case ImageCopyRefused::Step::kCheckCopy:
+      return "the copy of the image did not read back as the image";
+  }
+  return "the copy of the image could not be made";
+}
+
+}  // namespace
+
+std::vector<std::string> CopyRefusalWords(const ImageCopyRefused& refused) {
+  std::vector<std::string> lines;
+  if (refused.error) {
+    lines.push_back(commandline::FileFailureWords(refused.file, *refused.error));
+  }
+  std::string what = WhatFailed(refused.step);
+  if (refused.partialCopyLeft) {
+    what += ", and what was written of it could not be removed: it is still " +
+            Quoted(*refused.partialCopyLeft);
+  } else if (refused.step == ImageCopyRefused::Step::kWriteCopy ||
+             refused.step == ImageCopyRefused::Step::kCheckCopy) {
+    what += ", and what was written of it was removed";
+  }
+  lines.push_back(what + "; " + kNothingWritten);
+  return lines;
+}
+
+std::vector<std::string> ApplyRefusalWords(const ApplyOutcome& outcome,
+                                           const std::filesystem::path& image) {
+  return std::visit(RefusalWords{image}, outcome);
+}
+
+}  // namespace scriptwindow

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/apply_proposal.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <set>
+#include <string>
+
+#include "gametext/tests/support/same_image.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+#include "scriptwindow/apply_words.h"
+#include "scriptwindow/tests/faulty_disk_file.h"
+
+namespace scriptwindow {
+namespace {
+
+using testsupport::ReadWholeFile;
+using testsupport::SameImage;
+using testsupport::SmcImageBuilder;
+using testsupport::TemporaryFolder;
+
+// Entry i holds "e<i>"; entry 300 is given room for a longer text.
+SmcImageBuilder Fixture() {
+  return SmcImageBuilder().Form(gametext::RomForm::kSmc).EntryText(300, "the dog ");
+}
+
+// Opens the image with `faults`; every other file as it is.
+gametext::ByteFileOpener ImageWith(Faults faults) {
+  return [faults](const std::filesystem::path& path, gametext::OpenMode mode) {
+    auto file = gametext::OpenByteFile(path, mode);
+    if (mode != gametext::OpenMode::kReadWrite) {
+      return file;
+    }
+    return std::unique_ptr<gametext::ByteFile>(
+        std::make_unique<FaultyDiskFile>(std::move(file), faults));
+  };
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST(ApplyProposal, WritesExactlyTheProposedEntriesAfterACopyOfTheImage) {
+  const struct {
+    std::string name;
+    Proposal proposal;
+    SmcImageBuilder expected;
+    std::vector<std::size_t> written;
+  } cases[] = {
+      {"one entry", {{300, "a cat   "}}, Fixture().EntryText(300, "a cat   "), {300}},
+      {"a shorter text is padded with blanks",
+       {{300, "ok"}, {1, "ab"}},
+       Fixture().EntryText(300, "ok      ").EntryText(1, "ab"),
+       {1, 300}},
+      {"the first and the last entry, and one left as it is",
+       {{1, "xy"}, {767, "z767"}, {20, "e20"}},
+       Fixture().EntryText(1, "xy").EntryText(767, "z767"),
+       {1, 767}},
+  };
+  for (const auto& c : cases) {
+    TemporaryFolder folder;
+    const auto image = Fixture().WriteTo(folder / "game.smc");
+    const std::vector<std::uint8_t> before = ReadWholeFile(image);
+
+    const ApplyOutcome outcome =
+        ApplyProposal({image, Fixture().ExpectedTable(), c.proposal, true});
+
+    ASSERT_TRUE(std::holds_alternative<ProposalApplied>(outcome))
+        << c.name << ": " << ApplyRefusalWords(outcome, image).front();
+    const ProposalApplied& applied = std::get<ProposalApplied>(outcome);
+    std::vector<std::size_t> written;
+    for (const tableeditor::EntryWrite& write : applied.writes) {
+      written.push_back(write.index);
+    }
+    EXPECT_EQ(written, c.written) << c.name;
+    EXPECT_TRUE(SameImage(c.expected.Build(), ReadWholeFile(image))) << c.name;
+    EXPECT_EQ(applied.copy, folder / "game.smc.bak") << c.name;
+    EXPECT_TRUE(SameImage(before, ReadWholeFile(folder / "game.smc.bak"))) << c.name;
+  }
+}
+
+TEST(ApplyProposal, AProposalThatChangesNothingWritesNothingAndMakesNoCopy) {
+  TemporaryFolder folder;
+  const auto image = Fixture().WriteTo(folder / "game.smc");
+  const ApplyOutcome outcome =
+      ApplyProposal({image, Fixture().ExpectedTable(), {{300, "the dog "}}, true});
+  ASSERT_TRUE(std::holds_alternative<ProposalApplied>(outcome));
+  EXPECT_TRUE(std::get<ProposalApplied>(outcome).writes.empty());
+  EXPECT_EQ(std::get<ProposalApplied>(outcome).copy, std::nullopt);
+  EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"game.smc"});
+}
+
+// Each case leaves the image byte for byte as it was.
+TEST(ApplyProposal, NothingIsWrittenWhenAnythingIsOff) {
+  const Proposal proposal{{300, "a cat   "}, {2, "ab"}};
+  const struct {
+    std::string name;
+    SmcImageBuilder onDisk;  // the image when the proposal is applied
+    Proposal proposal;
+    Faults faults;
+    bool saveCopy;
+    bool failCopy;
+    std::vector<std::string> words;
+    std::set<std::string> files;
+  } cases[] = {
+      {"the image was changed after the fit",
+       Fixture().EntryText(5, "X5"),
+       proposal,
+       {},
+       true,
+       false,
+       {"entry [15 05] of the image's dictionary is no longer what the fit saw, so the image "
+        "was changed after the fit; fit again. nothing was written."},
+       {"game.smc"}},
+      {"an entry refuses its text",
+       Fixture(),
+       {{2, "abc"}, {300, "a cat   "}, {7, "\xC3\xA9"}},
+       {},
+       true,
+       false,
+       {"the text is 3 characters long, but entry [15 02] holds at most 2.",
+        "Character \"\xC3\xA9\" at position 1 has no game code.",
+        "2 entries refused; nothing was written."},
+       {"game.smc"}},
+      {"the copy cannot be made",
+       Fixture(),
+       proposal,
+       {},
+       true,
+       true,
+       {"\"COPY\": error 13: Permission denied",
+        "the copy of the image could not be created; nothing was written."},
+       {"game.smc"}},
+      {"the second write fails",
+       Fixture(),
+       proposal,
+       {.failingWrite = 2},
+       false,
+       false,
+       {"\"IMAGE\": error 28: No space left on device",
+        "the 2 entries written so far got their old bytes back, so the image is as it was."},
+       {"game.smc"}},
+      {"the flush fails, after a copy",
+       Fixture(),
+       proposal,
+       {.failingFlush = 1},
+       true,
+       false,
+       {"\"IMAGE\": error 28: No space left on device",
+        "the 2 entries written so far got their old bytes back, so the image is as it was."},
+       {"game.smc", "game.smc.bak"}},
+  };
+  for (const auto& c : cases) {
+    TemporaryFolder folder;
+    const auto image = c.onDisk.WriteTo(folder / "game.smc");
+    const std::vector<std::uint8_t> before = ReadWholeFile(image);
+    gametext::ByteFileOpener open = ImageWith(c.faults);
+    if (c.failCopy) {
+      open = [open](const std::filesystem::path& path, gametext::OpenMode mode) {
+        if (mode == gametext::OpenMode::kCreateNew) {
+          gametext::ThrowSystemError(EACCES);
+        }
+        return open(path, mode);
+      };
+    }
+
+    const ApplyOutcome outcome =
+        ApplyProposal({image, Fixture().ExpectedTable(), c.proposal, c.saveCopy}, open);
+
+    EXPECT_FALSE(std::holds_alternative<ProposalApplied>(outcome)) << c.name;
+    std::vector<std::string> expected = c.words;
+    for (std::string& line : expected) {
+      for (const auto& [mark, file] : {std::pair<std::string, std::string>{"IMAGE", image.string()},
+                                       {"COPY", image.string() + ".bak"}}) {
+        if (const auto at = line.find(mark); at != std::string::npos) {
+          line.replace(at, mark.size(), file);
+        }
+      }
+    }
+    EXPECT_EQ(ApplyRefusalWords(outcome, image), expected) << c.name;
+    EXPECT_TRUE(SameImage(before, ReadWholeFile(image))) << c.name;
+    EXPECT_EQ(NamesIn(folder.Path()), c.files) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace scriptwindow
