@@ -2,8 +2,10 @@
 #include "gametext/table_file.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "gametext/utf8.h"
 
@@ -71,7 +73,9 @@ std::variant<TableLines, TableLineFault> ReadTableLines(std::string_view file) {
     file.remove_prefix(kByteOrderMark.size());
   }
   TableLines read;
-  std::map<std::vector<std::uint8_t>, std::size_t> firstLineOfBytes;
+  // Keyed by the bytes as a string: gcc 12 warns falsely on the memcmp a map
+  // of byte vectors compares with when optimizing.
+  std::map<std::string, std::size_t, std::less<>> firstLineOfBytes;
   std::size_t number = 0;
   while (!file.empty()) {
     ++number;
@@ -98,7 +102,8 @@ std::variant<TableLines, TableLineFault> ReadTableLines(std::string_view file) {
       return TableLineFault{*fault, number};
     }
     auto& tableLine = std::get<TableLine>(hexLine);
-    const auto [earlier, isFirst] = firstLineOfBytes.try_emplace(tableLine.bytes, number);
+    const auto [earlier, isFirst] = firstLineOfBytes.try_emplace(
+        std::string(tableLine.bytes.begin(), tableLine.bytes.end()), number);
     if (!isFirst) {
       return TableLineFault{TableLineFaultKind::kBytesGivenTwice, number, earlier->second};
     }
