@@ -749,6 +749,7 @@ std::variant<FitResult, FitCancelled> FitDictionaryUnlessCancelled(
     const std::function<void(const FitProgress&)>& progress) {
   CallerHooks caller(isCancelled, progress);
   try {
+    caller.StopIfCancelled();
     caller.Report(FitProgress::Stage::kIndexing, 0, 0);
     FitResult result;
     result.table = Search(request, caller).Run();
