@@ -147,8 +147,7 @@ class Search {
       return;
     }
     if (keptTexts_.insert(text).second) {
-      parse_.MarkText(text);
-      caller_.Worked(kLongestPhrase);
+      caller_.Worked(parse_.MarkText(text));
     }
   }
 
@@ -735,8 +734,8 @@ ScriptSizes SizesWith(const std::vector<std::string>& runs, const gametext::Comp
 
 std::uint64_t EncodedSize(const std::vector<std::string>& runs,
                           const gametext::CompressionTable& table, EncoderKind kind) {
-  CallerHooks never({}, {});
-  return SizeWith(Dictionary(table), runs, kind, never);
+  CallerHooks noHooks({}, {});
+  return SizeWith(Dictionary(table), runs, kind, noHooks);
 }
 
 FitResult FitDictionary(const FitRequest& request,

@@ -23,12 +23,13 @@ void PhraseMaskParse::Mark(std::uint32_t first, std::uint32_t last, std::size_t 
   }
 }
 
-void PhraseMaskParse::MarkText(std::string_view text) {
+std::size_t PhraseMaskParse::MarkText(std::string_view text) {
   if (text.size() < kShortestPhrase || text.size() > kLongestPhrase) {
-    return;
+    return 0;
   }
   const auto [first, last] = windows_.RangeOf(text);
   Mark(first, last, text.size(), true);
+  return last - first;
 }
 
 }  // namespace compressor

@@ -46,8 +46,8 @@ class PhraseMaskParse {
 
   // Marks `text` wherever the script holds it, as a dictionary entry takes
   // part in the encodings; a text of fewer than 2 or more than 16 characters
-  // marks nothing.
-  void MarkText(std::string_view text);
+  // marks nothing. Returns at how many positions it is marked.
+  std::size_t MarkText(std::string_view text);
 
   // The flags at `position`: bit (length - 2) for each phrase there.
   std::uint16_t PhrasesAt(std::uint32_t position) const { return mask_[position]; }
