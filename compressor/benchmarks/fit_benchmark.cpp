@@ -7,15 +7,30 @@
 // sizes are those of the even lines. Each measurement is a process of its
 // own, so that the peak memory is that measurement's.
 //
+// The fit is asked to stop as a window asks it, through a flag that another
+// thread may set, so that the CPU time includes what the checks cost. With
+// --check-intervals the flag's reader also notes the time of every check and
+// prints the longest wall-clock time between two checks (from the start to
+// the first and from the last to the return included), the stage it fell in,
+// and how many checks there were. With --cancel-after MS another thread sets
+// the flag after MS milliseconds, and the line says how long the fit took to
+// return after that.
+//
 // Usage: fit_benchmark FILE [--part N/D] [--held-out] [--greedy] [--trace]
+//                          [--check-intervals | --cancel-after MS]
 
 #include <sys/resource.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <thread>
+#include <variant>
 #include <vector>
 
 #include "compressor/dictionary/dictionary.h"
@@ -28,11 +43,68 @@ double CpuSeconds(const rusage& usage) {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+const char* StageName(compressor::FitProgress::Stage stage) {
+  switch (stage) {
+    case compressor::FitProgress::Stage::kIndexing:
+      return "indexing";
+    case compressor::FitProgress::Stage::kPruning:
+      return "pruning";
+    case compressor::FitProgress::Stage::kSwapping:
+      return "swapping";
+    case compressor::FitProgress::Stage::kMeasuring:
+      break;
+  }
+  return "measuring";
+}
+
+// The longest time between two checks of the cancel flag, and where it fell.
+class CheckIntervals {
+ public:
+  explicit CheckIntervals(Clock::time_point start) : last_(start) {}
+
+  void Stage(compressor::FitProgress::Stage stage) { stage_ = stage; }
+  compressor::FitProgress::Stage LastStage() const { return stage_; }
+
+  void Check(Clock::time_point now) {
+    Note(now);
+    ++checks_;
+  }
+
+  // The interval from the last check to the fit's return counts too.
+  void Print(Clock::time_point end) {
+    Note(end);
+    std::printf("%zu checks; longest interval between two checks %.1f ms, while %s\n", checks_,
+                Milliseconds(longest_), StageName(longestStage_));
+  }
+
+ private:
+  void Note(Clock::time_point now) {
+    if (now - last_ > longest_) {
+      longest_ = now - last_;
+      longestStage_ = stage_;
+    }
+    last_ = now;
+  }
+
+  Clock::time_point last_;
+  Clock::duration longest_{};
+  compressor::FitProgress::Stage stage_ = compressor::FitProgress::Stage::kIndexing;
+  compressor::FitProgress::Stage longestStage_ = stage_;
+  std::size_t checks_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: fit_benchmark FILE [--part N/D] [--held-out] [--greedy] [--trace]\n";
+    std::cerr << "usage: fit_benchmark FILE [--part N/D] [--held-out] [--greedy] [--trace]\n"
+                 "                          [--check-intervals | --cancel-after MS]\n";
     return 2;
   }
   std::size_t numerator = 1;
@@ -40,6 +112,8 @@ int main(int argc, char** argv) {
   bool heldOut = false;
   bool greedy = false;
   bool trace = false;
+  bool checkIntervals = false;
+  std::optional<long> cancelAfter;
   for (int k = 2; k < argc; ++k) {
     const std::string word = argv[k];
     if (word == "--part" && k + 1 < argc) {
@@ -52,6 +126,10 @@ int main(int argc, char** argv) {
       trace = true;
     } else if (word == "--greedy") {
       greedy = true;
+    } else if (word == "--check-intervals") {
+      checkIntervals = true;
+    } else if (word == "--cancel-after" && k + 1 < argc) {
+      cancelAfter = std::stol(argv[++k]);
     } else {
       std::cerr << "unknown option " << word << "\n";
       return 2;
@@ -105,17 +183,54 @@ int main(int argc, char** argv) {
   for (const std::string& run : request.runs) {
     fittedCharacters += run.size();
   }
+  std::atomic<bool> cancel{false};
+  Clock::time_point cancelledAt{};
+  std::thread canceller;
   rusage start{};
   getrusage(RUSAGE_SELF, &start);
-  const compressor::FitResult result =
-      compressor::FitDictionary(request, [&](const compressor::FitProgress& progress) {
+  const Clock::time_point started = Clock::now();
+  CheckIntervals intervals(started);
+  if (cancelAfter) {
+    canceller = std::thread([&] {
+      std::this_thread::sleep_until(started + std::chrono::milliseconds(*cancelAfter));
+      cancelledAt = Clock::now();
+      cancel = true;
+    });
+  }
+  const auto outcome = compressor::FitDictionaryUnlessCancelled(
+      request,
+      [&] {
+        if (checkIntervals) {
+          intervals.Check(Clock::now());
+        }
+        return cancel.load(std::memory_order_relaxed);
+      },
+      [&](const compressor::FitProgress& progress) {
+        intervals.Stage(progress.stage);
         if (trace) {
           std::fprintf(stderr, "stage %d round %zu bytes %llu\n", static_cast<int>(progress.stage),
                        progress.round, static_cast<unsigned long long>(progress.bytes));
         }
       });
+  const Clock::time_point ended = Clock::now();
   rusage end{};
   getrusage(RUSAGE_SELF, &end);
+  if (canceller.joinable()) {
+    canceller.join();
+  }
+  if (checkIntervals) {
+    intervals.Print(ended);
+  }
+  if (std::holds_alternative<compressor::FitCancelled>(outcome)) {
+    std::printf("cancelled after %ld ms while %s; returned %.1f ms after the flag was set\n",
+                *cancelAfter, StageName(intervals.LastStage()), Milliseconds(ended - cancelledAt));
+    return 0;
+  }
+  if (cancelAfter) {
+    std::printf("finished %.1f ms after the start, before the flag was set\n",
+                Milliseconds(ended - started));
+  }
+  const compressor::FitResult& result = std::get<compressor::FitResult>(outcome);
 
   compressor::ScriptSizes before = result.before;
   compressor::ScriptSizes after = result.after;

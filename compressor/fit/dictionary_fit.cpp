@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/encoder.h"
@@ -36,6 +37,53 @@ constexpr std::size_t kFirstBatch = 256;
 // Guards the search against a script that keeps finding tiny savings.
 constexpr std::size_t kMostSwapRounds = 400;
 
+// How much work, counted in positions of the script parsed, marked or
+// looked at, goes between two questions whether the fit is cancelled: a
+// fraction of a millisecond, so that asking costs nothing measurable and a
+// cancel is seen at once.
+constexpr std::uint64_t kWorkPerCheck = std::uint64_t{1} << 16;
+
+// Thrown from a check once the caller has cancelled, and caught where the fit
+// began: every stage, however deep, leaves at its next check, and the search
+// is dropped whole, so no half-done state needs a way out.
+struct Cancelled {};
+
+// The caller's side of a running fit: where progress is reported, and where
+// the fit asks whether to go on.
+class CallerHooks {
+ public:
+  CallerHooks(std::function<bool()> isCancelled, std::function<void(const FitProgress&)> progress)
+      : isCancelled_(std::move(isCancelled)), progress_(std::move(progress)) {}
+
+  void Report(FitProgress::Stage stage, std::size_t round, std::uint64_t bytes) {
+    if (progress_) {
+      progress_({stage, round, bytes});
+    }
+    StopIfCancelled();
+  }
+
+  // Counts work done, and asks once enough has been done since the last check.
+  void Worked(std::uint64_t units) {
+    workSinceCheck_ += units;
+    if (workSinceCheck_ >= kWorkPerCheck) {
+      StopIfCancelled();
+    }
+  }
+
+  // Throws Cancelled once the caller has cancelled.
+  void StopIfCancelled() {
+    workSinceCheck_ = 0;
+    if (isCancelled_ && isCancelled_()) {
+      throw Cancelled{};
+    }
+  }
+
+ private:
+  std::function<bool()> isCancelled_;
+  std::function<void(const FitProgress&)> progress_;
+  std::uint64_t workSinceCheck_ = 0;
+};
+
 // A substring of the script that may fill a slot of its length.
 struct Candidate {
   std::uint32_t first;  // its windows' ranks
@@ -53,15 +101,14 @@ struct Use {
 
 class Search {
  public:
-  Search(const FitRequest& request, const std::function<void(const FitProgress&)>& progress)
+  Search(const FitRequest& request, CallerHooks& caller)
       : request_(request),
-        progress_(progress),
-        windows_(request.runs),
-        parse_(windows_),
+        caller_(caller),
+        windows_(request.runs, [&caller] { caller.StopIfCancelled(); }),
+        parse_(windows_, [&caller] { caller.StopIfCancelled(); }),
         claimed_(windows_.Text().size(), 0) {}
 
   gametext::CompressionTable Run() {
-    Report(FitProgress::Stage::kIndexing, 0, 0);
     CollectSlots();
     MarkKeptEntries();
     BuildPool();
@@ -73,12 +120,6 @@ class Search {
   }
 
  private:
-  void Report(FitProgress::Stage stage, std::size_t round, std::uint64_t bytes) const {
-    if (progress_) {
-      progress_({stage, round, bytes});
-    }
-  }
-
   void CollectSlots() {
     for (const FitSlot& slot : request_.freeSlots) {
       isFree_.insert(slot.index);
@@ -106,7 +147,7 @@ class Search {
       return;
     }
     if (keptTexts_.insert(text).second) {
-      parse_.MarkText(text);
+      caller_.Worked(parse_.MarkText(text));
     }
   }
 
@@ -119,21 +160,27 @@ class Search {
   // bounds what a phrase can save.
   void BuildPool() {
     const auto& order = windows_.Order();
+    struct Group {
+      std::uint64_t score;
+      std::uint32_t first;
+      std::uint32_t last;
+    };
+    // One list for every size, never moved, so that its pages are touched
+    // once and a few at a time: on a long script, touching them all at once
+    // takes tens of milliseconds.
+    std::vector<Group> groups;
+    groups.reserve(order.size());
     for (auto& [size, slots] : slotsBySize_) {
       if (size < kShortestPhrase + 1 || size > kLongestPhrase) {
         continue;
       }
-      struct Group {
-        std::uint64_t score;
-        std::uint32_t first;
-        std::uint32_t last;
-      };
-      std::vector<Group> groups;
+      groups.clear();
       for (std::uint32_t rank = 0; rank < order.size();) {
         std::uint32_t end = rank + 1;
         while (end < order.size() && windows_.SharedWithPrevious(end) >= size) {
           ++end;
         }
+        caller_.Worked(end - rank);
         if (windows_.Reach(order[rank]) >= size) {
           groups.push_back(
               {static_cast<std::uint64_t>(end - rank) * (size - kShortestPhrase), rank, end});
@@ -148,6 +195,7 @@ class Search {
       const auto best = groups.begin() + static_cast<std::ptrdiff_t>(
                                              std::min(groups.size(), wanted + keptTexts_.size()));
       std::nth_element(groups.begin(), best, groups.end(), better);
+      caller_.Worked(groups.size());
       std::sort(groups.begin(), best, better);
       groups.erase(best, groups.end());
       std::vector<std::uint32_t> members;
@@ -156,6 +204,7 @@ class Search {
           break;
         }
         const Candidate candidate{group.first, group.last, static_cast<std::uint8_t>(size)};
+        caller_.Worked(size);
         if (keptTexts_.contains(std::string(TextOf(candidate)))) {
           continue;
         }
@@ -191,11 +240,13 @@ class Search {
   void Activate(std::uint32_t id) {
     pool_[id].active = true;
     parse_.Mark(pool_[id].first, pool_[id].last, pool_[id].length, true);
+    caller_.Worked(pool_[id].last - pool_[id].first);
   }
 
   void Deactivate(std::uint32_t id) {
     pool_[id].active = false;
     parse_.Mark(pool_[id].first, pool_[id].last, pool_[id].length, false);
+    caller_.Worked(pool_[id].last - pool_[id].first);
   }
 
   // The pool member that the phrase of `length` at `position` is, or -1.
@@ -220,11 +271,13 @@ class Search {
   // and the uses of the pool's phrases on it; returns the script's bytes.
   std::uint64_t ParseShortest() {
     uses_.clear();
-    const std::uint64_t total = parse_.Shortest([&](std::uint32_t at, std::uint32_t length) {
-      if (const std::int64_t id = CandidateAt(at, length); id >= 0) {
-        uses_.push_back({static_cast<std::uint32_t>(id), at});
-      }
-    });
+    const std::uint64_t total = parse_.Shortest(
+        [&](std::uint32_t at, std::uint32_t length) {
+          if (const std::int64_t id = CandidateAt(at, length); id >= 0) {
+            uses_.push_back({static_cast<std::uint32_t>(id), at});
+          }
+        },
+        [&](std::uint32_t characters) { caller_.Worked(characters); });
     // By candidate, each one's uses in the order of the text.
     std::vector<std::uint32_t> starts(pool_.size() + 1, 0);
     for (const Use& use : uses_) {
@@ -242,14 +295,16 @@ class Search {
   }
 
   // The greedy encoding's size; with `used`, marks the pool members it uses.
-  std::uint64_t GreedySize(std::vector<bool>* used = nullptr) const {
-    return parse_.Greedy([&](std::uint32_t at, std::uint32_t length) {
-      if (used != nullptr) {
-        if (const std::int64_t id = CandidateAt(at, length); id >= 0) {
-          (*used)[static_cast<std::size_t>(id)] = true;
-        }
-      }
-    });
+  std::uint64_t GreedySize(std::vector<bool>* used = nullptr) {
+    return parse_.Greedy(
+        [&](std::uint32_t at, std::uint32_t length) {
+          if (used != nullptr) {
+            if (const std::int64_t id = CandidateAt(at, length); id >= 0) {
+              (*used)[static_cast<std::size_t>(id)] = true;
+            }
+          }
+        },
+        [&](std::uint32_t characters) { caller_.Worked(characters); });
   }
 
   // A swap weighs one phrase against one. To leave the optimum of such
@@ -333,7 +388,7 @@ class Search {
     std::uint64_t work = 0;
     std::uint64_t bytes = Measure();
     for (std::size_t round = 1; roundWork > 0 && (work += roundWork) <= kMostPolishWork; ++round) {
-      Report(FitProgress::Stage::kSwapping, round, bytes);
+      caller_.Report(FitProgress::Stage::kSwapping, round, bytes);
       std::uint64_t best = bytes;
       std::pair<std::uint32_t, std::uint32_t> bestSwap{0, 0};  // in, out
       for (const auto& [size, ins] : inactive) {
@@ -415,6 +470,7 @@ class Search {
           std::max<std::uint32_t>(runStart, at - std::min<std::uint32_t>(at, kLongestPhrase - 1));
       const std::uint32_t end = std::min<std::uint32_t>(windows_.RunEnd(run), at + kLongestPhrase);
       const std::uint32_t span = end - start;
+      caller_.Worked(span);
       for (std::uint32_t step = 0; step <= span; ++step) {
         local[step] = start + step <= at ? parse_.CostTo(start + step) : kUnreached;
       }
@@ -443,7 +499,8 @@ class Search {
   // What an inactive phrase would save on the present best parse, summed
   // over its occurrences; with `skipClaimed`, only where no swap of the round
   // has touched the text.
-  std::uint64_t Gain(const Candidate& candidate, bool skipClaimed) const {
+  std::uint64_t Gain(const Candidate& candidate, bool skipClaimed) {
+    caller_.Worked(candidate.last - candidate.first);
     std::uint64_t gain = 0;
     const auto& order = windows_.Order();
     for (std::uint32_t rank = candidate.first; rank < candidate.last; ++rank) {
@@ -465,6 +522,7 @@ class Search {
   }
 
   void ClaimOccurrences(const Candidate& candidate) {
+    caller_.Worked(candidate.last - candidate.first);
     const std::uint32_t reach = static_cast<std::uint32_t>(candidate.length);
     for (std::uint32_t rank = candidate.first; rank < candidate.last; ++rank) {
       const std::uint32_t at = windows_.Order()[rank];
@@ -483,7 +541,8 @@ class Search {
 
   // Actives of one size, weakest first.
   std::map<std::size_t, std::vector<std::uint32_t>> WeakestFirst(
-      const std::vector<std::uint64_t>& losses) const {
+      const std::vector<std::uint64_t>& losses) {
+    caller_.Worked(pool_.size());
     std::map<std::size_t, std::vector<std::uint32_t>> bySize;
     for (std::uint32_t id = 0; id < pool_.size(); ++id) {
       if (pool_[id].active) {
@@ -502,7 +561,7 @@ class Search {
   std::uint64_t Prune() {
     for (std::size_t round = 1;; ++round) {
       const std::uint64_t bytes = Measure();
-      Report(FitProgress::Stage::kPruning, round, bytes);
+      caller_.Report(FitProgress::Stage::kPruning, round, bytes);
       std::map<std::size_t, std::size_t> activeBySize;
       for (const Candidate& candidate : pool_) {
         activeBySize[candidate.length] += candidate.active ? 1 : 0;
@@ -538,7 +597,7 @@ class Search {
     std::size_t batch = kFirstBatch;
     std::uint64_t bytes = Measure();
     for (std::size_t round = 1; round <= kMostSwapRounds && batch > 0; ++round) {
-      Report(FitProgress::Stage::kSwapping, round, bytes);
+      caller_.Report(FitProgress::Stage::kSwapping, round, bytes);
       const auto losses = Losses();
       auto weakest = WeakestFirst(losses);
       std::map<std::size_t, std::size_t> nextWeakest;
@@ -631,7 +690,7 @@ class Search {
   }
 
   const FitRequest& request_;
-  const std::function<void(const FitProgress&)>& progress_;
+  CallerHooks& caller_;
   ScriptWindows windows_;
   std::set<std::size_t> isFree_;
   std::map<std::size_t, std::vector<std::size_t>> slotsBySize_;
@@ -644,12 +703,8 @@ class Search {
   std::vector<Use> usesInOrder_;
 };
 
-}  // namespace
-
-namespace {
-
 std::uint64_t SizeWith(const Dictionary& dictionary, const std::vector<std::string>& runs,
-                       EncoderKind kind) {
+                       EncoderKind kind, CallerHooks& caller) {
   const auto encoder = MakeEncoder(kind, dictionary.Index());
   std::uint64_t total = 0;
   Settled settled;
@@ -660,43 +715,57 @@ std::uint64_t SizeWith(const Dictionary& dictionary, const std::vector<std::stri
     total += encoder->ByteCount();
     settled.codes.clear();
     settled.text.clear();
+    caller.Worked(run.size());
   }
   return total;
 }
 
 // Both encodings with one dictionary: building it costs more than encoding a
 // short script.
-ScriptSizes SizesWith(const std::vector<std::string>& runs,
-                      const gametext::CompressionTable& table) {
+ScriptSizes SizesWith(const std::vector<std::string>& runs, const gametext::CompressionTable& table,
+                      CallerHooks& caller) {
   const Dictionary dictionary(table);
-  return {SizeWith(dictionary, runs, EncoderKind::kShortest),
-          SizeWith(dictionary, runs, EncoderKind::kGreedy)};
+  caller.StopIfCancelled();
+  return {SizeWith(dictionary, runs, EncoderKind::kShortest, caller),
+          SizeWith(dictionary, runs, EncoderKind::kGreedy, caller)};
 }
 
 }  // namespace
 
 std::uint64_t EncodedSize(const std::vector<std::string>& runs,
                           const gametext::CompressionTable& table, EncoderKind kind) {
-  return SizeWith(Dictionary(table), runs, kind);
+  CallerHooks noHooks({}, {});
+  return SizeWith(Dictionary(table), runs, kind, noHooks);
 }
 
 FitResult FitDictionary(const FitRequest& request,
                         const std::function<void(const FitProgress&)>& progress) {
-  FitResult result;
-  result.table = Search(request, progress).Run();
-  if (progress) {
-    progress({FitProgress::Stage::kMeasuring, 1, 0});
+  return std::get<FitResult>(FitDictionaryUnlessCancelled(request, {}, progress));
+}
+
+std::variant<FitResult, FitCancelled> FitDictionaryUnlessCancelled(
+    const FitRequest& request, const std::function<bool()>& isCancelled,
+    const std::function<void(const FitProgress&)>& progress) {
+  CallerHooks caller(isCancelled, progress);
+  try {
+    caller.StopIfCancelled();
+    caller.Report(FitProgress::Stage::kIndexing, 0, 0);
+    FitResult result;
+    result.table = Search(request, caller).Run();
+    caller.Report(FitProgress::Stage::kMeasuring, 1, 0);
+    result.before = SizesWith(request.runs, request.table, caller);
+    result.after = SizesWith(request.runs, result.table, caller);
+    // A script the image's dictionary already serves better keeps it.
+    const bool greedy = request.encoding == EncoderKind::kGreedy;
+    if ((greedy ? result.after.greedy : result.after.shortest) >
+        (greedy ? result.before.greedy : result.before.shortest)) {
+      result.table = request.table;
+      result.after = result.before;
+    }
+    return result;
+  } catch (const Cancelled&) {
+    return FitCancelled{};
   }
-  result.before = SizesWith(request.runs, request.table);
-  result.after = SizesWith(request.runs, result.table);
-  // A script the image's dictionary already serves better keeps it.
-  const bool greedy = request.encoding == EncoderKind::kGreedy;
-  if ((greedy ? result.after.greedy : result.after.shortest) >
-      (greedy ? result.before.greedy : result.before.shortest)) {
-    result.table = request.table;
-    result.after = result.before;
-  }
-  return result;
 }
 
 }  // namespace compressor

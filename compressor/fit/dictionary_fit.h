@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "compressor/encoding/make_encoder.h"
@@ -79,10 +80,26 @@ struct FitResult {
   ScriptSizes after;   // with `table`
 };
 
+// A fit that was cancelled: it gives no table, and nothing was changed.
+struct FitCancelled {
+  friend bool operator==(const FitCancelled&, const FitCancelled&) = default;
+};
+
 // `progress` is called at each stage and round of the search, which on a long
 // script is a few times a second; it should be cheap.
 FitResult FitDictionary(const FitRequest& request,
                         const std::function<void(const FitProgress&)>& progress = {});
+
+// The same fit, which its caller may stop, as a window's Cancel does from
+// another thread. `isCancelled` is asked right after each call of `progress`
+// (which may itself cancel) and between pieces of every stage's work of a few
+// milliseconds each, the building of the script's index and the final
+// measuring included; once it answers true the fit asks no more, reports no
+// more progress and returns FitCancelled. Both are called on the fit's
+// thread. A fit that is not cancelled returns what FitDictionary returns.
+std::variant<FitResult, FitCancelled> FitDictionaryUnlessCancelled(
+    const FitRequest& request, const std::function<bool()>& isCancelled,
+    const std::function<void(const FitProgress&)>& progress = {});
 
 // The size of `runs` with `table` in one encoding, each run encoded on its own.
 std::uint64_t EncodedSize(const std::vector<std::string>& runs,

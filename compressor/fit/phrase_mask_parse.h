@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -25,12 +26,19 @@ namespace compressor {
 // for the greedy encoding aims at a size a little off the one it reports.
 class PhraseMaskParse {
  public:
+  // What the parses call after each run by default: nothing.
+  struct IgnoreRun {
+    void operator()(std::uint32_t /*characters*/) const {}
+  };
+
   static constexpr std::size_t kShortestPhrase = 2;
   static constexpr std::size_t kLongestPhrase = ScriptWindows::kWindow;
   static constexpr std::uint32_t kUnreached = std::numeric_limits<std::uint32_t>::max() / 2;
 
   // `windows` must outlive the parse. No phrase is marked at first.
-  explicit PhraseMaskParse(const ScriptWindows& windows);
+  // `checkpoint` is called as ScriptWindows calls it.
+  explicit PhraseMaskParse(const ScriptWindows& windows,
+                           const std::function<void()>& checkpoint = {});
 
   // Marks, or unmarks, the phrase of `length` characters (2 to 16) at the
   // positions of the windows ranked [first, last).
@@ -38,8 +46,8 @@ class PhraseMaskParse {
 
   // Marks `text` wherever the script holds it, as a dictionary entry takes
   // part in the encodings; a text of fewer than 2 or more than 16 characters
-  // marks nothing.
-  void MarkText(std::string_view text);
+  // marks nothing. Returns at how many positions it is marked.
+  std::size_t MarkText(std::string_view text);
 
   // The flags at `position`: bit (length - 2) for each phrase there.
   std::uint16_t PhrasesAt(std::uint32_t position) const { return mask_[position]; }
@@ -52,18 +60,21 @@ class PhraseMaskParse {
   // CostTo(p) is the fewest bytes from the start of p's run up to p, and
   // CostFrom(p) from p to the end of its run. Calls onPhrase(position,
   // length) for each phrase of one best parse, in the order of the text: at
-  // each step the longest piece that stays on a best parse.
-  template <typename OnPhrase>
-  std::uint64_t Shortest(OnPhrase onPhrase);
+  // each step the longest piece that stays on a best parse. Calls
+  // onRun(characters) after each run, so that a long parse can be stopped
+  // between runs by throwing from it.
+  template <typename OnPhrase, typename OnRun = IgnoreRun>
+  std::uint64_t Shortest(OnPhrase onPhrase, OnRun onRun = {});
 
   std::uint32_t CostTo(std::uint32_t position) const { return forward_[position]; }
   std::uint32_t CostFrom(std::uint32_t position) const { return backward_[position]; }
 
   // The bytes of the greedy encoding, each run on its own: at each position
   // the longest phrase marked there. Calls onPhrase(position, length) for
-  // each phrase it takes, in the order of the text.
-  template <typename OnPhrase>
-  std::uint64_t Greedy(OnPhrase onPhrase) const;
+  // each phrase it takes, in the order of the text, and onRun as Shortest
+  // does.
+  template <typename OnPhrase, typename OnRun = IgnoreRun>
+  std::uint64_t Greedy(OnPhrase onPhrase, OnRun onRun = {}) const;
 
  private:
   const ScriptWindows& windows_;
@@ -74,8 +85,8 @@ class PhraseMaskParse {
 
 // In the header so that the fit's hot loop and what it does with each phrase
 // are compiled as one.
-template <typename OnPhrase>
-std::uint64_t PhraseMaskParse::Shortest(OnPhrase onPhrase) {
+template <typename OnPhrase, typename OnRun>
+std::uint64_t PhraseMaskParse::Shortest(OnPhrase onPhrase, OnRun onRun) {
   std::uint64_t total = 0;
   for (std::size_t run = 0; run < windows_.RunCount(); ++run) {
     const std::uint32_t start = windows_.RunStart(run);
@@ -113,12 +124,13 @@ std::uint64_t PhraseMaskParse::Shortest(OnPhrase onPhrase) {
       }
       at += step;
     }
+    onRun(end - start);
   }
   return total;
 }
 
-template <typename OnPhrase>
-std::uint64_t PhraseMaskParse::Greedy(OnPhrase onPhrase) const {
+template <typename OnPhrase, typename OnRun>
+std::uint64_t PhraseMaskParse::Greedy(OnPhrase onPhrase, OnRun onRun) const {
   std::uint64_t total = 0;
   for (std::size_t run = 0; run < windows_.RunCount(); ++run) {
     const std::uint32_t end = windows_.RunEnd(run);
@@ -136,6 +148,7 @@ std::uint64_t PhraseMaskParse::Greedy(OnPhrase onPhrase) const {
       total += 2;
       at += length;
     }
+    onRun(end - windows_.RunStart(run));
   }
   return total;
 }

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <memory>
+#include <utility>
+
+#include "compressor/fit/checkpoint.h"
 
 namespace compressor {
 namespace {
@@ -33,16 +37,84 @@ std::size_t CommonBytes(const Window& a, const Window& b) {
   return 16;
 }
 
+bool Before(const Window& a, const Window& b) {
+  if (a.high != b.high) {
+    return a.high < b.high;
+  }
+  if (a.low != b.low) {
+    return a.low < b.low;
+  }
+  return a.position < b.position;
+}
+
+constexpr std::size_t kPiece = kCheckpointPiece;
+
+// Merges the sorted [from, middle) and [middle, to) of `source` into the same
+// places of `target`.
+void MergeInPieces(const Window* source, std::size_t from, std::size_t middle, std::size_t to,
+                   Window* target, const std::function<void()>& checkpoint) {
+  std::size_t left = from;
+  std::size_t right = middle;
+  std::size_t out = from;
+  while (left < middle && right < to) {
+    PassCheckpoint(checkpoint);
+    for (const std::size_t end = std::min(out + kPiece, to);
+         out < end && left < middle && right < to; ++out) {
+      target[out] = Before(source[right], source[left]) ? source[right++] : source[left++];
+    }
+  }
+  PassCheckpoint(checkpoint);
+  out = static_cast<std::size_t>(std::copy(source + left, source + middle, target + out) - target);
+  std::copy(source + right, source + to, target + out);
+}
+
+// Sorted in pieces that are then merged, so that the checkpoint comes every
+// piece however long the script; the order is total, so the result is the one
+// a single sort gives.
+void SortInPieces(std::vector<Window>& windows, const std::function<void()>& checkpoint) {
+  const std::size_t count = windows.size();
+  for (std::size_t from = 0; from < count; from += kPiece) {
+    PassCheckpoint(checkpoint);
+    std::sort(windows.data() + from, windows.data() + std::min(from + kPiece, count), Before);
+  }
+  if (count <= kPiece) {
+    return;
+  }
+  // Left unwritten, so that its pages are first touched by the merges piece
+  // by piece: touching many megabytes at once can take tens of milliseconds
+  // without a checkpoint.
+  const auto spare = std::make_unique_for_overwrite<Window[]>(count);
+  Window* source = windows.data();
+  Window* target = spare.get();
+  for (std::size_t width = kPiece; width < count; width *= 2) {
+    for (std::size_t from = 0; from < count; from += 2 * width) {
+      MergeInPieces(source, from, std::min(from + width, count), std::min(from + 2 * width, count),
+                    target, checkpoint);
+    }
+    std::swap(source, target);
+  }
+  for (std::size_t from = 0; source != windows.data() && from < count; from += kPiece) {
+    PassCheckpoint(checkpoint);
+    std::copy(source + from, source + std::min(from + kPiece, count), windows.data() + from);
+  }
+}
+
 }  // namespace
 
-ScriptWindows::ScriptWindows(const std::vector<std::string>& runs) {
+ScriptWindows::ScriptWindows(const std::vector<std::string>& runs,
+                             const std::function<void()>& checkpoint) {
   std::size_t total = kWindow;
   for (const std::string& run : runs) {
     total += run.size() + 1;
   }
   text_.reserve(total);
   runOf_.reserve(total);
+  std::size_t sinceCheckpoint = 0;
   for (const std::string& run : runs) {
+    if ((sinceCheckpoint += run.size() + 1) >= kPiece) {
+      PassCheckpoint(checkpoint);
+      sinceCheckpoint = 0;
+    }
     runStarts_.push_back(static_cast<std::uint32_t>(text_.size()));
     text_.append(run);
     runEnds_.push_back(static_cast<std::uint32_t>(text_.size()));
@@ -55,33 +127,34 @@ ScriptWindows::ScriptWindows(const std::vector<std::string>& runs) {
   std::vector<Window> windows;
   windows.reserve(text_.size() - kWindow - runs.size());
   for (std::size_t at = 0; at + kWindow < text_.size(); ++at) {
+    if (at % kPiece == 0) {
+      PassCheckpoint(checkpoint);
+    }
     if (text_[at] != '\0') {
       windows.push_back(
           {BigEndianAt(text_, at), BigEndianAt(text_, at + 8), static_cast<std::uint32_t>(at)});
     }
   }
-  std::sort(windows.begin(), windows.end(), [](const Window& a, const Window& b) {
-    if (a.high != b.high) {
-      return a.high < b.high;
-    }
-    if (a.low != b.low) {
-      return a.low < b.low;
-    }
-    return a.position < b.position;
-  });
-  order_.resize(windows.size());
-  shared_.resize(windows.size());
-  rankOf_.assign(text_.size(), std::numeric_limits<std::uint32_t>::max());
+  SortInPieces(windows, checkpoint);
+  // Grown a piece at a time rather than sized at once, so that their pages
+  // are first touched between checkpoints.
+  order_.reserve(windows.size());
+  shared_.reserve(windows.size());
+  AssignInPieces(rankOf_, text_.size(), std::numeric_limits<std::uint32_t>::max(), checkpoint);
   for (std::size_t rank = 0; rank < windows.size(); ++rank) {
-    const std::uint32_t position = windows[rank].position;
-    order_[rank] = position;
-    rankOf_[position] = static_cast<std::uint32_t>(rank);
-    if (rank > 0) {
-      const std::size_t common = std::min(
-          {CommonBytes(windows[rank - 1], windows[rank]), static_cast<std::size_t>(Reach(position)),
-           static_cast<std::size_t>(Reach(windows[rank - 1].position))});
-      shared_[rank] = static_cast<std::uint8_t>(common);
+    if (rank % kPiece == 0) {
+      PassCheckpoint(checkpoint);
     }
+    const std::uint32_t position = windows[rank].position;
+    order_.push_back(position);
+    rankOf_[position] = static_cast<std::uint32_t>(rank);
+    std::size_t common = 0;
+    if (rank > 0) {
+      common = std::min({CommonBytes(windows[rank - 1], windows[rank]),
+                         static_cast<std::size_t>(Reach(position)),
+                         static_cast<std::size_t>(Reach(windows[rank - 1].position))});
+    }
+    shared_.push_back(static_cast<std::uint8_t>(common));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +19,11 @@ class ScriptWindows {
  public:
   static constexpr std::size_t kWindow = 16;
 
-  explicit ScriptWindows(const std::vector<std::string>& runs);
+  // Calls `checkpoint`, when given, between pieces of the work of a few
+  // milliseconds each, however long the script: a fit that is cancelled
+  // throws from it and so abandons the building.
+  explicit ScriptWindows(const std::vector<std::string>& runs,
+                         const std::function<void()>& checkpoint = {});
 
   // The runs, each followed by a 0 byte, then kWindow more 0 bytes.
   const std::string& Text() const { return text_; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -253,14 +254,21 @@ TEST(FitDictionary, ChangesOnlyFreeSlotsToTextsThatFitThemAndReportsTheEncodersS
   }
 }
 
-TEST(FitDictionary, GivesTheSameTableEveryTime) {
+// A script and slots of every size, on which a fit goes through every stage.
+FitRequest EveryStageRequest(std::size_t lines, EncoderKind encoding) {
   std::mt19937 random(7);
   FitRequest request;
-  request.runs = RandomScript(random, 200);
+  request.runs = RandomScript(random, lines);
+  request.encoding = encoding;
   for (std::size_t index = 1; index < 60; ++index) {
     request.table[index] = std::string(3 + index % 14, 'z');
     request.freeSlots.push_back({index, request.table[index].size()});
   }
+  return request;
+}
+
+TEST(FitDictionary, GivesTheSameTableEveryTime) {
+  const FitRequest request = EveryStageRequest(200, EncoderKind::kShortest);
   std::vector<FitProgress::Stage> stages;
   const FitResult first = FitDictionary(
       request, [&](const FitProgress& progress) { stages.push_back(progress.stage); });
@@ -269,6 +277,77 @@ TEST(FitDictionary, GivesTheSameTableEveryTime) {
   EXPECT_EQ(first.after, second.after);
   ASSERT_FALSE(stages.empty());
   EXPECT_EQ(stages.back(), FitProgress::Stage::kMeasuring);
+}
+
+struct CancelCase {
+  std::string name;
+  // The stage whose first report cancels the fit; none: cancelled before it
+  // starts.
+  std::optional<FitProgress::Stage> stage;
+  EncoderKind encoding;
+};
+
+class CancelledFit : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(CancelledFit, StopsAtTheNextCheckAndReportsNothingMore) {
+  const CancelCase& cancel = GetParam();
+  const FitRequest request = EveryStageRequest(200, cancel.encoding);
+  bool cancelled = !cancel.stage;
+  int asksOnceCancelled = 0;
+  int reportsOnceCancelled = 0;
+  const auto outcome = FitDictionaryUnlessCancelled(
+      request,
+      [&] {
+        asksOnceCancelled += cancelled ? 1 : 0;
+        return cancelled;
+      },
+      [&](const FitProgress& progress) {
+        reportsOnceCancelled += cancelled ? 1 : 0;
+        cancelled = cancelled || progress.stage == cancel.stage;
+      });
+  ASSERT_TRUE(cancelled) << "the stage was never reached";
+  EXPECT_TRUE(std::holds_alternative<FitCancelled>(outcome));
+  EXPECT_EQ(asksOnceCancelled, 1);
+  EXPECT_EQ(reportsOnceCancelled, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStage, CancelledFit,
+    testing::Values(
+        CancelCase{"BeforeItStarts", std::nullopt, EncoderKind::kShortest},
+        CancelCase{"Indexing", FitProgress::Stage::kIndexing, EncoderKind::kShortest},
+        CancelCase{"Pruning", FitProgress::Stage::kPruning, EncoderKind::kShortest},
+        CancelCase{"Swapping", FitProgress::Stage::kSwapping, EncoderKind::kShortest},
+        CancelCase{"SwappingGreedy", FitProgress::Stage::kSwapping, EncoderKind::kGreedy},
+        CancelCase{"Measuring", FitProgress::Stage::kMeasuring, EncoderKind::kShortest}),
+    [](const testing::TestParamInfo<CancelCase>& param) { return param.param.name; });
+
+// The checks come after every report and between pieces of the stages'
+// work; a cancel met at any of them, from the first to the last, ends the fit.
+TEST(FitDictionaryUnlessCancelled, StopsAtWhicheverCheckTheCancelMeetsAndIsOtherwiseTheSameFit) {
+  for (const EncoderKind encoding : {EncoderKind::kShortest, EncoderKind::kGreedy}) {
+    const FitRequest request = EveryStageRequest(300, encoding);
+    std::size_t checks = 0;
+    const auto whole = FitDictionaryUnlessCancelled(request, [&] {
+      ++checks;
+      return false;
+    });
+    const FitResult plain = FitDictionary(request);
+    ASSERT_TRUE(std::holds_alternative<FitResult>(whole));
+    EXPECT_EQ(std::get<FitResult>(whole).table, plain.table);
+    EXPECT_EQ(std::get<FitResult>(whole).before, plain.before);
+    EXPECT_EQ(std::get<FitResult>(whole).after, plain.after);
+    // The last check comes in the final measuring: a cancel there still
+    // gives no table.
+    for (const std::size_t cancelAt : {std::size_t{1}, std::size_t{2}, std::size_t{3}, checks / 5,
+                                       checks / 2, checks - checks / 5, checks - 1, checks}) {
+      std::size_t asked = 0;
+      const auto outcome =
+          FitDictionaryUnlessCancelled(request, [&] { return ++asked == cancelAt; });
+      EXPECT_TRUE(std::holds_alternative<FitCancelled>(outcome)) << cancelAt << " of " << checks;
+      EXPECT_EQ(asked, cancelAt);
+    }
+  }
 }
 
 TEST(FitDictionary, KeepsTheSlotsWhenNothingPays) {
