@@ -165,23 +165,27 @@ TEST(DecompressCodes, GivesBackWhatTheCompressorWrote) {
 
 TEST(DecompressCodes, MessagesNameTheCodeAndItsPosition) {
   using enum DecompressionFault;
+  // Plain characters in the table: gcc 12 takes the strings of a table of
+  // refusals for uninitialized where it inlines their destruction.
   const struct {
-    DecompressionRefusal refusal;
-    std::string message;
+    DecompressionFault fault;
+    std::size_t position;
+    const char* code;
+    const char* message;
   } cases[] = {
-      {{kMalformedCode, 3, ""},
+      {kMalformedCode, 3, "",
        "Malformed code at position 3: codes are written \"[XX]\", or \"[15 XX]\" to \"[17 XX]\", "
        "in hexadecimal."},
-      {{kNoCharacter, 5, "[53]"}, "Code [53] at position 5 stands for no character."},
-      {{kEntryZero, 1, "[15 00]"},
+      {kNoCharacter, 5, "[53]", "Code [53] at position 5 stands for no character."},
+      {kEntryZero, 1, "[15 00]",
        "Code [15 00] at position 1 stands for entry 0, which holds "
        "no phrase."},
-      {{kUnreadableEntry, 12, "[16 2a]"},
+      {kUnreadableEntry, 12, "[16 2a]",
        "Code [16 2a] at position 12 stands for a dictionary entry that holds a byte that reads as "
        "nothing."},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DecompressionMessage(c.refusal), c.message);
+    EXPECT_EQ(DecompressionMessage(DecompressionRefusal{c.fault, c.position, c.code}), c.message);
   }
 }
 
