@@ -47,14 +47,24 @@ const std::string kScript =
     "Hello there, in the town.\n@Do you want to rest?\nA line with & in it\n\nthe end\n"
     "[15 63][16 02] e99 e256e257[03]\n";
 
+// A name that JSON must escape, so that no name can break the header line;
+// Windows allows no double quote in a file name, so there the name is plain.
+#ifdef _WIN32
+const char* const kImageName = "my game.smc";
+const char* const kImageNameAsJson = "\"my game.smc\"";
+#else
+const char* const kImageName = "my \"game\".smc";
+const char* const kImageNameAsJson = "\"my \\\"game\\\".smc\"";
+#endif
+
 TEST(TableCommand, WritesTheDictionaryOfAnImage) {
   TemporaryFolder folder;
-  const std::string rom = Image().WriteTo(folder.Path() / "my \"game\".smc").string();
+  const std::string rom = Image().WriteTo(folder.Path() / kImageName).string();
   const ProgramRun table = Tarvex({"table", "--rom", rom});
   ASSERT_EQ(table.exitCode, 0) << table.err;
   EXPECT_EQ(table.err, "");
-  EXPECT_TRUE(table.out.starts_with(
-      "# tarvex-cli table: dictionary of \"my \\\"game\\\".smc\"\n13=/\n50= \n"));
+  EXPECT_TRUE(table.out.starts_with("# tarvex-cli table: dictionary of " +
+                                    std::string(kImageNameAsJson) + "\n13=/\n50= \n"));
   EXPECT_NE(table.out.find("\nAA=z\n1501= in the \n1502=Hello\n1503=e3\n"), std::string::npos);
   EXPECT_NE(table.out.find("\n1562=e98\n# 1563: empty\n1564=e100\n"), std::string::npos);
   EXPECT_NE(table.out.find("\n1601=e257\n# 1602: byte 53 at position 2 has no character\n"),
