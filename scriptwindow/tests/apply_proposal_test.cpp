@@ -7,11 +7,13 @@
 #include <set>
 #include <string>
 
+#include "commandline/json_string.h"
 #include "gametext/tests/support/same_image.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "scriptwindow/apply_words.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
+#include "systemtext/utf8_path.h"
 
 namespace scriptwindow {
 namespace {
@@ -176,8 +178,12 @@ TEST(ApplyProposal, NothingIsWrittenWhenAnythingIsOff) {
     EXPECT_FALSE(std::holds_alternative<ProposalApplied>(outcome)) << c.name;
     std::vector<std::string> expected = c.words;
     for (std::string& line : expected) {
-      for (const auto& [mark, file] : {std::pair<std::string, std::string>{"IMAGE", image.string()},
-                                       {"COPY", image.string() + ".bak"}}) {
+      // The words name a file as a JSON string, whose backslashes (in every
+      // Windows path) are escaped.
+      for (const auto& [mark, file] :
+           {std::pair<std::string, std::string>{
+                "\"IMAGE\"", commandline::JsonString(systemtext::Utf8FromPath(image))},
+            {"\"COPY\"", commandline::JsonString(systemtext::Utf8FromPath(image) + ".bak")}}) {
         if (const auto at = line.find(mark); at != std::string::npos) {
           line.replace(at, mark.size(), file);
         }
