@@ -57,19 +57,18 @@ ApplyOutcome ApplyProposal(const ApplyRequest& request, const gametext::ByteFile
   } catch (const gametext::FileError& error) {
     return ImageFailed{ImageFailed::Step::kOpen, error};
   }
-  gametext::CompressionTable table;
-  std::vector<tableeditor::FoundEntry> entries;
+  tableeditor::DictionaryInImage dictionary;
   try {
-    gametext::ReadCompressionTable(*image, table);
-    entries = tableeditor::FindEntriesThrough(*image, gametext::kCompressionTableSize - 1);
+    dictionary = tableeditor::ReadDictionaryInImage(*image);
   } catch (const gametext::FileError& error) {
     return ImageFailed{ImageFailed::Step::kRead, error};
   }
-  if (const auto changed = FirstDifference(table, request.seenByFit)) {
+  if (const auto changed = FirstDifference(dictionary.table, request.seenByFit)) {
     return DictionaryChangedSinceFit{*changed};
   }
 
-  tableeditor::BatchPlan plan = tableeditor::PlanBatch(EditsOf(request.proposal), table, entries);
+  tableeditor::BatchPlan plan =
+      tableeditor::PlanBatch(EditsOf(request.proposal), dictionary.table, dictionary.entries);
   if (auto* refused = std::get_if<std::vector<tableeditor::RefusedEdit>>(&plan)) {
     return ProposalRefused{std::move(*refused)};
   }
@@ -87,7 +86,7 @@ ApplyOutcome ApplyProposal(const ApplyRequest& request, const gametext::ByteFile
   }
 
   tableeditor::CheckedWriteOutcome written =
-      tableeditor::WriteAndReadBack(*image, request.image, table, applied.writes);
+      tableeditor::WriteAndReadBack(*image, request.image, dictionary.table, applied.writes);
   return std::visit(AfterWrites{*image, std::move(applied)}, std::move(written));
 }
 

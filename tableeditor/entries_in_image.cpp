@@ -33,4 +33,11 @@ std::vector<FoundEntry> FindEntriesThrough(gametext::ByteFile& image, std::size_
   return found;
 }
 
+DictionaryInImage ReadDictionaryInImage(gametext::ByteFile& image) {
+  DictionaryInImage dictionary;
+  gametext::ReadCompressionTable(image, dictionary.table);
+  dictionary.entries = FindEntriesThrough(image, gametext::kCompressionTableSize - 1);
+  return dictionary;
+}
+
 }  // namespace tableeditor

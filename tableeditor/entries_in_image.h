@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gametext/byte_file.h"
+#include "gametext/compression_table.h"
 #include "gametext/game_text.h"
 #include "tableeditor/save_refusal.h"
 
@@ -28,5 +29,14 @@ using FoundEntry = std::variant<EntryInImage, FileEndsBeforeEntry, FileEndsInsid
 // the byte in front of it through entry `last` (below 768); element i is what
 // it found for entry i. Throws FileError when the file fails.
 std::vector<FoundEntry> FindEntriesThrough(gametext::ByteFile& image, std::size_t last);
+
+// What a batch of writes is planned against: the texts of the dictionary of
+// `image` and what the walk found for each of its entries. Throws FileError
+// when the file fails.
+struct DictionaryInImage {
+  gametext::CompressionTable table;
+  std::vector<FoundEntry> entries;
+};
+DictionaryInImage ReadDictionaryInImage(gametext::ByteFile& image);
 
 }  // namespace tableeditor

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "commandline/json_string.h"
-#include "gametext/tests/support/same_image.h"
+#include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "scriptwindow/apply_words.h"
@@ -19,33 +19,13 @@ namespace scriptwindow {
 namespace {
 
 using testsupport::ReadWholeFile;
-using testsupport::SameImage;
+using testsupport::SameBytes;
 using testsupport::SmcImageBuilder;
 using testsupport::TemporaryFolder;
 
 // Entry i holds "e<i>"; entry 300 is given room for a longer text.
 SmcImageBuilder Fixture() {
   return SmcImageBuilder().Form(gametext::RomForm::kSmc).EntryText(300, "the dog ");
-}
-
-// Opens the image with `faults`; every other file as it is.
-gametext::ByteFileOpener ImageWith(Faults faults) {
-  return [faults](const std::filesystem::path& path, gametext::OpenMode mode) {
-    auto file = gametext::OpenByteFile(path, mode);
-    if (mode != gametext::OpenMode::kReadWrite) {
-      return file;
-    }
-    return std::unique_ptr<gametext::ByteFile>(
-        std::make_unique<FaultyDiskFile>(std::move(file), faults));
-  };
-}
-
-std::set<std::string> NamesIn(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
 }
 
 TEST(ApplyProposal, WritesExactlyTheProposedEntriesAfterACopyOfTheImage) {
@@ -81,9 +61,9 @@ TEST(ApplyProposal, WritesExactlyTheProposedEntriesAfterACopyOfTheImage) {
       written.push_back(write.index);
     }
     EXPECT_EQ(written, c.written) << c.name;
-    EXPECT_TRUE(SameImage(c.expected.Build(), ReadWholeFile(image))) << c.name;
+    EXPECT_TRUE(SameBytes(c.expected.Build(), ReadWholeFile(image))) << c.name;
     EXPECT_EQ(applied.copy, folder / "game.smc.bak") << c.name;
-    EXPECT_TRUE(SameImage(before, ReadWholeFile(folder / "game.smc.bak"))) << c.name;
+    EXPECT_TRUE(SameBytes(before, ReadWholeFile(folder / "game.smc.bak"))) << c.name;
   }
 }
 
@@ -162,7 +142,7 @@ TEST(ApplyProposal, NothingIsWrittenWhenAnythingIsOff) {
     TemporaryFolder folder;
     const auto image = c.onDisk.WriteTo(folder / "game.smc");
     const std::vector<std::uint8_t> before = ReadWholeFile(image);
-    gametext::ByteFileOpener open = ImageWith(c.faults);
+    gametext::ByteFileOpener open = OpenerFaultingIn(gametext::OpenMode::kReadWrite, c.faults);
     if (c.failCopy) {
       open = [open](const std::filesystem::path& path, gametext::OpenMode mode) {
         if (mode == gametext::OpenMode::kCreateNew) {
@@ -190,7 +170,7 @@ TEST(ApplyProposal, NothingIsWrittenWhenAnythingIsOff) {
       }
     }
     EXPECT_EQ(ApplyRefusalWords(outcome, image), expected) << c.name;
-    EXPECT_TRUE(SameImage(before, ReadWholeFile(image))) << c.name;
+    EXPECT_TRUE(SameBytes(before, ReadWholeFile(image))) << c.name;
     EXPECT_EQ(NamesIn(folder.Path()), c.files) << c.name;
   }
 }

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,5 +62,26 @@ class FaultyDiskFile final : public gametext::ByteFile {
   int writes_ = 0;
   int flushes_ = 0;
 };
+
+// Opens the files opened with `mode` with `faults`; every other file as it is.
+inline gametext::ByteFileOpener OpenerFaultingIn(gametext::OpenMode mode, Faults faults) {
+  return [mode, faults](const std::filesystem::path& path, gametext::OpenMode asked) {
+    auto file = gametext::OpenByteFile(path, asked);
+    if (asked != mode) {
+      return file;
+    }
+    return std::unique_ptr<gametext::ByteFile>(
+        std::make_unique<FaultyDiskFile>(std::move(file), faults));
+  };
+}
+
+// The names of the files in `folder`, to see that nothing was left behind.
+inline std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
 
 }  // namespace scriptwindow

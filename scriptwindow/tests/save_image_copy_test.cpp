@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "gametext/tests/support/same_image.h"
+#include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
@@ -18,29 +18,10 @@ namespace scriptwindow {
 namespace {
 
 using testsupport::ReadWholeFile;
-using testsupport::SameImage;
+using testsupport::SameBytes;
 using testsupport::SmcImageBuilder;
 using testsupport::TemporaryFolder;
 using testsupport::WriteWholeFile;
-
-gametext::ByteFileOpener OpenerWith(Faults faults) {
-  return [faults](const std::filesystem::path& path, gametext::OpenMode mode) {
-    auto file = gametext::OpenByteFile(path, mode);
-    if (mode != gametext::OpenMode::kCreateNew) {
-      return file;
-    }
-    return std::unique_ptr<gametext::ByteFile>(
-        std::make_unique<FaultyDiskFile>(std::move(file), faults));
-  };
-}
-
-std::set<std::string> NamesIn(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
 
 TEST(SaveImageCopy, NamesAreTakenInTurnAndNoFileThereIsTouched) {
   const struct {
@@ -66,7 +47,7 @@ TEST(SaveImageCopy, NamesAreTakenInTurnAndNoFileThereIsTouched) {
 
     ASSERT_TRUE(std::holds_alternative<ImageCopySaved>(outcome)) << c.expected;
     EXPECT_EQ(std::get<ImageCopySaved>(outcome).copy, folder / c.expected);
-    EXPECT_TRUE(SameImage(ReadWholeFile(image), ReadWholeFile(folder / c.expected)));
+    EXPECT_TRUE(SameBytes(ReadWholeFile(image), ReadWholeFile(folder / c.expected)));
     for (std::size_t at = 0; at < c.existing.size(); ++at) {
       EXPECT_EQ(ReadWholeFile(folder / c.existing[at]), before[at]) << c.existing[at];
     }
@@ -91,7 +72,7 @@ TEST(SaveImageCopy, AFileAppearingUnderTheNameMeanwhileIsKeptAndTheNextNameTaken
   ASSERT_TRUE(std::holds_alternative<ImageCopySaved>(outcome));
   EXPECT_EQ(std::get<ImageCopySaved>(outcome).copy, folder / "game.smc.1.bak");
   EXPECT_EQ(ReadWholeFile(folder / "game.smc.bak"), theirs);
-  EXPECT_TRUE(SameImage(ReadWholeFile(image), ReadWholeFile(folder / "game.smc.1.bak")));
+  EXPECT_TRUE(SameBytes(ReadWholeFile(image), ReadWholeFile(folder / "game.smc.1.bak")));
 }
 
 TEST(SaveImageCopy, AFailureLeavesNoCopyAndSaysWhichFileFailedAndWhy) {
@@ -113,7 +94,8 @@ TEST(SaveImageCopy, AFailureLeavesNoCopyAndSaysWhichFileFailedAndWhy) {
     const std::vector<std::uint8_t> imageBefore = ReadWholeFile(image);
     ASSERT_GT(imageBefore.size(), 4u * 0x10000) << "the image takes more than four writes";
 
-    const ImageCopyOutcome outcome = SaveImageCopy(image, OpenerWith(c.faults));
+    const ImageCopyOutcome outcome =
+        SaveImageCopy(image, OpenerFaultingIn(gametext::OpenMode::kCreateNew, c.faults));
 
     ASSERT_TRUE(std::holds_alternative<ImageCopyRefused>(outcome)) << c.name;
     const auto& refused = std::get<ImageCopyRefused>(outcome);
@@ -123,7 +105,7 @@ TEST(SaveImageCopy, AFailureLeavesNoCopyAndSaysWhichFileFailedAndWhy) {
         << c.name;
     EXPECT_EQ(refused.partialCopyLeft, std::nullopt) << c.name;
     EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"g.smc"}) << c.name;
-    EXPECT_TRUE(SameImage(imageBefore, ReadWholeFile(image))) << c.name;
+    EXPECT_TRUE(SameBytes(imageBefore, ReadWholeFile(image))) << c.name;
   }
 }
 

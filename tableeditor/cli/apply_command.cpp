@@ -129,18 +129,17 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
     reporter.FileFailed(command.rom, error);
     return kExitRefused;
   }
-  gametext::CompressionTable table;
-  std::vector<tableeditor::FoundEntry> entries;
+  tableeditor::DictionaryInImage dictionary;
   try {
-    gametext::ReadCompressionTable(*image, table);
-    entries = tableeditor::FindEntriesThrough(*image, gametext::kCompressionTableSize - 1);
+    dictionary = tableeditor::ReadDictionaryInImage(*image);
   } catch (const gametext::FileError& error) {
     reporter.FileFailed(command.rom, error);
     reporter.Say("nothing was written.");
     return kExitRefused;
   }
 
-  const tableeditor::BatchPlan plan = tableeditor::PlanBatch(listed.edits, table, entries);
+  const tableeditor::BatchPlan plan =
+      tableeditor::PlanBatch(listed.edits, dictionary.table, dictionary.entries);
   const auto* refused = std::get_if<std::vector<tableeditor::RefusedEdit>>(&plan);
   if (refused != nullptr || !listed.unreadable.empty()) {
     const std::vector<tableeditor::RefusedEdit> none;
@@ -155,7 +154,7 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
   const auto& writes = std::get<std::vector<tableeditor::EntryWrite>>(plan);
 
   if (!command.dryRun && !writes.empty() &&
-      !WriteAndCheck(*image, command, table, writes, reporter)) {
+      !WriteAndCheck(*image, command, dictionary.table, writes, reporter)) {
     return kExitRefused;
   }
   try {
@@ -167,7 +166,7 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
   if (listed.passedOver != 0) {
     reporter.Say(PassedOverMessage(source, listed.passedOver));
   }
-  PrintChanges(out, table, writes, command.dryRun);
+  PrintChanges(out, dictionary.table, writes, command.dryRun);
   return kExitSuccess;
 }
 

@@ -14,7 +14,7 @@
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/same_bytes.h"
-#include "gametext/tests/support/same_image.h"
+#include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 
@@ -23,7 +23,7 @@ namespace {
 using testsupport::ProgramRun;
 using testsupport::ReadWholeFile;
 using testsupport::RunProgram;
-using testsupport::SameImage;
+using testsupport::SameBytes;
 using testsupport::SmcImageBuilder;
 using testsupport::TemporaryFolder;
 
@@ -110,7 +110,7 @@ TEST(ApplyTable, TheTableOfAnImageEditedChangesExactlyTheEditedEntries) {
     EXPECT_EQ(same.exitCode, 0) << same.err;
     EXPECT_EQ(same.out, "0 entries changed.\n");
     EXPECT_EQ(same.err, "");
-    EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+    EXPECT_TRUE(SameBytes(builder.Build(), ReadWholeFile(rom)));
 
     const ProgramRun dryRun = Vesplin({"apply", "--dry-run", rom.string(), tbl.string()});
     EXPECT_EQ(dryRun.exitCode, 0) << dryRun.err;
@@ -119,7 +119,7 @@ TEST(ApplyTable, TheTableOfAnImageEditedChangesExactlyTheEditedEntries) {
               "[17 58]\t\"town\"\t\"city\"\n"
               "2 entries would change; nothing was written.\n");
     EXPECT_EQ(dryRun.err, "");
-    EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+    EXPECT_TRUE(SameBytes(builder.Build(), ReadWholeFile(rom)));
 
     const ProgramRun run = Vesplin({"apply", rom.string(), tbl.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -130,7 +130,7 @@ TEST(ApplyTable, TheTableOfAnImageEditedChangesExactlyTheEditedEntries) {
     EXPECT_EQ(run.err, "");
     // The same layout with the two texts: every other byte as it was.
     EXPECT_TRUE(
-        SameImage(Fixture().EntryText(1, " at     ").EntryText(600, "city").Form(form).Build(),
+        SameBytes(Fixture().EntryText(1, " at     ").EntryText(600, "city").Form(form).Build(),
                   ReadWholeFile(rom)));
   }
 }
@@ -147,7 +147,7 @@ TEST(ApplyTable, ReadsStandardInputWithCrlfAByteOrderMarkAndSaysWhatItPassedOver
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "[15 02]\t\"Hello\"\t\"Hi!  \"\n1 entry changed.\n");
   EXPECT_EQ(run.err, "vesplin-cli: -: 7 lines passed over: they give no dictionary entry.\n");
-  EXPECT_TRUE(SameImage(Fixture().EntryText(2, "Hi!  ").Build(), ReadWholeFile(rom)));
+  EXPECT_TRUE(SameBytes(Fixture().EntryText(2, "Hi!  ").Build(), ReadWholeFile(rom)));
 }
 
 // Every refused line of a table is named, in line order, as a list's are.
@@ -186,7 +186,7 @@ TEST(ApplyTable, RefusesEveryFaultyLineAndWritesNothing) {
                 "vesplin-cli: " + t +
                 ":7: the text is 1 characters long, but entry [15 64] holds at most 0.\n" +
                 "vesplin-cli: 6 lines refused; nothing was written.\n");
-  EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+  EXPECT_TRUE(SameBytes(builder.Build(), ReadWholeFile(rom)));
 }
 
 TEST(ApplyTable, RefusesAWholeFileThatIsNoTableOrMixesTheForms) {
@@ -221,7 +221,7 @@ TEST(ApplyTable, RefusesAWholeFileThatIsNoTableOrMixesTheForms) {
     EXPECT_EQ(run.err, "vesplin-cli: " + file.string() + ":" + c.reason +
                            "\nvesplin-cli: nothing was written.\n");
   }
-  EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+  EXPECT_TRUE(SameBytes(builder.Build(), ReadWholeFile(rom)));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/same_bytes.h"
-#include "gametext/tests/support/same_image.h"
+#include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "systemtext/utf8_path.h"
@@ -23,7 +23,7 @@ namespace {
 using testsupport::ProgramRun;
 using testsupport::ReadWholeFile;
 using testsupport::RunProgram;
-using testsupport::SameImage;
+using testsupport::SameBytes;
 using testsupport::SmcImageBuilder;
 using testsupport::TemporaryFolder;
 
@@ -243,7 +243,7 @@ TEST(VesplinCli, ApplyOfAnEditedListChangesExactlyTheEditedEntries) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, kAppliedChanges);
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(SameImage(EditedImage(builder), ReadWholeFile(rom)));
+    EXPECT_TRUE(SameBytes(EditedImage(builder), ReadWholeFile(rom)));
     std::string listedAfter = WithLine("\n" + edited, "[15 01]", "[15 01]\t\"me   \"").substr(1);
     listedAfter = WithLine(listedAfter, "[15 FF]", "[15 FF]\t\"the \"");
     listedAfter = WithLine(listedAfter, "[16 00]", "[16 00]\t\"Hi!  \"");
@@ -252,7 +252,7 @@ TEST(VesplinCli, ApplyOfAnEditedListChangesExactlyTheEditedEntries) {
     const ProgramRun again = Vesplin({"apply", rom.string(), (folder / "d.txt").string()});
     EXPECT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(again.out, "0 entries changed.\n");
-    EXPECT_TRUE(SameImage(EditedImage(builder), ReadWholeFile(rom)));
+    EXPECT_TRUE(SameBytes(EditedImage(builder), ReadWholeFile(rom)));
   }
 }
 
@@ -271,7 +271,7 @@ TEST(VesplinCli, ApplyReadsStandardInputWithCrlfAByteOrderMarkAndEmptyLines) {
     const ProgramRun run = RunProgram(VESPLIN_CLI_PATH, arguments, windowsText);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, kAppliedChanges);
-    EXPECT_TRUE(SameImage(EditedImage(builder), ReadWholeFile(rom)));
+    EXPECT_TRUE(SameBytes(EditedImage(builder), ReadWholeFile(rom)));
   }
 }
 
@@ -285,7 +285,7 @@ TEST(VesplinCli, ApplyOfAnUneditedListChangesNothing) {
       RunProgram(VESPLIN_CLI_PATH, {"apply", rom.string()}, Vesplin({"list", rom.string()}).out);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "0 entries changed.\n");
-  EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+  EXPECT_TRUE(SameBytes(builder.Build(), ReadWholeFile(rom)));
 }
 
 TEST(VesplinCli, ADryRunPrintsTheChangesAndWritesNothing) {
@@ -301,7 +301,7 @@ TEST(VesplinCli, ADryRunPrintsTheChangesAndWritesNothing) {
             "[17 FF]\t\"spi\"\t\"a/b\"\n"
             "3 entries would change; nothing was written.\n");
   EXPECT_EQ(run.err, "");
-  EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+  EXPECT_TRUE(SameBytes(builder.Build(), ReadWholeFile(rom)));
 }
 
 // Every refused line is named, in line order, in set's words; then once that
@@ -355,13 +355,13 @@ TEST(VesplinCli, ApplyRefusesEveryFaultyLineAndWritesNothing) {
                 "vesplin-cli: " + d +
                 ":11: entry [15 01] is given on line 1 too; each entry may be given once.\n" +
                 "vesplin-cli: 10 lines refused; nothing was written.\n");
-  EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+  EXPECT_TRUE(SameBytes(builder.Build(), ReadWholeFile(rom)));
 
   const ProgramRun fromInput = RunProgram(VESPLIN_CLI_PATH, {"apply", rom.string()}, lines);
   EXPECT_EQ(fromInput.exitCode, 1);
   EXPECT_TRUE(fromInput.err.starts_with(
       "vesplin-cli: -:2: Character \"*\" at position 2 has no game code.\n"));
-  EXPECT_TRUE(SameImage(builder.Build(), ReadWholeFile(rom)));
+  EXPECT_TRUE(SameBytes(builder.Build(), ReadWholeFile(rom)));
 }
 
 TEST(VesplinCli, ApplyRefusesAnImageOrFileItCannotRead) {
@@ -395,8 +395,8 @@ TEST(VesplinCli, ApplyRefusesAnImageOrFileItCannotRead) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
   }
-  EXPECT_TRUE(SameImage(Fixture().Build(), ReadWholeFile(rom)));
-  EXPECT_TRUE(SameImage(truncated, ReadWholeFile(shortRom)));
+  EXPECT_TRUE(SameBytes(Fixture().Build(), ReadWholeFile(rom)));
+  EXPECT_TRUE(SameBytes(truncated, ReadWholeFile(shortRom)));
   EXPECT_FALSE(std::filesystem::exists(folder / "none.smc"));
 }
 
