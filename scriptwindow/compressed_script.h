@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/make_encoder.h"
+#include "scriptwindow/script_text.h"
+
+namespace scriptwindow {
+
+// A script compressed as `tarvex-cli compress [--codes] [--shortest] < FILE`
+// writes it: one line of codes for each line, a refused line written empty.
+struct CompressedScript {
+  std::string text;
+  std::size_t refusedLines = 0;
+};
+
+CompressedScript CompressScript(const ScriptText& script, const compressor::Dictionary& dictionary,
+                                compressor::EncoderKind encoding, bool readGroups);
+
+}  // namespace scriptwindow

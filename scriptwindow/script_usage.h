@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "compressor/cli/entry_usage_tally.h"
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/make_encoder.h"
+#include "scriptwindow/script_text.h"
+
+namespace scriptwindow {
+
+// What each entry earns on the scripts, and the scripts' figures: what
+// `tarvex-cli usage [--codes] [--shortest] FILES` prints for them.
+struct ScriptUsage {
+  std::vector<tarvexcli::EntryUsageRow> rows;  // entries 1 to 767
+  tarvexcli::EntryUsageFigures figures;
+  // "FILE:LINE: reason", as tarvex-cli says it without its name.
+  std::vector<std::string> refusedLines;
+};
+
+ScriptUsage UsageOfScripts(const std::vector<ScriptText>& scripts,
+                           const compressor::Dictionary& dictionary,
+                           compressor::EncoderKind encoding, bool readGroups);
+
+}  // namespace scriptwindow
