@@ -58,6 +58,14 @@ class Dialogs {
   // The chosen file, or nothing when the user cancels.
   virtual std::optional<std::filesystem::path> AskOpenFile(const OpenFileRequest& request) = 0;
 
+  // The chosen files, each of which exists, in the order the dialog gives
+  // them; none when the user cancels.
+  virtual std::vector<std::filesystem::path> AskOpenFiles(const OpenFileRequest& request) = 0;
+
+  // The name to save under, or nothing when the user cancels. The dialog
+  // itself asks before an existing file is replaced.
+  virtual std::optional<std::filesystem::path> AskSaveFile(const OpenFileRequest& request) = 0;
+
   // The clipboard's text, or nothing when it holds no text.
   virtual std::optional<std::string> ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;

@@ -49,6 +49,36 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+std::filesystem::path NativePath(const QString& chosen) {
+#ifdef _WIN32
+  // Qt names files with forward slashes everywhere; Windows users and the
+  // messages that show the name expect its own separators.
+  return std::filesystem::path(QDir::toNativeSeparators(chosen).toStdWString());
+#else
+  return std::filesystem::path(QFile::encodeName(chosen).toStdString());
+#endif
+}
+
+// The files chosen in a file dialog, none on Cancel.
+std::vector<std::filesystem::path> AskFiles(const OpenFileRequest& request,
+                                            QFileDialog::AcceptMode acceptMode,
+                                            QFileDialog::FileMode fileMode) {
+  QFileDialog dialog(DialogParent(), FromUtf8(request.title));
+  dialog.setAcceptMode(acceptMode);
+  dialog.setFileMode(fileMode);
+  dialog.setNameFilters(QtNameFilters(request.filter));
+  std::vector<std::filesystem::path> files;
+  if (dialog.exec() != QDialog::Accepted) {
+    return files;
+  }
+  for (const QString& chosen : dialog.selectedFiles()) {
+    if (!chosen.isEmpty()) {
+      files.push_back(NativePath(chosen));
+    }
+  }
+  return files;
+}
+
 QMessageBox::StandardButton QtButton(Answer answer) {
   switch (answer) {
     case Answer::kYes:
@@ -100,26 +130,28 @@ std::string QtDialogs::AskText(const std::string& prompt, const std::string& tit
 }
 
 std::optional<std::filesystem::path> QtDialogs::AskOpenFile(const OpenFileRequest& request) {
-  QFileDialog dialog(DialogParent(), FromUtf8(request.title));
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A typed name that does not exist is handed on, so the command that opens
   // it reports the failure.
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(QtNameFilters(request.filter));
-  if (dialog.exec() != QDialog::Accepted) {
+  const std::vector<std::filesystem::path> chosen =
+      AskFiles(request, QFileDialog::AcceptOpen, QFileDialog::AnyFile);
+  if (chosen.empty()) {
     return std::nullopt;
   }
-  const QStringList chosen = dialog.selectedFiles();
-  if (chosen.isEmpty() || chosen.front().isEmpty()) {
+  return chosen.front();
+}
+
+std::vector<std::filesystem::path> QtDialogs::AskOpenFiles(const OpenFileRequest& request) {
+  return AskFiles(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
+}
+
+std::optional<std::filesystem::path> QtDialogs::AskSaveFile(const OpenFileRequest& request) {
+  // Qt's save dialog asks before it lets an existing file be chosen.
+  const std::vector<std::filesystem::path> chosen =
+      AskFiles(request, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+  if (chosen.empty()) {
     return std::nullopt;
   }
-#ifdef _WIN32
-  // Qt names files with forward slashes everywhere; Windows users and the
-  // messages that show the name expect its own separators.
-  return std::filesystem::path(QDir::toNativeSeparators(chosen.front()).toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(chosen.front()).toStdString());
-#endif
+  return chosen.front();
 }
 
 std::optional<std::string> QtDialogs::ClipboardText() {

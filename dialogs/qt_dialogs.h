@@ -14,6 +14,8 @@ class QtDialogs final : public Dialogs {
   Answer ShowMessage(const Message& message) override;
   std::string AskText(const std::string& prompt, const std::string& title) override;
   std::optional<std::filesystem::path> AskOpenFile(const OpenFileRequest& request) override;
+  std::vector<std::filesystem::path> AskOpenFiles(const OpenFileRequest& request) override;
+  std::optional<std::filesystem::path> AskSaveFile(const OpenFileRequest& request) override;
   std::optional<std::string> ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
   void SetWaitPointer(bool waiting) override;

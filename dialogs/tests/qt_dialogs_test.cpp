@@ -57,6 +57,8 @@ class QtDialogsTest : public QObject {
   void AskTextAnswersTypedTextOrEmptyOnCancel();
   void AskOpenFileUsesTitleAndFilterAndTellsCancelApart();
   void OneFilterEntryListsBothImageForms();
+  void AskOpenFilesGivesEveryChosenFileOrNone();
+  void AskSaveFileAsksBeforeReplacingAndTellsCancelApart();
   void NameFiltersTakeQtForm_data();
   void NameFiltersTakeQtForm();
   void ClipboardGivesTextOnly();
@@ -186,6 +188,68 @@ void QtDialogsTest::AskOpenFileUsesTitleAndFilterAndTellsCancelApart() {
   WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
   QVERIFY(!dialogs_.AskOpenFile({"Get Compression Table", "SNES SMC Format ROM (*.smc)|*.smc"})
                .has_value());
+}
+
+void QtDialogsTest::AskOpenFilesGivesEveryChosenFileOrNone() {
+  testsupport::TemporaryFolder folder;
+  const std::vector<std::filesystem::path> scripts{folder / "one.txt", folder / "two.txt"};
+  for (const auto& script : scripts) {
+    testsupport::WriteWholeFile(script, {'a'});
+  }
+
+  QString title;
+  QFileDialog::FileMode mode = QFileDialog::AnyFile;
+  QFileDialog::AcceptMode accept = QFileDialog::AcceptSave;
+  WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+    title = dialog->windowTitle();
+    mode = dialog->fileMode();
+    accept = dialog->acceptMode();
+    dialog->setDirectory(QString::fromStdString(folder.Path().string()));
+    dialog->selectFile(QStringLiteral("\"one.txt\" \"two.txt\""));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  const auto chosen = dialogs_.AskOpenFiles({"Open Scripts", "Text files (*.txt)|*.txt"});
+  QCOMPARE(title, QStringLiteral("Open Scripts"));
+  QCOMPARE(mode, QFileDialog::ExistingFiles);
+  QCOMPARE(accept, QFileDialog::AcceptOpen);
+  std::vector<std::filesystem::path> canonical;
+  for (const auto& file : chosen) {
+    canonical.push_back(std::filesystem::canonical(file));
+  }
+  std::vector<std::filesystem::path> expected;
+  for (const auto& file : scripts) {
+    expected.push_back(std::filesystem::canonical(file));
+  }
+  QVERIFY(canonical == expected);
+
+  WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  QVERIFY(dialogs_.AskOpenFiles({"Open Scripts", "Text files (*.txt)|*.txt"}).empty());
+}
+
+void QtDialogsTest::AskSaveFileAsksBeforeReplacingAndTellsCancelApart() {
+  testsupport::TemporaryFolder folder;
+  const std::filesystem::path target = folder / "new.txt";
+
+  QString title;
+  QFileDialog::AcceptMode accept = QFileDialog::AcceptOpen;
+  bool asksBeforeReplacing = false;
+  WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+    title = dialog->windowTitle();
+    accept = dialog->acceptMode();
+    asksBeforeReplacing = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+    dialog->selectFile(QString::fromStdString(target.string()));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  const auto chosen = dialogs_.AskSaveFile({"Save Proposal", "Text files (*.txt)|*.txt"});
+  QCOMPARE(title, QStringLiteral("Save Proposal"));
+  QCOMPARE(accept, QFileDialog::AcceptSave);
+  QVERIFY(asksBeforeReplacing);
+  QVERIFY(chosen.has_value());
+  QCOMPARE(QString::fromStdString(chosen->string()), QString::fromStdString(target.string()));
+  QVERIFY(!std::filesystem::exists(target));
+
+  WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  QVERIFY(!dialogs_.AskSaveFile({"Save Proposal", "Text files (*.txt)|*.txt"}).has_value());
 }
 
 void QtDialogsTest::OneFilterEntryListsBothImageForms() {

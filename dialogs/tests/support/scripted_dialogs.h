@@ -23,13 +23,29 @@ class ScriptedDialogs final : public dialogs::Dialogs {
     std::string title;
     friend bool operator==(const TextRequest&, const TextRequest&) = default;
   };
-  using Request = std::variant<dialogs::Message, TextRequest, dialogs::OpenFileRequest>;
+  // The dialogs of several files to open and of a file to save under.
+  struct OpenFilesRequest {
+    dialogs::OpenFileRequest request;
+    friend bool operator==(const OpenFilesRequest&, const OpenFilesRequest&) = default;
+  };
+  struct SaveFileRequest {
+    dialogs::OpenFileRequest request;
+    friend bool operator==(const SaveFileRequest&, const SaveFileRequest&) = default;
+  };
+  using Request = std::variant<dialogs::Message, TextRequest, dialogs::OpenFileRequest,
+                               OpenFilesRequest, SaveFileRequest>;
 
   // Answers, consumed in order by the requests of their kind.
   void AnswerMessage(dialogs::Answer answer) { messageAnswers_.push_back(answer); }
   void AnswerText(std::string text) { textAnswers_.push_back(std::move(text)); }
   void AnswerOpenFile(std::optional<std::filesystem::path> file) {
     fileAnswers_.push_back(std::move(file));
+  }
+  void AnswerOpenFiles(std::vector<std::filesystem::path> files) {
+    filesAnswers_.push_back(std::move(files));
+  }
+  void AnswerSaveFile(std::optional<std::filesystem::path> file) {
+    saveAnswers_.push_back(std::move(file));
   }
   void SetClipboard(std::optional<std::string> text) { clipboard_ = std::move(text); }
 
@@ -74,6 +90,31 @@ class ScriptedDialogs final : public dialogs::Dialogs {
     return answer;
   }
 
+  std::vector<std::filesystem::path> AskOpenFiles(
+      const dialogs::OpenFileRequest& request) override {
+    requests_.emplace_back(OpenFilesRequest{request});
+    if (filesAnswers_.empty()) {
+      unexpected_.push_back("open-files dialog \"" + request.title +
+                            "\" without a scripted answer");
+      return {};
+    }
+    auto answer = filesAnswers_.front();
+    filesAnswers_.pop_front();
+    return answer;
+  }
+
+  std::optional<std::filesystem::path> AskSaveFile(
+      const dialogs::OpenFileRequest& request) override {
+    requests_.emplace_back(SaveFileRequest{request});
+    if (saveAnswers_.empty()) {
+      unexpected_.push_back("save-file dialog \"" + request.title + "\" without a scripted answer");
+      return std::nullopt;
+    }
+    auto answer = saveAnswers_.front();
+    saveAnswers_.pop_front();
+    return answer;
+  }
+
   std::optional<std::string> ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
 
@@ -106,6 +147,12 @@ class ScriptedDialogs final : public dialogs::Dialogs {
     if (!fileAnswers_.empty()) {
       all.push_back("unused open-file answers");
     }
+    if (!filesAnswers_.empty()) {
+      all.push_back("unused open-files answers");
+    }
+    if (!saveAnswers_.empty()) {
+      all.push_back("unused save-file answers");
+    }
     if (!messageAnswers_.empty()) {
       all.push_back("unused message answers");
     }
@@ -116,6 +163,8 @@ class ScriptedDialogs final : public dialogs::Dialogs {
   std::deque<dialogs::Answer> messageAnswers_;
   std::deque<std::string> textAnswers_;
   std::deque<std::optional<std::filesystem::path>> fileAnswers_;
+  std::deque<std::vector<std::filesystem::path>> filesAnswers_;
+  std::deque<std::optional<std::filesystem::path>> saveAnswers_;
   std::optional<std::string> clipboard_;
   std::function<void(const dialogs::Message&)> hook_;
   std::vector<Request> requests_;
