@@ -11,6 +11,7 @@
 #include "commandline/exit_status.h"
 #include "commandline/json_string.h"
 #include "compressor/cli/dictionary_of_rom.h"
+#include "compressor/cli/fit_progress_words.h"
 #include "compressor/cli/line_refusal.h"
 #include "compressor/cli/script_input.h"
 #include "compressor/cli/table_header.h"
@@ -149,14 +150,7 @@ class ProgressLine {
                                             : std::chrono::milliseconds(2000)))) {
       return;
     }
-    std::string line = std::string(program_) + ": fitting: " + StageWords(progress.stage);
-    if (progress.stage != compressor::FitProgress::Stage::kIndexing &&
-        progress.stage != compressor::FitProgress::Stage::kMeasuring) {
-      line += ", round " + std::to_string(progress.round);
-    }
-    if (progress.bytes != 0) {
-      line += ", " + std::to_string(progress.bytes) + " bytes";
-    }
+    std::string line = std::string(program_) + ": fitting: " + FitProgressWords(progress);
     if (terminal_) {
       const std::size_t width = line.size();
       line.append(width_ > width ? width_ - width : 0, ' ');
@@ -178,20 +172,6 @@ class ProgressLine {
 
  private:
   using Clock = std::chrono::steady_clock;
-
-  static std::string StageWords(compressor::FitProgress::Stage stage) {
-    switch (stage) {
-      case compressor::FitProgress::Stage::kIndexing:
-        return "reading the script's phrases";
-      case compressor::FitProgress::Stage::kPruning:
-        return "narrowing the candidates";
-      case compressor::FitProgress::Stage::kSwapping:
-        return "swapping phrases";
-      case compressor::FitProgress::Stage::kMeasuring:
-        break;
-    }
-    return "measuring the proposal";
-  }
 
   std::ostream& err_;
   std::string_view program_;
