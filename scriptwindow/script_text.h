@@ -27,7 +27,8 @@ struct ScriptUnreadable {
 };
 
 std::variant<ScriptText, ScriptUnreadable> ReadScriptText(
-    const std::filesystem::path& path, const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+    const std::filesystem::path& path,
+    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
 // Hands on every line of the scripts, in order, exactly as tarvex-cli reads
 // the same files: in pieces, then its end with its place ("FILE:LINE", the

@@ -237,8 +237,8 @@ int main(int argc, char** argv) {
   if (heldOut) {
     const auto sizesOf = [&](const gametext::CompressionTable& table) {
       return compressor::ScriptSizes{
-          compressor::EncodedSize(measured, table, compressor::EncoderKind::kShortest),
-          compressor::EncodedSize(measured, table, compressor::EncoderKind::kGreedy)};
+          compressor::EncodedRunsSize(measured, table, compressor::EncoderKind::kShortest),
+          compressor::EncodedRunsSize(measured, table, compressor::EncoderKind::kGreedy)};
     };
     before = sizesOf(request.table);
     after = sizesOf(result.table);

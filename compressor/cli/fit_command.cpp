@@ -12,13 +12,11 @@
 #include "commandline/json_string.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/cli/fit_progress_words.h"
-#include "compressor/cli/line_refusal.h"
+#include "compressor/cli/fit_script.h"
 #include "compressor/cli/script_input.h"
 #include "compressor/cli/table_header.h"
 #include "compressor/dictionary/dictionary_table_text.h"
 #include "compressor/fit/dictionary_fit.h"
-#include "compressor/fit/free_slots.h"
-#include "compressor/script/script_line_runs.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_text.h"
 
@@ -108,34 +106,6 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
   }
 }
 
-// The script as the fit sees it: the runs of its accepted lines, and what
-// the summary and the kept entries need of the rest.
-struct Script {
-  std::vector<std::string> runs;
-  std::size_t lines = 0;
-  std::size_t characters = 0;
-  std::size_t refusedLines = 0;
-  std::uint64_t groupBytes = 0;
-  std::set<std::size_t> namedEntries;  // by the groups of the lines, with --codes
-};
-
-// Takes a line into the script, or tells why it is refused.
-void TakeLine(compressor::ScriptLineRuns& lines, const ScriptPlace& place, Script& script,
-              const commandline::Reporter& reporter) {
-  const compressor::LineOutcome outcome = lines.Finish();
-  const auto* size = std::get_if<compressor::LineSize>(&outcome);
-  if (size == nullptr) {
-    reporter.Say(place.Prefix() + LineRefusalMessage(outcome));
-    ++script.refusedLines;
-    return;
-  }
-  ++script.lines;
-  script.characters += size->characterCount - size->groupByteCount;
-  script.groupBytes += size->groupByteCount;
-  script.runs.insert(script.runs.end(), lines.Runs().begin(), lines.Runs().end());
-  script.namedEntries.insert(lines.NamedEntries().begin(), lines.NamedEntries().end());
-}
-
 // The progress line: only for a fit that takes over a second, redrawn in
 // place on a terminal, else a plain line now and then.
 class ProgressLine {
@@ -182,11 +152,6 @@ class ProgressLine {
   std::size_t width_ = 0;
 };
 
-std::string Sizes(std::uint64_t image, std::uint64_t proposal) {
-  return std::to_string(image) + " bytes with the image's dictionary, " + std::to_string(proposal) +
-         " with the proposal.";
-}
-
 }  // namespace
 
 int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::ostream& err,
@@ -201,60 +166,48 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   }
   std::set<std::size_t>& kept = std::get<std::set<std::size_t>>(keepList);
 
-  Script script;
-  compressor::ScriptLineRuns lines(command.codes);
+  FitScript script(command.codes);
   const bool read = ReadScript(
-      command.files, in, reporter, [&](std::string_view piece) { lines.Feed(piece); },
-      [&](const ScriptPlace& place) { TakeLine(lines, place, script, reporter); });
+      command.files, in, reporter, [&](std::string_view piece) { script.Feed(piece); },
+      [&](const ScriptPlace& place) {
+        if (const auto refusal = script.FinishLine()) {
+          reporter.Say(place.Prefix() + *refusal);
+        }
+      });
   if (!read) {
     return kExitRefused;
   }
-  if (script.characters == 0) {
+  if (script.Figures().characters == 0) {
     reporter.Say("The script holds no text to fit the dictionary to.");
     return kExitRefused;
   }
-  kept.insert(script.namedEntries.begin(), script.namedEntries.end());
-
-  compressor::FitRequest request;
-  request.table = dictionary->table;
-  request.encoding =
-      command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest;
-  request.freeSlots = compressor::FreeSlots(dictionary->table, dictionary->entrySizes, kept);
-  const std::size_t characters = script.characters;
-  request.runs = std::move(script.runs);
+  const compressor::FitRequest request = MakeFitRequest(
+      script, *dictionary, std::move(kept),
+      command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest);
   ProgressLine progress(err, reporter.Program(), errIsTerminal);
   const compressor::FitResult result = compressor::FitDictionary(
       request, [&](const compressor::FitProgress& step) { progress.Show(step); });
   progress.End();
 
-  std::vector<commandline::ListedEntry> changed;
-  for (std::size_t index = 0; index < gametext::kCompressionTableSize; ++index) {
-    if (result.table[index] != request.table[index]) {
-      changed.push_back({index, result.table[index]});
-    }
-  }
+  const std::vector<ProposedEntry> changed = ChangedEntries(request.table, result.table);
   if (command.asTable) {
     out << compressor::DictionaryTableText(FittedTableHeader(command.rom), result.table, {},
                                            dictionary->firstUnreadableBytes);
   } else {
-    commandline::PrintEntries(out, changed, false);
+    std::vector<commandline::ListedEntry> listed;
+    for (const ProposedEntry& entry : changed) {
+      listed.push_back({entry.index, entry.text});
+    }
+    commandline::PrintEntries(out, listed, false);
   }
   // The proposal goes out before the summary, which goes to standard error.
   out.flush();
 
-  const std::uint64_t groups = script.groupBytes;
-  reporter.Say("Fitted to " + std::to_string(script.lines) + " lines (" +
-               std::to_string(characters) + " characters" +
-               (command.codes ? ", " + std::to_string(groups) + " bytes of control codes" : "") +
-               "); " + std::to_string(changed.size()) + " of " +
-               std::to_string(request.freeSlots.size()) + " free entries change.");
-  reporter.Say("Fewest bytes: " +
-               Sizes(result.before.shortest + groups, result.after.shortest + groups));
-  reporter.Say("Greedy: " + Sizes(result.before.greedy + groups, result.after.greedy + groups));
-  if (script.refusedLines > 0) {
-    reporter.Say(std::to_string(script.refusedLines) +
-                 (script.refusedLines == 1 ? " line was" : " lines were") +
-                 " refused and left out.");
+  for (const std::string& sentence :
+       FitSummary(script.Figures(), changed.size(), request.freeSlots.size(), result)) {
+    reporter.Say(sentence);
+  }
+  if (script.Figures().refusedLines > 0) {
     return kExitRefused;
   }
   // A proposal that did not reach standard output is reported, with the

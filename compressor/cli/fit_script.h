@@ -53,7 +53,8 @@ class FitScript {
 // The fit of `script` to the image's dictionary, its runs moved into the
 // request: every free slot but those `kept` names and those the script's
 // groups name.
-compressor::FitRequest MakeFitRequest(FitScript& script, const compressor::RomDictionary& dictionary,
+compressor::FitRequest MakeFitRequest(FitScript& script,
+                                      const compressor::RomDictionary& dictionary,
                                       std::set<std::size_t> kept, compressor::EncoderKind encoding);
 
 // A fit's proposal: the entries whose text it changes, in code order.

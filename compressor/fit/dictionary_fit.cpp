@@ -732,8 +732,8 @@ ScriptSizes SizesWith(const std::vector<std::string>& runs, const gametext::Comp
 
 }  // namespace
 
-std::uint64_t EncodedSize(const std::vector<std::string>& runs,
-                          const gametext::CompressionTable& table, EncoderKind kind) {
+std::uint64_t EncodedRunsSize(const std::vector<std::string>& runs,
+                              const gametext::CompressionTable& table, EncoderKind kind) {
   CallerHooks noHooks({}, {});
   return SizeWith(Dictionary(table), runs, kind, noHooks);
 }

@@ -102,7 +102,7 @@ std::variant<FitResult, FitCancelled> FitDictionaryUnlessCancelled(
     const std::function<void(const FitProgress&)>& progress = {});
 
 // The size of `runs` with `table` in one encoding, each run encoded on its own.
-std::uint64_t EncodedSize(const std::vector<std::string>& runs,
-                          const gametext::CompressionTable& table, EncoderKind kind);
+std::uint64_t EncodedRunsSize(const std::vector<std::string>& runs,
+                              const gametext::CompressionTable& table, EncoderKind kind);
 
 }  // namespace compressor

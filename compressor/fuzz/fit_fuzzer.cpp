@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto kind : {compressor::EncoderKind::kShortest, compressor::EncoderKind::kGreedy}) {
     const bool greedy = kind == compressor::EncoderKind::kGreedy;
     Require((greedy ? result.after.greedy : result.after.shortest) ==
-                compressor::EncodedSize(request.runs, result.table, kind),
+                compressor::EncodedRunsSize(request.runs, result.table, kind),
             "the size after is the encoder's");
   }
   Require(result.before == ReferenceSizes(request.runs, request.table),

@@ -104,10 +104,10 @@ TEST(FitCommand, ProposesSlotFillingEntriesInCodeOrderThatGiveTheReportedSize) {
     using compressor::EncodedSize;
     using compressor::EncoderKind;
     const gametext::CompressionTable image = builder.ExpectedTable();
-    const auto before = EncodedSize(lines, image, EncoderKind::kShortest);
-    const auto after = EncodedSize(lines, table, EncoderKind::kShortest);
-    const auto greedyBefore = EncodedSize(lines, image, EncoderKind::kGreedy);
-    const auto greedyAfter = EncodedSize(lines, table, EncoderKind::kGreedy);
+    const auto before = EncodedRunsSize(lines, image, EncoderKind::kShortest);
+    const auto after = EncodedRunsSize(lines, table, EncoderKind::kShortest);
+    const auto greedyBefore = EncodedRunsSize(lines, image, EncoderKind::kGreedy);
+    const auto greedyAfter = EncodedRunsSize(lines, table, EncoderKind::kGreedy);
     EXPECT_LT(greedy ? greedyAfter : after, greedy ? greedyBefore : before);
     EXPECT_EQ(run.err, "tarvex-cli: Fitted to 4 lines (" + std::to_string(kScript.size() - 4) +
                            " characters); " + std::to_string(entries.size()) +

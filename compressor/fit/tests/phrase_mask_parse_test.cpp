@@ -106,7 +106,7 @@ void ExpectTheEncodersSizes(const std::vector<std::string>& runs,
   const std::uint64_t shortest = parse.Shortest([&](std::uint32_t at, std::uint32_t length) {
     phrases.push_back({at, length});
   });
-  EXPECT_EQ(shortest, EncodedSize(runs, table, EncoderKind::kShortest));
+  EXPECT_EQ(shortest, EncodedRunsSize(runs, table, EncoderKind::kShortest));
   ExpectAParseOf(windows, texts, phrases, shortest);
   for (std::size_t run = 0; run < windows.RunCount(); ++run) {
     EXPECT_EQ(parse.CostTo(windows.RunEnd(run)), parse.CostFrom(windows.RunStart(run)));
@@ -116,7 +116,7 @@ void ExpectTheEncodersSizes(const std::vector<std::string>& runs,
   const std::uint64_t greedy = parse.Greedy([&](std::uint32_t at, std::uint32_t length) {
     phrases.push_back({at, length});
   });
-  EXPECT_EQ(greedy, EncodedSize(runs, table, EncoderKind::kGreedy));
+  EXPECT_EQ(greedy, EncodedRunsSize(runs, table, EncoderKind::kGreedy));
   ExpectAParseOf(windows, texts, phrases, greedy);
 }
 

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/script_text.h"
+
+#include <istream>
+#include <streambuf>
+
+#include "compressor/cli/line_reader.h"
+#include "systemtext/utf8_path.h"
+
+namespace scriptwindow {
+namespace {
+
+// The bytes a window already holds, read as tarvex-cli reads a file.
+class HeldBytes : public std::streambuf {
+ public:
+  explicit HeldBytes(const std::string& bytes) {
+    char* first = const_cast<char*>(bytes.data());
+    setg(first, first, first + bytes.size());
+  }
+};
+
+}  // namespace
+
+std::variant<ScriptText, ScriptUnreadable> ReadScriptText(const std::filesystem::path& path,
+                                                          const gametext::ByteFileOpener& open) {
+  try {
+    const auto file = open(path, gametext::OpenMode::kRead);
+    const std::vector<std::uint8_t> bytes =
+        gametext::ReadBytesAt(*file, 0, static_cast<std::size_t>(file->Size()));
+    file->Close();
+    return ScriptText{path, std::string(bytes.begin(), bytes.end())};
+  } catch (const gametext::FileError& error) {
+    return ScriptUnreadable{path, error};
+  }
+}
+
+void ForEachScriptLine(const std::vector<ScriptText>& scripts,
+                       const std::function<void(std::string_view piece)>& piece,
+                       const std::function<void(const tarvexcli::ScriptPlace& place)>& end) {
+  for (const ScriptText& script : scripts) {
+    HeldBytes held(script.bytes);
+    std::istream in(&held);
+    tarvexcli::ScriptPlace place{systemtext::Utf8FromPath(script.path), 1};
+    tarvexcli::ReadLines(in, piece, [&] {
+      end(place);
+      ++place.line;
+    });
+  }
+}
+
+}  // namespace scriptwindow
