@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
+#include <QFile>
+#include <QStringList>
+#include <filesystem>
+#include <vector>
+
+#include "dialogs/qt_dialogs.h"
+#include "scriptwindow/window/frm_vesplin_script.h"
+#include "scriptwindow/window/program_title.h"
+#include "scriptwindow/window/vesplin_script_icon.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(scriptwindow::kProgramTitle));
+  QApplication::setDesktopFileName(QStringLiteral("io.github.tarvexvesplin.VesplinScript"));
+  QApplication::setWindowIcon(scriptwindow::VesplinScriptIcon());
+
+  dialogs::QtDialogs dialogs;
+  scriptwindow::frmVesplinScript window(dialogs);
+  window.show();
+
+  // Qt has already taken its own options out of the arguments.
+  std::vector<std::filesystem::path> files;
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype at = 1; at < arguments.size(); ++at) {
+#ifdef _WIN32
+    files.emplace_back(arguments[at].toStdWString());
+#else
+    files.emplace_back(QFile::encodeName(arguments[at]).toStdString());
+#endif
+  }
+  if (!files.empty()) {
+    window.OpenGivenFiles(files);
+  }
+  return QApplication::exec();
+}

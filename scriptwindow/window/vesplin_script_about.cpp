@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/window/vesplin_script_about.h"
+
+#include "scriptwindow/window/program_title.h"
+#include "scriptwindow/window/vesplin_script_icon.h"
+
+namespace scriptwindow {
+
+about::AboutInfo VesplinScriptAboutInfo() {
+  about::AboutInfo info;
+  info.title = QString::fromUtf8(kProgramTitle);
+  info.major = VESPLIN_VERSION_MAJOR;
+  info.minor = VESPLIN_VERSION_MINOR;
+  info.revision = VESPLIN_VERSION_PATCH;
+  info.description =
+      QStringLiteral("Vesplin Script: fits the dictionary to a whole script and applies it");
+  info.disclaimer = QStringLiteral("Warning: ...");
+  info.icon = VesplinScriptIcon();
+  return info;
+}
+
+}  // namespace scriptwindow
