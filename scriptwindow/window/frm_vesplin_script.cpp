@@ -259,6 +259,36 @@ void frmVesplinScript::CreateControls() {
   layout->addLayout(bottom);
   layout->addLayout(saveRow);
 
+  // The names the tests find the controls by.
+  const std::pair<QWidget*, const char*> names[] = {
+      {cmdOpenImage, "cmdOpenImage"},
+      {cmdOpenScripts, "cmdOpenScripts"},
+      {chkCodes, "chkCodes"},
+      {cboEncoding, "cboEncoding"},
+      {cmdAbout, "cmdAbout"},
+      {lblFiles, "lblFiles"},
+      {lblFigures, "lblFigures"},
+      {txtFilter, "txtFilter"},
+      {grdUsage, "grdUsage"},
+      {txtRefused, "txtRefused"},
+      {cmdFit, "cmdFit"},
+      {cmdFitAgain, "cmdFitAgain"},
+      {cmdCancel, "cmdCancel"},
+      {barFit, "barFit"},
+      {lblProgress, "lblProgress"},
+      {lblSummary, "lblSummary"},
+      {grdProposal, "grdProposal"},
+      {chkSaveCopy, "chkSaveCopy"},
+      {cmdApply, "cmdApply"},
+      {cmdSaveScripts, "cmdSaveScripts"},
+      {cmdSaveList, "cmdSaveList"},
+      {cmdSaveTable, "cmdSaveTable"},
+      {chart_, "chart"},
+  };
+  for (const auto& [widget, name] : names) {
+    widget->setObjectName(QString::fromLatin1(name));
+  }
+
   fitTimer_ = new QTimer(this);
   fitTimer_->setInterval(100);
 

@@ -1,0 +1,422 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/window/frm_vesplin_script.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "commandline/reporter.h"
+#include "compressor/cli/entry_usage.h"
+#include "compressor/cli/fit_command.h"
+#include "compressor/cli/rom_refusal_words.h"
+#include "compressor/dictionary/dictionary.h"
+#include "dialogs/tests/support/scripted_dialogs.h"
+#include "gametext/rom_checks.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+#include "scriptwindow/tests/faulty_disk_file.h"
+
+namespace {
+
+using dialogs::Answer;
+using dialogs::Message;
+using dialogs::MessageButtons;
+using dialogs::MessageIcon;
+using scriptwindow::frmVesplinScript;
+using testsupport::ReadWholeFile;
+using testsupport::ScriptedDialogs;
+using testsupport::SmcImageBuilder;
+using testsupport::TemporaryFolder;
+
+constexpr char kTitle[] = "Vesplin Script";
+
+// Lines that repeat phrases a fit can take, a control code, and a line whose
+// character has no game code (the third).
+const std::string kScript =
+    "Hello, Ness. Would you like to save your game?\n"
+    "Ness, you are the chosen one. Would you like to rest?[03]\n"
+    "Caf\xC3\xA9 au lait\n"
+    "The town of Onett is quiet tonight, Ness.\n"
+    "Would you like to hear the news? The meteor fell!\n";
+
+SmcImageBuilder Image() {
+  return SmcImageBuilder().Form(gametext::RomForm::kSmc).EntryText(1, " the ").EntryText(2, "you");
+}
+
+std::filesystem::path WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+template <typename T>
+T* Control(frmVesplinScript& window, const char* name) {
+  T* control = window.findChild<T*>(QString::fromLatin1(name));
+  if (control == nullptr) {
+    qFatal("no control %s", name);
+  }
+  return control;
+}
+
+void Click(frmVesplinScript& window, const char* button) {
+  QPushButton* pressed = Control<QPushButton>(window, button);
+  QVERIFY2(pressed->isEnabled(), button);
+  pressed->click();
+}
+
+// The window with an image and a script open, its fixtures on disk.
+struct Opened {
+  TemporaryFolder folder;
+  std::filesystem::path image = Image().WriteTo(folder / "game.smc");
+  std::filesystem::path script = WriteText(folder / "script.txt", kScript);
+  ScriptedDialogs dialogs;
+  frmVesplinScript window;
+
+  explicit Opened(gametext::ByteFileOpener open = gametext::OpenByteFile)
+      : window(dialogs, std::move(open), {}) {
+    window.OpenGivenFiles({script, image});
+  }
+
+  void FitAndWait() {
+    Click(window, "cmdFit");
+    QTRY_VERIFY_WITH_TIMEOUT(!window.IsFitting(), 60000);
+  }
+};
+
+// `tarvex-cli usage --codes [--shortest]` on the same files.
+std::string UsageOnTheCommandLine(const Opened& opened, bool shortest) {
+  tarvexcli::EntryUsageCommand command;
+  command.shortest = shortest;
+  command.codes = true;
+  command.files = {opened.script};
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  const commandline::Reporter reporter("tarvex-cli", err);
+  tarvexcli::RunEntryUsage(command, compressor::Dictionary(Image().ExpectedTable()), in, out,
+                           reporter, compressor::MakeEncoder);
+  return out.str();
+}
+
+// `tarvex-cli fit --codes [--greedy] [--as-table] --rom IMAGE FILES`.
+std::string FitOnTheCommandLine(const Opened& opened, bool greedy, bool asTable) {
+  tarvexcli::FitCommand command;
+  command.rom = opened.image;
+  command.greedy = greedy;
+  command.codes = true;
+  command.asTable = asTable;
+  command.files = {opened.script};
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  const commandline::Reporter reporter("tarvex-cli", err);
+  tarvexcli::RunFit(command, in, out, err, reporter, false);
+  return out.str();
+}
+
+// The usage table as `tarvex-cli usage` prints its rows, in code order.
+std::string ShownRows(frmVesplinScript& window) {
+  const QAbstractItemModel* model = Control<QTableView>(window, "grdUsage")->model();
+  std::string rows;
+  for (int row = 0; row < model->rowCount(); ++row) {
+    for (int column = 0; column < 4; ++column) {
+      // The window shows text second, the command line last.
+      static constexpr int kOrder[] = {0, 2, 3, 1};
+      rows += model->index(row, kOrder[column]).data().toString().toStdString() +
+              (column == 3 ? "\n" : "\t");
+    }
+  }
+  return rows;
+}
+
+int ProposalRows(frmVesplinScript& window) {
+  return Control<QTableWidget>(window, "grdProposal")->rowCount();
+}
+
+}  // namespace
+
+class FrmVesplinScriptTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void OpensTheImageAndScriptsAndListsRefusedLines();
+  void RefusesOrAsksAboutImagesAsTheCommandLineDoes();
+  void UsageEqualsTheCommandLine();
+  void ProposalEqualsTheCommandLineFit();
+  void KeepingAnEntryAsksForAnotherFit();
+  void CancelOrCloseDuringAFitLeavesEverythingAsItWas();
+  void ApplyWritesNothingWhenAnythingIsOff();
+  void ApplyCopiesTheImageUnderAFreeNameFirst();
+};
+
+void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
+  TemporaryFolder folder;
+  const auto image = Image().WriteTo(folder / "game.smc");
+  const auto script = WriteText(folder / "script.txt", kScript);
+  ScriptedDialogs dialogs;
+  frmVesplinScript window(dialogs, gametext::OpenByteFile, {});
+  QCOMPARE(window.windowTitle(), QString::fromLatin1(kTitle));
+  QVERIFY(!Control<QPushButton>(window, "cmdFit")->isEnabled());
+
+  dialogs.AnswerOpenFile(image);
+  Click(window, "cmdOpenImage");
+  dialogs.AnswerOpenFiles({script});
+  Click(window, "cmdOpenScripts");
+  QCOMPARE(dialogs.Requests().size(), std::size_t{2});
+  QVERIFY(std::get<dialogs::OpenFileRequest>(dialogs.Requests()[0]) ==
+          (dialogs::OpenFileRequest{"Open ROM Image", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"}));
+  QVERIFY(std::get<ScriptedDialogs::OpenFilesRequest>(dialogs.Requests()[1]).request ==
+          (dialogs::OpenFileRequest{"Open Scripts", "Text files (*.txt)|*.txt"}));
+
+  // The refused line is listed with its place; the other four are used.
+  const QString refused = Control<QPlainTextEdit>(window, "txtRefused")->toPlainText();
+  QCOMPARE(refused, QString::fromStdString(script.string()) +
+                        QStringLiteral(":3: Character \"\u00E9\" at position 4 has no game "
+                                       "code.\n"));
+  QVERIFY(Control<QLabel>(window, "lblFigures")->text().startsWith(QStringLiteral("4 lines, ")));
+  QCOMPARE(Control<QLabel>(window, "lblFigures")->textFormat(), Qt::PlainText);
+  QVERIFY(Control<QPushButton>(window, "cmdFit")->isEnabled());
+  QVERIFY(dialogs.Messages().empty());
+  QVERIFY(dialogs.Unexpected().empty());
+}
+
+void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
+  TemporaryFolder folder;
+  const auto script = WriteText(folder / "script.txt", kScript);
+  const auto testByte = Image().TestByte(7).WriteTo(folder / "testbyte.smc");
+  const auto otherTitle = Image().Title("MOTHER 2").WriteTo(folder / "other.smc");
+  const auto check = [](const std::filesystem::path& image) {
+    return gametext::CheckRomImage(*gametext::OpenByteFile(image, gametext::OpenMode::kRead));
+  };
+  const std::string otherTitleQuestion =
+      tarvexcli::OtherTitleWords(otherTitle, check(otherTitle)) + "\r\rLoad it anyway?";
+  const struct {
+    const char* name;
+    std::vector<std::filesystem::path> files;
+    std::vector<Answer> answers;
+    std::vector<Message> messages;
+    bool opened;
+  } cases[] = {
+      {"the test byte refuses the image",
+       {testByte, script},
+       {},
+       {{tarvexcli::TestByteRefusalWords(testByte, check(testByte)), kTitle,
+         MessageIcon::kCritical}},
+       false},
+      {"another title, not loaded",
+       {otherTitle, script},
+       {Answer::kNo},
+       {{otherTitleQuestion, kTitle, MessageIcon::kCritical, MessageButtons::kYesNo, Answer::kNo}},
+       false},
+      {"another title, loaded anyway",
+       {script, otherTitle},
+       {Answer::kYes},
+       {{otherTitleQuestion, kTitle, MessageIcon::kCritical, MessageButtons::kYesNo, Answer::kNo}},
+       true},
+      {"two images",
+       {otherTitle, script, testByte},
+       {},
+       {{"\"" + otherTitle.string() + "\" and \"" + testByte.string() +
+             "\" both have the size of a ROM image; open one image at a time.",
+         kTitle, MessageIcon::kCritical}},
+       false},
+  };
+  for (const auto& c : cases) {
+    ScriptedDialogs dialogs;
+    for (const Answer answer : c.answers) {
+      dialogs.AnswerMessage(answer);
+    }
+    frmVesplinScript window(dialogs, gametext::OpenByteFile, {});
+    window.OpenGivenFiles(c.files);
+    QVERIFY2(dialogs.Messages() == c.messages, c.name);
+    QVERIFY2(Control<QTableView>(window, "grdUsage")->model()->rowCount() == (c.opened ? 767 : 0),
+             c.name);
+    QVERIFY2(dialogs.Unexpected().empty(), c.name);
+  }
+}
+
+void FrmVesplinScriptTest::UsageEqualsTheCommandLine() {
+  Opened opened;
+  for (const bool shortest : {true, false}) {
+    Control<QComboBox>(opened.window, "cboEncoding")->setCurrentIndex(shortest ? 0 : 1);
+    const std::string expected = UsageOnTheCommandLine(opened, shortest);
+    const std::string rows = ShownRows(opened.window);
+    QCOMPARE(rows, expected.substr(0, rows.size()));
+    // The figures line: "4 lines, 170 characters, 140 bytes encoded, ...".
+    const std::string figures = expected.substr(rows.size());
+    const std::string upToBytes = figures.substr(0, figures.find(" bytes") + 6);
+    QVERIFY2(Control<QLabel>(opened.window, "lblFigures")
+                 ->text()
+                 .startsWith(QString::fromStdString(upToBytes + " with the image's dictionary (" +
+                                                    (shortest ? "fewest bytes" : "greedy"))),
+             figures.c_str());
+  }
+
+  // Numbers sort as numbers, and the filter finds a code or a text.
+  QTableView* table = Control<QTableView>(opened.window, "grdUsage");
+  table->sortByColumn(3, Qt::DescendingOrder);
+  const auto saved = [&](int row) { return table->model()->index(row, 3).data().toLongLong(); };
+  QVERIFY(saved(0) >= saved(1) && saved(1) >= saved(766));
+  Control<QLineEdit>(opened.window, "txtFilter")->setText(QStringLiteral("[15 02]"));
+  QCOMPARE(table->model()->rowCount(), 1);
+  Control<QLineEdit>(opened.window, "txtFilter")->setText(QStringLiteral("\" the \""));
+  QCOMPARE(table->model()->rowCount(), 1);
+}
+
+void FrmVesplinScriptTest::ProposalEqualsTheCommandLineFit() {
+  for (const bool greedy : {false, true}) {
+    Opened opened;
+    Control<QComboBox>(opened.window, "cboEncoding")->setCurrentIndex(greedy ? 1 : 0);
+    opened.FitAndWait();
+    QVERIFY(ProposalRows(opened.window) > 0);
+    QVERIFY(Control<QPushButton>(opened.window, "cmdApply")->isEnabled());
+
+    const auto list = opened.folder / "proposal.txt";
+    const auto table = opened.folder / "proposal.tbl";
+    opened.dialogs.AnswerSaveFile(list);
+    Click(opened.window, "cmdSaveList");
+    opened.dialogs.AnswerSaveFile(table);
+    Click(opened.window, "cmdSaveTable");
+    const std::string fitted = FitOnTheCommandLine(opened, greedy, false);
+    QCOMPARE(ReadText(list), fitted);
+    QCOMPARE(static_cast<std::size_t>(ProposalRows(opened.window)),
+             static_cast<std::size_t>(std::count(fitted.begin(), fitted.end(), '\n')));
+    QCOMPARE(ReadText(table), FitOnTheCommandLine(opened, greedy, true));
+    QVERIFY(opened.dialogs.Messages().empty());
+    QVERIFY(opened.dialogs.Unexpected().empty());
+  }
+}
+
+void FrmVesplinScriptTest::KeepingAnEntryAsksForAnotherFit() {
+  Opened opened;
+  opened.FitAndWait();
+  QTableWidget* proposal = Control<QTableWidget>(opened.window, "grdProposal");
+  const QString keptCode = proposal->item(0, 1)->text();
+  proposal->item(0, 0)->setCheckState(Qt::Checked);
+  QVERIFY(!Control<QPushButton>(opened.window, "cmdApply")->isEnabled());
+
+  Click(opened.window, "cmdFitAgain");
+  QTRY_VERIFY_WITH_TIMEOUT(!opened.window.IsFitting(), 60000);
+  QVERIFY(Control<QPushButton>(opened.window, "cmdApply")->isEnabled());
+  for (int row = 0; row < proposal->rowCount(); ++row) {
+    QVERIFY(proposal->item(row, 1)->text() != keptCode);
+  }
+  QVERIFY(Control<QLabel>(opened.window, "lblSummary")->text().contains(keptCode));
+}
+
+void FrmVesplinScriptTest::CancelOrCloseDuringAFitLeavesEverythingAsItWas() {
+  for (const bool close : {false, true}) {
+    Opened opened;
+    const std::vector<std::uint8_t> image = ReadWholeFile(opened.image);
+    const std::string rows = ShownRows(opened.window);
+    Click(opened.window, "cmdFit");
+    QVERIFY(opened.window.IsFitting());
+    QVERIFY(Control<QPushButton>(opened.window, "cmdCancel")->isEnabled());
+    QVERIFY(!Control<QPushButton>(opened.window, "cmdOpenImage")->isEnabled());
+    if (close) {
+      opened.window.close();
+    } else {
+      Click(opened.window, "cmdCancel");
+    }
+    QVERIFY(!opened.window.IsFitting());
+    QTest::qWait(250);  // a result that was on its way must not show
+    QCOMPARE(ProposalRows(opened.window), 0);
+    QVERIFY(!Control<QPushButton>(opened.window, "cmdApply")->isEnabled());
+    QVERIFY(!Control<QPushButton>(opened.window, "cmdSaveList")->isEnabled());
+    QCOMPARE(ShownRows(opened.window), rows);
+    QVERIFY(ReadWholeFile(opened.image) == image);
+    QVERIFY(opened.dialogs.Messages().empty());
+  }
+}
+
+void FrmVesplinScriptTest::ApplyWritesNothingWhenAnythingIsOff() {
+  const struct {
+    const char* name;
+    scriptwindow::Faults faults;
+    bool changeImage;  // another program saves the image after the fit
+    const char* words;
+  } cases[] = {
+      {"the image changed under the fit", {}, true, "no longer what the fit saw"},
+      {"a write fails", {1, 0, false}, false, "error"},
+      {"the flush fails", {0, 1, false}, false, "error"},
+  };
+  for (const auto& c : cases) {
+    Opened opened(scriptwindow::OpenerFaultingIn(gametext::OpenMode::kReadWrite, c.faults));
+    opened.FitAndWait();
+    if (c.changeImage) {
+      Image().EntryText(3, "XX").WriteTo(opened.image);
+    }
+    const std::vector<std::uint8_t> before = ReadWholeFile(opened.image);
+    opened.dialogs.AnswerMessage(Answer::kYes);
+    Click(opened.window, "cmdApply");
+    const std::vector<Message> messages = opened.dialogs.Messages();
+    QVERIFY2(messages.size() == 2, c.name);
+    QCOMPARE(messages[1].icon, MessageIcon::kCritical);
+    QVERIFY2(messages[1].text.find(c.words) != std::string::npos, messages[1].text.c_str());
+    QVERIFY2(ReadWholeFile(opened.image) == before, c.name);
+    QVERIFY2(!std::filesystem::exists(opened.folder / "game.smc.bak") || !c.changeImage, c.name);
+  }
+}
+
+void FrmVesplinScriptTest::ApplyCopiesTheImageUnderAFreeNameFirst() {
+  const struct {
+    const char* name;
+    std::vector<const char*> copiesBefore;
+    const char* copy;
+  } cases[] = {
+      {"no copy yet", {}, "game.smc.bak"},
+      {"one copy already", {"game.smc.bak"}, "game.smc.1.bak"},
+      {"two copies already", {"game.smc.bak", "game.smc.1.bak"}, "game.smc.2.bak"},
+  };
+  for (const auto& c : cases) {
+    Opened opened;
+    for (const char* copy : c.copiesBefore) {
+      testsupport::WriteWholeFile(opened.folder / copy, {'o', 'l', 'd'});
+    }
+    const std::vector<std::uint8_t> before = ReadWholeFile(opened.image);
+    opened.FitAndWait();
+    const auto entries = static_cast<std::size_t>(ProposalRows(opened.window));
+    const std::string proposal = FitOnTheCommandLine(opened, false, false);
+
+    opened.dialogs.AnswerMessage(Answer::kYes);
+    Click(opened.window, "cmdApply");
+    const std::string image = "\"" + opened.image.string() + "\"";
+    const std::vector<Message> expected{
+        {"Write the " + std::to_string(entries) + " entries of the proposal into " + image +
+             "?\r\rEvery text compressed with the old dictionary must be compressed again.",
+         kTitle, MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo},
+        {std::to_string(entries) + " entries written into " + image +
+             ".\rThe image was first copied to \"" + (opened.folder / c.copy).string() + "\".",
+         kTitle, MessageIcon::kInformation},
+    };
+    QVERIFY2(opened.dialogs.Messages() == expected, c.name);
+    QVERIFY2(ReadWholeFile(opened.folder / c.copy) == before, c.name);
+    for (const char* copy : c.copiesBefore) {
+      QVERIFY2(ReadText(opened.folder / copy) == "old", c.name);
+    }
+    // The window shows the image as it is now: a fit again finds the proposal in place.
+    QCOMPARE(ProposalRows(opened.window), 0);
+    QVERIFY2(FitOnTheCommandLine(opened, false, false) != proposal, c.name);
+  }
+}
+
+QTEST_MAIN(FrmVesplinScriptTest)
+#include "frm_vesplin_script_test.moc"
