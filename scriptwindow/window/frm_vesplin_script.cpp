@@ -236,6 +236,9 @@ void frmVesplinScript::CreateControls() {
   txtRefused->setReadOnly(true);
   txtRefused->setLineWrapMode(QPlainTextEdit::NoWrap);
   lblRefused->setBuddy(txtRefused);
+  // The tables get the height; the chart and the refused lines stay small.
+  chart_->setMaximumHeight(170);
+  txtRefused->setMaximumHeight(150);
   auto* refusedLayout = new QVBoxLayout;
   refusedLayout->addWidget(lblRefused);
   refusedLayout->addWidget(txtRefused, 1);
@@ -517,7 +520,8 @@ void frmVesplinScript::ShowUsage() {
                std::to_string(figures.neverUsed) + " entries never used" +
                (figures.refusedLines == 0
                     ? ""
-                    : ", " + std::to_string(figures.refusedLines) + " lines refused (below)")));
+                    : ", " + std::to_string(figures.refusedLines) +
+                          (figures.refusedLines == 1 ? " line" : " lines") + " refused (below)")));
   std::string refused;
   for (const std::string& line : usage_.refusedLines) {
     refused += line + "\n";

@@ -88,8 +88,12 @@ void SavingsChart::paintEvent(QPaintEvent* /*event*/) {
     drawSeries(after_, 1, kAfterColour);
   }
   painter.setPen(palette().text().color());
-  painter.drawText(plot.adjusted(0, 0, -2, 0), Qt::AlignRight | Qt::AlignTop,
-                   QString::number(largest) + QStringLiteral(" bytes"));
+  // The scale, where the tallest bar ends, at the right where bars are low.
+  const QString scale = QString::number(largest) + QStringLiteral(" bytes");
+  const int scaleWidth = metrics.horizontalAdvance(scale) + 6;
+  const QRect scaleRoom(plot.right() - scaleWidth - 2, plot.top() + 2, scaleWidth, lineHeight);
+  painter.fillRect(scaleRoom, palette().base());
+  painter.drawText(scaleRoom, Qt::AlignCenter, scale);
 }
 
 }  // namespace scriptwindow
