@@ -101,7 +101,7 @@ TEST(FitCommand, ProposesSlotFillingEntriesInCodeOrderThatGiveTheReportedSize) {
       table[index] = text;
     }
     // What compressing the script with the changed image would give.
-    using compressor::EncodedSize;
+    using compressor::EncodedRunsSize;
     using compressor::EncoderKind;
     const gametext::CompressionTable image = builder.ExpectedTable();
     const auto before = EncodedRunsSize(lines, image, EncoderKind::kShortest);

@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Measures the script window's two long pieces of work against the command
+// line doing the same in the same process, round after round, taking turns:
+//   open: reading a script and counting what each entry earns on it, against
+//         `tarvex-cli usage --codes --shortest --rom IMAGE SCRIPT`;
+//   fit:  the window's fit on its own thread, watched every 100 ms as the
+//         window repaints, against `tarvex-cli fit --codes --rom IMAGE SCRIPT`
+//         (CPU time of the whole process: the watching counts).
+// The two fits' proposals must be the same bytes.
+// Usage: script_window_benchmark IMAGE SCRIPT [ROUNDS]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "compressor/cli/tarvex_cli.h"
+#include "compressor/dictionary/dictionary.h"
+#include "scriptwindow/background_fit.h"
+#include "scriptwindow/image_dictionary.h"
+#include "scriptwindow/proposal_text.h"
+#include "scriptwindow/script_fit.h"
+#include "scriptwindow/script_usage.h"
+
+namespace {
+
+struct Times {
+  double wall;
+  double cpu;
+};
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+template <typename Work>
+Times Measure(Work work) {
+  const auto wallStart = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
+  work();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
+          CpuSeconds() - cpuStart};
+}
+
+std::string CommandLine(const std::vector<std::string>& words) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  tarvexcli::RunTarvexCli(words, in, out, err);
+  return out.str();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 3) {
+    std::cerr << "usage: script_window_benchmark IMAGE SCRIPT [ROUNDS]\n";
+    return 2;
+  }
+  const std::string image = argv[1];
+  const std::string script = argv[2];
+  const int rounds = argc > 3 ? std::stoi(argv[3]) : 3;
+
+  auto read = scriptwindow::ReadImageDictionary(image, false);
+  if (!std::holds_alternative<scriptwindow::ImageDictionaryRead>(read)) {
+    std::cerr << "the image was refused\n";
+    return 1;
+  }
+  const compressor::RomDictionary rom =
+      std::get<scriptwindow::ImageDictionaryRead>(std::move(read)).dictionary;
+
+  std::vector<double> openWall, openRatio, fitCpu, cliFitCpu, fitRatio;
+  std::string windowProposal, cliProposal;
+  for (int round = 0; round < rounds; ++round) {
+    const Times window = Measure([&] {
+      auto text = scriptwindow::ReadScriptText(script);
+      const compressor::Dictionary dictionary(rom.table);
+      const auto usage =
+          scriptwindow::UsageOfScripts({std::get<scriptwindow::ScriptText>(std::move(text))},
+                                       dictionary, compressor::EncoderKind::kShortest, true);
+      if (usage.rows.empty()) {
+        std::abort();
+      }
+    });
+    const Times cli = Measure([&] {
+      CommandLine({"usage", "--codes", "--shortest", "--rom", image, script});
+    });
+    openWall.push_back(window.wall);
+    openRatio.push_back(window.cpu / cli.cpu);
+
+    const Times windowFit = Measure([&] {
+      auto text = scriptwindow::ReadScriptText(script);
+      auto prepared =
+          scriptwindow::PrepareFit({std::get<scriptwindow::ScriptText>(std::move(text))}, rom, true,
+                                   compressor::EncoderKind::kShortest, {});
+      auto& fit = std::get<scriptwindow::PreparedFit>(prepared);
+      scriptwindow::BackgroundFit background(fit.request);
+      while (!background.IsDone()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        (void)background.LatestProgress();
+      }
+      const auto outcome = background.TakeOutcome();
+      windowProposal = scriptwindow::ProposalListText(tarvexcli::ChangedEntries(
+          fit.request.table, std::get<compressor::FitResult>(outcome).table));
+    });
+    const Times cliFit = Measure([&] {
+      cliProposal = CommandLine({"fit", "--codes", "--rom", image, script});
+    });
+    if (windowProposal != cliProposal) {
+      std::cerr << "the window's proposal differs from tarvex-cli fit's\n";
+      return 1;
+    }
+    fitCpu.push_back(windowFit.cpu);
+    cliFitCpu.push_back(cliFit.cpu);
+    fitRatio.push_back(windowFit.cpu / cliFit.cpu);
+  }
+  std::printf("open and usage: %.3f s wall (median of %d); CPU window / tarvex-cli usage: %.3f\n",
+              Median(openWall), rounds, Median(openRatio));
+  std::printf(
+      "fit CPU: window %.2f s, tarvex-cli fit %.2f s (medians); window / tarvex-cli: %.3f\n",
+      Median(fitCpu), Median(cliFitCpu), Median(fitRatio));
+  std::printf("proposals: the same %zu bytes\n", cliProposal.size());
+  return 0;
+}
