@@ -42,7 +42,6 @@
 #include "scriptwindow/script_fit.h"
 #include "scriptwindow/text_file_save.h"
 #include "scriptwindow/window/entry_usage_model.h"
-#include "scriptwindow/window/fit_run.h"
 #include "scriptwindow/window/program_title.h"
 #include "scriptwindow/window/savings_chart.h"
 #include "scriptwindow/window/vesplin_script_about.h"
@@ -558,7 +557,9 @@ void frmVesplinScript::StartFit(const std::set<std::size_t>& kept) {
   PreparedFit& fit = std::get<PreparedFit>(prepared);
   runFigures_ = fit.figures;
   runKept_ = kept;
-  run_ = std::make_unique<FitRun>(std::move(fit.request));
+  runSeen_ = fit.request.table;
+  runFreeSlots_ = fit.request.freeSlots.size();
+  run_ = std::make_unique<BackgroundFit>(std::move(fit.request));
   barFit->setRange(0, 0);
   lblProgress->setText(QStringLiteral("Fitting: starting"));
   fitTimer_->start();
@@ -574,7 +575,7 @@ void frmVesplinScript::FitTimer_Tick() {
     FinishFit();
     return;
   }
-  if (const auto progress = run_->Progress()) {
+  if (const auto progress = run_->LatestProgress()) {
     lblProgress->setText(FromUtf8("Fitting: " + tarvexcli::FitProgressWords(*progress)));
   }
 }
@@ -594,8 +595,8 @@ void frmVesplinScript::cmdCancel_Click() {
 void frmVesplinScript::FinishFit() {
   fitTimer_->stop();
   barFit->setRange(0, 1);
-  std::unique_ptr<FitRun> run = std::move(run_);
-  FitRun::Outcome outcome;
+  std::unique_ptr<BackgroundFit> run = std::move(run_);
+  FitOutcome outcome;
   std::optional<std::string> failure;
   try {
     outcome = run->TakeOutcome();
@@ -612,11 +613,11 @@ void frmVesplinScript::FinishFit() {
     return;
   }
   ShownFit shown;
-  shown.seen = run->Request().table;
+  shown.seen = runSeen_;
   shown.result = std::move(std::get<compressor::FitResult>(outcome));
   shown.proposal = tarvexcli::ChangedEntries(shown.seen, shown.result.table);
-  shown.summary = tarvexcli::FitSummary(runFigures_, shown.proposal.size(),
-                                        run->Request().freeSlots.size(), shown.result);
+  shown.summary =
+      tarvexcli::FitSummary(runFigures_, shown.proposal.size(), runFreeSlots_, shown.result);
   shown.kept = runKept_;
   {
     dialogs::WaitPointer wait(dialogs_);

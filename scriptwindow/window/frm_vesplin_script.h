@@ -18,6 +18,7 @@
 #include "compressor/fit/dictionary_fit.h"
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
+#include "scriptwindow/background_fit.h"
 #include "scriptwindow/image_dictionary.h"
 #include "scriptwindow/script_text.h"
 #include "scriptwindow/script_usage.h"
@@ -37,7 +38,6 @@ namespace scriptwindow {
 
 class EntryUsageModel;
 class EntryUsageFilter;
-class FitRun;
 class SavingsChart;
 
 // The window for a whole script: a ROM image and its scripts in, what each
@@ -129,7 +129,9 @@ class frmVesplinScript : public QWidget {
   ScriptUsage usage_;
   std::optional<ShownFit> fit_;
 
-  std::unique_ptr<FitRun> run_;
+  std::unique_ptr<BackgroundFit> run_;
+  gametext::CompressionTable runSeen_;  // the table the running fit started from
+  std::size_t runFreeSlots_ = 0;
   tarvexcli::FitScriptFigures runFigures_;
   std::set<std::size_t> runKept_;
 
