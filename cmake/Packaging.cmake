@@ -1,20 +1,25 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package of both programs, made by CPack from the install rules:
+# The Debian package of every program, made by CPack from the install rules:
 # `cpack` in a build folder, or scripts/package.sh.
 set(CPACK_PACKAGE_NAME "${TV_PACKAGE_NAME}")
 set(CPACK_PACKAGE_VERSION "${TV_PACKAGE_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Tarvex and Vesplin developers")
 set(CPACK_PACKAGE_CONTACT "${TV_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text compressor and dictionary editor for a SNES game's ROM")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "text compressor, dictionary editor and dictionary fitter for a SNES game's ROM")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Two small desktop tools for ROM hackers and translators who edit the English
-text of the SNES game EarthBound in a ROM image (SMC form or headerless):
+    "Three small desktop tools for ROM hackers and translators who edit the
+English text of the SNES game EarthBound in a ROM image (SMC form or
+headerless):
  - Tarvex, the text compressor, writes plain text in the game's bracketed
    code notation using the game's 768-entry dictionary, with the compressed
    size, the ratio and the bytes saved;
  - Vesplin, the dictionary editor, lists the dictionary of a ROM image by
    section, finds an entry by its text and overwrites an entry in place
-   without changing its length.
+   without changing its length;
+ - Vesplin Script, the dictionary fitter, shows what each dictionary entry
+   earns on a whole script, fits the dictionary to the script and writes it
+   into the image, after saving a copy of the image.
 The command-line programs tarvex-cli and vesplin-cli run the same code for
 build scripts.")
 set(CPACK_STRIP_FILES ON)

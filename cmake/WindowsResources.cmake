@@ -3,7 +3,8 @@
 # Windows program its version information and, when the painted icons were
 # written (TV_WINDOWS_ICONS, see scripts/build-windows.sh), its icon, both of
 # which Explorer shows.
-set(TV_WINDOWS_ICONS "" CACHE PATH "Folder holding Tarvex.ico and Vesplin.ico for the Windows resources")
+set(TV_WINDOWS_ICONS "" CACHE PATH
+    "Folder holding Tarvex.ico, Vesplin.ico and VesplinScript.ico for the Windows resources")
 
 function(tv_add_windows_resource target product version description icon_name)
   if(NOT TARGET ${target})

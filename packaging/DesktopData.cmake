@@ -42,7 +42,7 @@ else()
 endif()
 
 if(TV_GUI)
-  foreach(program IN ITEMS Tarvex Vesplin)
+  foreach(program IN LISTS TV_WINDOW_PROGRAMS)
     set(id "${TV_APP_ID_PREFIX}.${program}")
     configure_file("man/${program}.1.in" "${generated}/${program}.1" @ONLY)
     tv_add_gzipped("${generated}/${program}.1" "${man1}")

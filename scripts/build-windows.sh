@@ -100,8 +100,8 @@ fi
 dist="$TV_ROOT/dist/windows"
 rm -rf "$dist"
 mkdir -p "$dist"
-cp "$build/bin/Tarvex.exe" "$build/bin/Vesplin.exe" "$build/bin/tarvex-cli.exe" \
-  "$build/bin/vesplin-cli.exe" "$dist/"
+cp "$build/bin/Tarvex.exe" "$build/bin/Vesplin.exe" "$build/bin/VesplinScript.exe" \
+  "$build/bin/tarvex-cli.exe" "$build/bin/vesplin-cli.exe" "$dist/"
 x86_64-w64-mingw32-strip --strip-unneeded "$dist"/*.exe
 bash "$TV_ROOT/scripts/deploy-qt-windows.sh" "$qt_prefix" "$dist"
 # Entries in name order, each with the same time and mode bits, and no Unix

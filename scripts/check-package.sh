@@ -16,12 +16,13 @@ rm -rf "$stage"
 DESTDIR="$stage" cmake --install "$TV_ROOT/build/package" >/dev/null
 usr="$stage/usr"
 missing=0
-for program in Tarvex Vesplin tarvex-cli vesplin-cli; do
+window_programs=(Tarvex Vesplin VesplinScript)
+for program in "${window_programs[@]}" tarvex-cli vesplin-cli; do
   for file in "bin/$program" "share/man/man1/$program.1.gz"; do
     [[ -s "$usr/$file" ]] || { echo "missing: $file" >&2; missing=1; }
   done
 done
-for program in Tarvex Vesplin; do
+for program in "${window_programs[@]}"; do
   id="io.github.tarvexvesplin.$program"
   for file in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg"; do

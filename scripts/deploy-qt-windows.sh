@@ -35,8 +35,9 @@ qt_source_version="$(dpkg-query -W -f='${source:Version}' qt6-base-dev)"
   echo "qt6-base=$qt_source_version on Debian 12), under the GNU Lesser General Public"
   echo "License version 3 (Qt-LGPL-3.txt, which builds on GPL-3.txt)."
   echo
-  echo "Tarvex and Vesplin themselves are under the GNU General Public License,"
-  echo "version 3 or later (GPL-3.txt); their source is distributed beside this folder."
+  echo "Tarvex, Vesplin and Vesplin Script themselves are under the GNU General"
+  echo "Public License, version 3 or later (GPL-3.txt); their source is distributed"
+  echo "beside this folder."
   echo
   echo "Changes made to Qt's source:"
   echo " - src/plugins/platforms/windows/qwindowswindow.cpp: the dynamic OpenGL check in"

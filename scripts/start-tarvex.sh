@@ -2,14 +2,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and starts Tarvex.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "Tarvex is a desktop program and needs a desktop session (neither DISPLAY nor" \
-    "WAYLAND_DISPLAY is set). Run this from a terminal of your desktop." >&2
-  exit 1
-fi
-
-tv_install_packages
-tv_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
-exec "$TV_ROOT/build/release/bin/Tarvex" "$@"
+source "$(dirname "${BASH_SOURCE[0]}")/start-window.sh"
+tv_start_window "Tarvex" Tarvex "$@"

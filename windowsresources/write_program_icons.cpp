@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Paints both programs' icons into Tarvex.ico and Vesplin.ico in the folder
-// given, for the Windows resources of the cross build.
+// Paints the window programs' icons into Tarvex.ico, Vesplin.ico and
+// VesplinScript.ico in the folder given, for the Windows resources of the
+// cross build.
 #include <QFile>
 #include <QGuiApplication>
 #include <array>
 #include <cstdio>
 
 #include "compressor/window/tarvex_icon.h"
+#include "scriptwindow/window/vesplin_script_icon.h"
 #include "tableeditor/window/vesplin_icon.h"
 #include "windowsresources/icon_file.h"
 
@@ -31,7 +33,8 @@ int main(int argc, char* argv[]) {
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
   if (!Write(folder + "/Tarvex.ico", compressor::TarvexIcon()) ||
-      !Write(folder + "/Vesplin.ico", tableeditor::VesplinIcon())) {
+      !Write(folder + "/Vesplin.ico", tableeditor::VesplinIcon()) ||
+      !Write(folder + "/VesplinScript.ico", scriptwindow::VesplinScriptIcon())) {
     std::fputs("write_program_icons: cannot write the icons\n", stderr);
     return 1;
   }

@@ -7,7 +7,7 @@ find_program(TV_RSVG_CONVERT rsvg-convert REQUIRED)
 
 add_custom_target(icons ALL)
 set(TV_HICOLOR_DIR "${CMAKE_CURRENT_BINARY_DIR}/hicolor")
-foreach(program IN ITEMS Tarvex Vesplin)
+foreach(program IN LISTS TV_WINDOW_PROGRAMS)
   set(id "${TV_APP_ID_PREFIX}.${program}")
   set(svg "${CMAKE_CURRENT_SOURCE_DIR}/icons/${id}.svg")
   install(FILES "${svg}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")

@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QString>
 #include <QtTest>
+#include <cstddef>
 #include <cstdlib>
-#include <functional>
+#include <vector>
 
 #include "compressor/window/tarvex_icon.h"
+#include "scriptwindow/window/vesplin_script_icon.h"
 #include "tableeditor/window/vesplin_icon.h"
 
 namespace {
@@ -31,6 +33,20 @@ double MeanDifference(const QImage& first, const QImage& second) {
   return total / (255.0 * 4 * a.width() * a.height());
 }
 
+struct ProgramIcon {
+  const char* program;
+  QIcon (*painted)();
+};
+
+const std::vector<ProgramIcon>& ProgramIcons() {
+  static const std::vector<ProgramIcon> icons = {
+      {"Tarvex", compressor::TarvexIcon},
+      {"Vesplin", tableeditor::VesplinIcon},
+      {"VesplinScript", scriptwindow::VesplinScriptIcon},
+  };
+  return icons;
+}
+
 }  // namespace
 
 class IconPictureTest : public QObject {
@@ -38,39 +54,48 @@ class IconPictureTest : public QObject {
 
  private slots:
   void RenderedIconShowsThePaintedPicture_data() {
-    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("icon");
     QTest::addColumn<int>("size");
     // At these sizes the two rasterizers' edge smoothing differs by less than
     // a thousandth; at 16 and 32 pixels it alone reaches a few hundredths.
-    for (const char* program : {"Tarvex", "Vesplin"}) {
+    for (int icon = 0; icon < static_cast<int>(ProgramIcons().size()); ++icon) {
       for (const int size : {48, 64}) {
-        QTest::addRow("%s %d", program, size) << QString::fromLatin1(program) << size;
+        QTest::addRow("%s %d", ProgramIcons()[static_cast<std::size_t>(icon)].program, size)
+            << icon << size;
       }
     }
   }
 
   void RenderedIconShowsThePaintedPicture() {
-    QFETCH(QString, program);
+    QFETCH(int, icon);
     QFETCH(int, size);
-    const QIcon painted =
-        program == QStringLiteral("Tarvex") ? compressor::TarvexIcon() : tableeditor::VesplinIcon();
+    const ProgramIcon& program = ProgramIcons()[static_cast<std::size_t>(icon)];
     const QString path = QStringLiteral("%1/%2x%2/apps/io.github.tarvexvesplin.%3.png")
                              .arg(QStringLiteral(TV_HICOLOR_DIR))
                              .arg(size)
-                             .arg(program);
+                             .arg(QLatin1String(program.program));
     const QImage rendered(path);
     QVERIFY2(!rendered.isNull(), qPrintable(path));
     QCOMPARE(rendered.size(), QSize(size, size));
 
-    const double difference = MeanDifference(painted.pixmap(size, size).toImage(), rendered);
+    const double difference =
+        MeanDifference(program.painted().pixmap(size, size).toImage(), rendered);
     QVERIFY2(difference < 0.003, qPrintable(QStringLiteral("differs by %1").arg(difference)));
   }
 
-  // The measure itself tells the two programs' pictures apart.
-  void TheTwoProgramsIconsDiffer() {
-    const QImage tarvex = compressor::TarvexIcon().pixmap(64, 64).toImage();
-    const QImage vesplin = tableeditor::VesplinIcon().pixmap(64, 64).toImage();
-    QVERIFY(MeanDifference(tarvex, vesplin) > 0.1);
+  // The measure itself tells every two programs' pictures apart.
+  void EachProgramsIconDiffersFromTheOthers() {
+    const std::vector<ProgramIcon>& icons = ProgramIcons();
+    for (std::size_t first = 0; first < icons.size(); ++first) {
+      for (std::size_t second = first + 1; second < icons.size(); ++second) {
+        const double difference = MeanDifference(icons[first].painted().pixmap(64, 64).toImage(),
+                                                 icons[second].painted().pixmap(64, 64).toImage());
+        QVERIFY2(difference > 0.1, qPrintable(QStringLiteral("%1 and %2 differ by %3")
+                                                  .arg(QLatin1String(icons[first].program))
+                                                  .arg(QLatin1String(icons[second].program))
+                                                  .arg(difference)));
+      }
+    }
   }
 };
 
