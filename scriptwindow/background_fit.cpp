@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/background_fit.h"
 
+#include <exception>
 #include <utility>
 
 namespace scriptwindow {
 
-BackgroundFit::BackgroundFit(compressor::FitRequest request)
-    : request_(std::move(request)), thread_([this] { Run(); }) {}
+BackgroundFit::BackgroundFit(compressor::FitRequest request, Fit fit)
+    : request_(std::move(request)), fit_(std::move(fit)), thread_([this] { Run(); }) {}
 
 BackgroundFit::~BackgroundFit() {
   Cancel();
@@ -14,15 +15,25 @@ BackgroundFit::~BackgroundFit() {
 }
 
 void BackgroundFit::Run() {
-  FitOutcome outcome = compressor::FitDictionaryUnlessCancelled(
-      request_, [this] { return cancelled_.load(std::memory_order_relaxed); },
-      [this](const compressor::FitProgress& progress) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        progress_ = progress;
-      });
+  // A fit that fails (out of memory) must reach the window as a failure, not
+  // end the program from a thread no one catches on.
+  std::optional<FitOutcome> outcome;
+  std::exception_ptr failure;
+  try {
+    outcome = fit_(
+        request_, [this] { return cancelled_.load(std::memory_order_relaxed); },
+        [this](const compressor::FitProgress& progress) {
+          const std::lock_guard<std::mutex> lock(mutex_);
+          progress_ = progress;
+        });
+  } catch (...) {
+    failure = std::current_exception();
+  }
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     outcome_ = std::move(outcome);
+    failure_ = failure;
+    finished_ = true;
   }
   done_.notify_all();
 }
@@ -34,12 +45,15 @@ std::optional<compressor::FitProgress> BackgroundFit::LatestProgress() const {
 
 bool BackgroundFit::IsDone() const {
   const std::lock_guard<std::mutex> lock(mutex_);
-  return outcome_.has_value();
+  return finished_;
 }
 
 FitOutcome BackgroundFit::TakeOutcome() {
   std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [this] { return outcome_.has_value(); });
+  done_.wait(lock, [this] { return finished_; });
+  if (failure_) {
+    std::rethrow_exception(failure_);
+  }
   return std::move(*outcome_);
 }
 

@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -20,7 +22,13 @@ using FitOutcome = std::variant<compressor::FitResult, compressor::FitCancelled>
 // does reaches the window but through these calls.
 class BackgroundFit {
  public:
-  explicit BackgroundFit(compressor::FitRequest request);
+  // The fit to run: compressor::FitDictionaryUnlessCancelled, or in a test
+  // one that fails.
+  using Fit = std::function<FitOutcome(const compressor::FitRequest&, const std::function<bool()>&,
+                                       const std::function<void(const compressor::FitProgress&)>&)>;
+
+  explicit BackgroundFit(compressor::FitRequest request,
+                         Fit fit = compressor::FitDictionaryUnlessCancelled);
   BackgroundFit(const BackgroundFit&) = delete;
   BackgroundFit& operator=(const BackgroundFit&) = delete;
   // Cancels a fit still running and waits for its thread.
@@ -34,18 +42,22 @@ class BackgroundFit {
 
   bool IsDone() const;
 
-  // Waits for the fit to end and gives its outcome; once only.
+  // Waits for the fit to end and gives its outcome; once only. A fit that
+  // failed throws what it threw.
   FitOutcome TakeOutcome();
 
  private:
   void Run();
 
   const compressor::FitRequest request_;
+  const Fit fit_;
   std::atomic<bool> cancelled_{false};
   mutable std::mutex mutex_;
   std::condition_variable done_;
   std::optional<compressor::FitProgress> progress_;
   std::optional<FitOutcome> outcome_;
+  std::exception_ptr failure_;
+  bool finished_ = false;
   std::thread thread_;  // last: it starts once everything above is ready
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ TEST(BackgroundFit, CancelledItGivesNoTable) {
   BackgroundFit fit(Request(20000));
   fit.Cancel();
   EXPECT_TRUE(std::holds_alternative<compressor::FitCancelled>(fit.TakeOutcome()));
+}
+
+TEST(BackgroundFit, AFitThatFailsThrowsToItsCaller) {
+  BackgroundFit fit(Request(), [](const auto&, const auto&, const auto&) -> FitOutcome {
+    throw std::bad_alloc();
+  });
+  EXPECT_THROW(fit.TakeOutcome(), std::bad_alloc);
+  EXPECT_TRUE(fit.IsDone());
 }
 
 TEST(BackgroundFit, GoingAwayWhileItRunsCancelsIt) {
