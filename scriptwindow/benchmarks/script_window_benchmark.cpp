@@ -8,10 +8,16 @@
 //         (CPU time of the whole process: the watching counts).
 // The two fits' proposals must be the same bytes.
 // Usage: script_window_benchmark IMAGE SCRIPT [ROUNDS]
+//        script_window_benchmark IMAGE SCRIPT --fit window|cli
+//   The second form runs one fit in a fresh process, as a window or
+//   tarvex-cli would, and prints its CPU time and a digest of its proposal,
+//   so that a script can take turns without one fit's heap warming the
+//   other's.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -57,6 +63,23 @@ std::string CommandLine(const std::vector<std::string>& words) {
   return out.str();
 }
 
+// The window's fit: the script read whole, the fit on its own thread, its
+// progress asked for every 100 ms as the window's timer does.
+std::string WindowFit(const compressor::RomDictionary& rom, const std::string& script) {
+  auto text = scriptwindow::ReadScriptText(script);
+  auto prepared = scriptwindow::PrepareFit({std::get<scriptwindow::ScriptText>(std::move(text))},
+                                           rom, true, compressor::EncoderKind::kShortest, {});
+  auto& fit = std::get<scriptwindow::PreparedFit>(prepared);
+  scriptwindow::BackgroundFit background(fit.request);
+  while (!background.IsDone()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    (void)background.LatestProgress();
+  }
+  const auto outcome = background.TakeOutcome();
+  return scriptwindow::ProposalListText(
+      tarvexcli::ChangedEntries(fit.request.table, std::get<compressor::FitResult>(outcome).table));
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -71,7 +94,7 @@ int main(int argc, char* argv[]) {
   }
   const std::string image = argv[1];
   const std::string script = argv[2];
-  const int rounds = argc > 3 ? std::stoi(argv[3]) : 3;
+  const std::string third = argc > 3 ? argv[3] : "3";
 
   auto read = scriptwindow::ReadImageDictionary(image, false);
   if (!std::holds_alternative<scriptwindow::ImageDictionaryRead>(read)) {
@@ -81,6 +104,18 @@ int main(int argc, char* argv[]) {
   const compressor::RomDictionary rom =
       std::get<scriptwindow::ImageDictionaryRead>(std::move(read)).dictionary;
 
+  if (third == "--fit" && argc > 4) {
+    std::string proposal;
+    const bool window = std::string(argv[4]) == "window";
+    const Times times = Measure([&] {
+      proposal =
+          window ? WindowFit(rom, script) : CommandLine({"fit", "--codes", "--rom", image, script});
+    });
+    std::printf("%s fit CPU %.3f s, proposal %zu bytes, digest %zx\n", window ? "window" : "cli",
+                times.cpu, proposal.size(), std::hash<std::string>{}(proposal));
+    return 0;
+  }
+  const int rounds = std::stoi(third);
   std::vector<double> openWall, openRatio, fitCpu, cliFitCpu, fitRatio;
   std::string windowProposal, cliProposal;
   for (int round = 0; round < rounds; ++round) {
