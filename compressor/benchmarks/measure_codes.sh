@@ -19,14 +19,11 @@ clis=()
 for build in "$@"; do
   clis+=("$build/bin/tarvex-cli")
 done
-fortunes=/usr/share/games/fortunes
-dpkg -s fortunes >/dev/null 2>&1 || apt-get install -y fortunes >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/english_quotations.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-find "$fortunes" -maxdepth 1 -type f ! -name '*.*' -print0 | sort -z | xargs -0 cat |
-  LC_ALL=C tr -d '\r' | tr '\t' ' ' |
-  LC_ALL=C tr -cd ' !"$%'"'"'()#+,./0-9:;<=>?@A-Za-z\\\n-' >"$work/english.txt"
+tv_english_quotations "$work/english.txt"
 python3 - "$work" <<'PY'
 import re, sys
 work = sys.argv[1]

@@ -20,15 +20,12 @@
 set -euo pipefail
 old="${1:?give the build folder from before the checks}/bin/fit_benchmark"
 new="${2:?give the build folder with the checks}/bin/fit_benchmark"
-fortunes=/usr/share/games/fortunes
-dpkg -s fortunes >/dev/null 2>&1 || apt-get install -y fortunes >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/english_quotations.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-find "$fortunes" -maxdepth 1 -type f ! -name '*.*' -print0 | sort -z | xargs -0 cat |
-  LC_ALL=C tr -d '\r' | tr '\t' ' ' |
-  LC_ALL=C tr -cd ' !"$%'"'"'()#+,./0-9:;<=>?@A-Za-z\\\n-' >"$work/all.txt"
-head -c 1048576 "$work/all.txt" | sed '$d' >"$work/english.txt"
+tv_english_quotations "$work/all.txt"
+tv_english_megabyte "$work/all.txt" "$work/english.txt"
 echo "== $(wc -c <"$work/english.txt") bytes, $(wc -l <"$work/english.txt") lines"
 
 python3 - "$work/english.txt" "${TV_MEASURE_ROUNDS:-5}" "$old" "$new" <<'PY'

@@ -12,15 +12,12 @@
 set -euo pipefail
 benchmark="${1:?give a Release build folder with benchmarks}/bin/script_window_benchmark"
 image="${2:?give a ROM image, e.g. game.smc from write_fixture_images}"
-fortunes=/usr/share/games/fortunes
-dpkg -s fortunes >/dev/null 2>&1 || apt-get install -y fortunes >/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/../../compressor/benchmarks/english_quotations.sh"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-find "$fortunes" -maxdepth 1 -type f ! -name '*.*' -print0 | sort -z | xargs -0 cat |
-  LC_ALL=C tr -d '\r' | tr '\t' ' ' |
-  LC_ALL=C tr -cd ' !"$%'"'"'()#+,./0-9:;<=>?@A-Za-z\\\n-' >"$work/all.txt"
-head -c 1048576 "$work/all.txt" | sed '$d' >"$work/english.txt"
+tv_english_quotations "$work/all.txt"
+tv_english_megabyte "$work/all.txt" "$work/english.txt"
 echo "== $(wc -c <"$work/english.txt") bytes, $(wc -l <"$work/english.txt") lines"
 rounds="${TV_MEASURE_ROUNDS:-3}"
 "$benchmark" "$image" "$work/english.txt" "$rounds"
