@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QSplitter>
 #include <QTableView>
 #include <QTableWidget>
@@ -190,6 +191,9 @@ void frmVesplinScript::CreateControls() {
   barFit->setTextVisible(false);
   barFit->setMaximumWidth(140);
   lblProgress = MakePlainLabel(fitPanel);
+  // The progress words change while the fit runs; they must not push the
+  // panes apart, so they take the room the row has and no more.
+  lblProgress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* fitRow = new QHBoxLayout;
   fitRow->addWidget(cmdFit);
   fitRow->addWidget(cmdFitAgain);

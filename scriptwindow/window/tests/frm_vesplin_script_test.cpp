@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "about/frm_about.h"
 #include "commandline/reporter.h"
 #include "compressor/cli/entry_usage.h"
 #include "compressor/cli/fit_command.h"
@@ -27,6 +28,7 @@
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
+#include "windowkit/tests/support/window_test_support.h"
 
 namespace {
 
@@ -165,6 +167,7 @@ class FrmVesplinScriptTest : public QObject {
   void CancelOrCloseDuringAFitLeavesEverythingAsItWas();
   void ApplyWritesNothingWhenAnythingIsOff();
   void ApplyCopiesTheImageUnderAFreeNameFirst();
+  void AboutShowsItsOwnBoxWithVesplinsVersion();
 };
 
 void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
@@ -416,6 +419,33 @@ void FrmVesplinScriptTest::ApplyCopiesTheImageUnderAFreeNameFirst() {
     QCOMPARE(ProposalRows(opened.window), 0);
     QVERIFY2(FitOnTheCommandLine(opened, false, false) != proposal, c.name);
   }
+}
+
+void FrmVesplinScriptTest::AboutShowsItsOwnBoxWithVesplinsVersion() {
+  ScriptedDialogs dialogs;
+  frmVesplinScript window(dialogs, gametext::OpenByteFile, {});
+  QVERIFY(testsupport::ShowActive(window));
+  std::vector<QString> seen;
+  bool modal = false;
+  testsupport::WhenOpen<about::frmAbout>([&](about::frmAbout* box) {
+    for (const char* label : {"lblTitle", "lblVersion", "lblDescription", "lblDisclaimer"}) {
+      seen.push_back(testsupport::Label(*box, label)->text());
+    }
+    seen.push_back(box->windowTitle());
+    modal = box->isModal();
+    QVERIFY(testsupport::Button(*box, "cmdSysInfo")->isVisible());
+    box->reject();
+  });
+  QTest::keyClick(&window, Qt::Key_U, Qt::AltModifier);
+  QTRY_COMPARE(seen.size(), std::size_t{5});
+  QCOMPARE(seen[0], QStringLiteral("Vesplin Script"));
+  QCOMPARE(seen[1], QStringLiteral("Version " VESPLIN_VERSION_TEXT));
+  QCOMPARE(seen[2], QStringLiteral("This fits the compression table to a whole script and writes "
+                                   "it into the ROM image."));
+  QCOMPARE(seen[3], QStringLiteral("Warning: keep the copy it saves."));
+  QCOMPARE(seen[4], QStringLiteral("About Vesplin Script"));
+  QVERIFY(modal);
+  QVERIFY(dialogs.Unexpected().empty());
 }
 
 QTEST_MAIN(FrmVesplinScriptTest)
