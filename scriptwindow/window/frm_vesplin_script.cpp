@@ -58,7 +58,8 @@ using dialogs::MessageIcon;
 using windowkit::FromUtf8;
 
 constexpr char kImageFilter[] = "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc";
-constexpr char kTextFilter[] = "Text files (*.txt)|*.txt";
+// Scripts come under many names; a text file is only the first guess.
+constexpr char kTextFilter[] = "Text files (*.txt)|*.txt|All files (*)|*";
 constexpr char kTableFilter[] = "Table files (*.tbl)|*.tbl";
 
 // A file as the messages name it: a JSON string, as the command line does.

@@ -187,7 +187,7 @@ void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
   QVERIFY(std::get<dialogs::OpenFileRequest>(dialogs.Requests()[0]) ==
           (dialogs::OpenFileRequest{"Open ROM Image", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"}));
   QVERIFY(std::get<ScriptedDialogs::OpenFilesRequest>(dialogs.Requests()[1]).request ==
-          (dialogs::OpenFileRequest{"Open Scripts", "Text files (*.txt)|*.txt"}));
+          (dialogs::OpenFileRequest{"Open Scripts", "Text files (*.txt)|*.txt|All files (*)|*"}));
 
   // The refused line is listed with its place; the other four are used.
   const QString refused = Control<QPlainTextEdit>(window, "txtRefused")->toPlainText();
