@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "about/frm_about.h"
+#include "commandline/json_string.h"
 #include "commandline/reporter.h"
 #include "compressor/cli/entry_usage.h"
 #include "compressor/cli/fit_command.h"
@@ -28,6 +29,7 @@
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
+#include "systemtext/utf8_path.h"
 #include "windowkit/tests/support/window_test_support.h"
 
 namespace {
@@ -67,6 +69,12 @@ std::string ReadText(const std::filesystem::path& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// A file as the window's messages name it: a JSON string, so a Windows
+// path's backslashes are escaped.
+std::string Named(const std::filesystem::path& file) {
+  return commandline::JsonString(systemtext::Utf8FromPath(file));
 }
 
 template <typename T>
@@ -191,7 +199,7 @@ void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
 
   // The refused line is listed with its place; the other four are used.
   const QString refused = Control<QPlainTextEdit>(window, "txtRefused")->toPlainText();
-  QCOMPARE(refused, QString::fromStdString(script.string()) +
+  QCOMPARE(refused, QString::fromStdString(systemtext::Utf8FromPath(script)) +
                         QStringLiteral(":3: Character \"\u00E9\" at position 4 has no game "
                                        "code.\n"));
   QVERIFY(Control<QLabel>(window, "lblFigures")->text().startsWith(QStringLiteral("4 lines, ")));
@@ -237,8 +245,8 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
       {"two images",
        {otherTitle, script, testByte},
        {},
-       {{"\"" + otherTitle.string() + "\" and \"" + testByte.string() +
-             "\" both have the size of a ROM image; open one image at a time.",
+       {{Named(otherTitle) + " and " + Named(testByte) +
+             " both have the size of a ROM image; open one image at a time.",
          kTitle, MessageIcon::kCritical}},
        false},
   };
@@ -401,13 +409,13 @@ void FrmVesplinScriptTest::ApplyCopiesTheImageUnderAFreeNameFirst() {
 
     opened.dialogs.AnswerMessage(Answer::kYes);
     Click(opened.window, "cmdApply");
-    const std::string image = "\"" + opened.image.string() + "\"";
+    const std::string image = Named(opened.image);
     const std::vector<Message> expected{
         {"Write the " + std::to_string(entries) + " entries of the proposal into " + image +
              "?\r\rEvery text compressed with the old dictionary must be compressed again.",
          kTitle, MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo},
         {std::to_string(entries) + " entries written into " + image +
-             ".\rThe image was first copied to \"" + (opened.folder / c.copy).string() + "\".",
+             ".\rThe image was first copied to " + Named(opened.folder / c.copy) + ".",
          kTitle, MessageIcon::kInformation},
     };
     QVERIFY2(opened.dialogs.Messages() == expected, c.name);
