@@ -11,8 +11,12 @@ std::string StreamFailureWords(std::string_view stream, const gametext::FileErro
          error.Description();
 }
 
+std::string FileNameWords(const std::filesystem::path& file) {
+  return JsonString(systemtext::Utf8FromPath(file));
+}
+
 std::string FileFailureWords(const std::filesystem::path& file, const gametext::FileError& error) {
-  return StreamFailureWords(JsonString(systemtext::Utf8FromPath(file)), error);
+  return StreamFailureWords(FileNameWords(file), error);
 }
 
 void Reporter::Say(std::string_view sentence) const {

@@ -11,6 +11,10 @@
 
 namespace commandline {
 
+// A file as the programs name it: its name as a JSON string, so that no name
+// can break the line it stands in.
+std::string FileNameWords(const std::filesystem::path& file);
+
 // A failure of the file system as the programs say it, without their name:
 // the stream, or the file's name as a JSON string, then the system's number
 // and description.

@@ -4,17 +4,12 @@
 #include "commandline/json_string.h"
 #include "commandline/reporter.h"
 #include "gametext/code_notation.h"
-#include "systemtext/utf8_path.h"
 #include "tableeditor/write_words.h"
 
 namespace scriptwindow {
 namespace {
 
 constexpr char kNothingWritten[] = "nothing was written.";
-
-std::string Quoted(const std::filesystem::path& file) {
-  return commandline::JsonString(systemtext::Utf8FromPath(file));
-}
 
 struct RefusalWords {
   const std::filesystem::path& image;
@@ -90,7 +85,7 @@ std::vector<std::string> CopyRefusalWords(const ImageCopyRefused& refused) {
   std::string what = WhatFailed(refused.step);
   if (refused.partialCopyLeft) {
     what += ", and what was written of it could not be removed: it is still " +
-            Quoted(*refused.partialCopyLeft);
+            commandline::FileNameWords(*refused.partialCopyLeft);
   } else if (refused.step == ImageCopyRefused::Step::kWriteCopy ||
              refused.step == ImageCopyRefused::Step::kCheckCopy) {
     what += ", and what was written of it was removed";

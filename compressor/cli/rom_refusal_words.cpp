@@ -2,22 +2,16 @@
 #include "compressor/cli/rom_refusal_words.h"
 
 #include "commandline/json_string.h"
+#include "commandline/reporter.h"
 #include "gametext/hex_text.h"
 #include "gametext/utf8.h"
-#include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
-namespace {
-
-std::string NameOf(const std::filesystem::path& rom) {
-  return commandline::JsonString(systemtext::Utf8FromPath(rom));
-}
-
-}  // namespace
 
 std::string TestByteRefusalWords(const std::filesystem::path& rom,
                                  const gametext::RomImageCheck& check) {
-  return NameOf(rom) + ": the test byte used to check for the compression table is " +
+  return commandline::FileNameWords(rom) +
+         ": the test byte used to check for the compression table is " +
          gametext::HexText(check.testByte) +
          "; it should be 0. Make sure it is an EarthBound ROM (SMC or headerless) and not "
          "corrupted.";
@@ -25,7 +19,8 @@ std::string TestByteRefusalWords(const std::filesystem::path& rom,
 
 std::string OtherTitleWords(const std::filesystem::path& rom,
                             const gametext::RomImageCheck& check) {
-  return NameOf(rom) + ": invalid header: it should read \"EARTH BOUND\" but reads " +
+  return commandline::FileNameWords(rom) +
+         ": invalid header: it should read \"EARTH BOUND\" but reads " +
          commandline::JsonString(gametext::Latin1ToUtf8(check.title)) + ".";
 }
 

@@ -62,11 +62,6 @@ constexpr char kImageFilter[] = "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc";
 constexpr char kTextFilter[] = "Text files (*.txt)|*.txt|All files (*)|*";
 constexpr char kTableFilter[] = "Table files (*.tbl)|*.tbl";
 
-// A file as the messages name it: a JSON string, as the command line does.
-std::string Named(const std::filesystem::path& file) {
-  return commandline::JsonString(systemtext::Utf8FromPath(file));
-}
-
 std::string EncodingWords(compressor::EncoderKind encoding) {
   return encoding == compressor::EncoderKind::kShortest ? "fewest bytes" : "greedy";
 }
@@ -356,7 +351,7 @@ void frmVesplinScript::OpenGivenFiles(const std::vector<std::filesystem::path>& 
   }
   const auto opened = CommandLineFiles(given);
   if (const auto* two = std::get_if<TwoImagesGiven>(&opened)) {
-    Say(Named(two->first) + " and " + Named(two->second) +
+    Say(commandline::FileNameWords(two->first) + " and " + commandline::FileNameWords(two->second) +
             " both have the size of a ROM image; open one image at a time.",
         MessageIcon::kCritical);
     return;
@@ -743,7 +738,7 @@ void frmVesplinScript::cmdApply_Click() {
   const std::size_t entries = fit_->proposal.size();
   const Answer answer = dialogs_.ShowMessage(
       {"Write the " + std::to_string(entries) + (entries == 1 ? " entry" : " entries") +
-           " of the proposal into " + Named(*image_) +
+           " of the proposal into " + commandline::FileNameWords(*image_) +
            "?\r\rEvery text compressed with the old dictionary must be compressed again.",
        kProgramTitle, MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo});
   if (answer != Answer::kYes) {
@@ -769,10 +764,11 @@ void frmVesplinScript::cmdApply_Click() {
   } else {
     words.push_back(std::to_string(applied->writes.size()) +
                     (applied->writes.size() == 1 ? " entry" : " entries") + " written into " +
-                    Named(*image_) + ".");
+                    commandline::FileNameWords(*image_) + ".");
   }
   if (applied->copy) {
-    words.push_back("The image was first copied to " + Named(*applied->copy) + ".");
+    words.push_back("The image was first copied to " + commandline::FileNameWords(*applied->copy) +
+                    ".");
   }
   Say(dialogs::MessageLines(words), MessageIcon::kInformation);
   // What is on disk now is what the window shows.
@@ -821,13 +817,13 @@ void frmVesplinScript::cmdSaveScripts_Click() {
       Say(dialogs::MessageLines(saved), MessageIcon::kCritical);
       return;
     }
-    saved.push_back(Named(*target) + ": " + Named(script.path) + " compressed (" +
-                    EncodingWords(Encoding()) + ")" +
-                    (compressed.refusedLines == 0
-                         ? "."
-                         : ", " + std::to_string(compressed.refusedLines) +
-                               (compressed.refusedLines == 1 ? " line" : " lines") +
-                               " refused and written empty."));
+    saved.push_back(
+        commandline::FileNameWords(*target) + ": " + commandline::FileNameWords(script.path) +
+        " compressed (" + EncodingWords(Encoding()) + ")" +
+        (compressed.refusedLines == 0 ? "."
+                                      : ", " + std::to_string(compressed.refusedLines) +
+                                            (compressed.refusedLines == 1 ? " line" : " lines") +
+                                            " refused and written empty."));
   }
   if (!saved.empty()) {
     Say(dialogs::MessageLines(saved), MessageIcon::kInformation);

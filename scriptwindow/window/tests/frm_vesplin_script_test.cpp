@@ -71,12 +71,6 @@ std::string ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A file as the window's messages name it: a JSON string, so a Windows
-// path's backslashes are escaped.
-std::string Named(const std::filesystem::path& file) {
-  return commandline::JsonString(systemtext::Utf8FromPath(file));
-}
-
 template <typename T>
 T* Control(frmVesplinScript& window, const char* name) {
   T* control = window.findChild<T*>(QString::fromLatin1(name));
@@ -245,7 +239,7 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
       {"two images",
        {otherTitle, script, testByte},
        {},
-       {{Named(otherTitle) + " and " + Named(testByte) +
+       {{commandline::FileNameWords(otherTitle) + " and " + commandline::FileNameWords(testByte) +
              " both have the size of a ROM image; open one image at a time.",
          kTitle, MessageIcon::kCritical}},
        false},
@@ -409,13 +403,14 @@ void FrmVesplinScriptTest::ApplyCopiesTheImageUnderAFreeNameFirst() {
 
     opened.dialogs.AnswerMessage(Answer::kYes);
     Click(opened.window, "cmdApply");
-    const std::string image = Named(opened.image);
+    const std::string image = commandline::FileNameWords(opened.image);
     const std::vector<Message> expected{
         {"Write the " + std::to_string(entries) + " entries of the proposal into " + image +
              "?\r\rEvery text compressed with the old dictionary must be compressed again.",
          kTitle, MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo},
         {std::to_string(entries) + " entries written into " + image +
-             ".\rThe image was first copied to " + Named(opened.folder / c.copy) + ".",
+             ".\rThe image was first copied to " +
+             commandline::FileNameWords(opened.folder / c.copy) + ".",
          kTitle, MessageIcon::kInformation},
     };
     QVERIFY2(opened.dialogs.Messages() == expected, c.name);
