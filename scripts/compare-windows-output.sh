@@ -54,9 +54,9 @@ chmod 755 "$side_by_side"
 chmod 644 "$side_by_side"/*.txt "$side_by_side"/*.tbl
 
 compared=0
-# same NAME INPUT PROGRAM ARGS...: runs both builds in their own copy of the
-# fixtures, INPUT on standard input, and compares what they give.
-same() {
+# run_both NAME INPUT PROGRAM ARGS...: runs both builds in their own copy of
+# the fixtures, INPUT on standard input, keeping what each gives in $results.
+run_both() {
   local name="$1" input="$2" program="$3"
   shift 3
   local status=0
@@ -69,14 +69,49 @@ same() {
     "$build/bin/$program.exe" "$@" <"$input" >"$results/$name.windows.out" \
     2>"$results/$name.windows.err" || status=$?
   echo "$status" >"$results/$name.windows.status"
-  local part
+}
+
+# differences NAME: prints every part in which the two runs differ, with
+# what Windows said on its standard error, and fails if there is one.
+differences() {
+  local name="$1" part differ=
   for part in out err status; do
     if ! cmp -s "$results/$name.linux.$part" "$results/$name.windows.$part"; then
       echo "$name: the Windows program's $part differs from Linux:" >&2
       diff <(od -c "$results/$name.linux.$part") <(od -c "$results/$name.windows.$part") | head -20 >&2
-      exit 1
+      differ=1
     fi
   done
+  if [[ -n "$differ" ]]; then
+    echo "$name: Windows exited with $(cat "$results/$name.windows.status") and said:" >&2
+    head -c 2000 "$results/$name.windows.err" >&2
+    return 1
+  fi
+}
+
+# same_saving NAME INPUT PROGRAM ARGS...: fails unless both builds give the
+# same bytes, for a command that changes the image and so runs only once.
+same_saving() {
+  run_both "$@"
+  differences "$1" || exit 1
+  compared=$((compared + 1))
+}
+
+# same NAME INPUT PROGRAM ARGS...: as same_saving, for a command that changes
+# no file, which is run a second time when the first run differs, both runs
+# shown: once a Windows program under wine came back with nothing at all, and
+# two runs in a row tell such a hiccup apart from a real difference.
+same() {
+  local name="$1"
+  run_both "$@"
+  if differences "$name"; then
+    compared=$((compared + 1))
+    return 0
+  fi
+  echo "$name: running both again" >&2
+  run_both "$@"
+  differences "$name" || exit 1
+  echo "$name: the same bytes on the second run; the first run's difference is above" >&2
   compared=$((compared + 1))
 }
 none=/dev/null
@@ -92,8 +127,8 @@ same dictionary-rom $none tarvex-cli dictionary --rom game.sfc --json
 same list $none vesplin-cli list game.smc
 same list-section $none vesplin-cli list game.sfc --section 17 --json
 same find $none vesplin-cli find game.smc " there"
-same set $none vesplin-cli set game.smc "[15 02]" "Hi!"
-same set-headerless $none vesplin-cli set game.sfc "17 FF" "<=>?"
+same_saving set $none vesplin-cli set game.smc "[15 02]" "Hi!"
+same_saving set-headerless $none vesplin-cli set game.sfc "17 FF" "<=>?"
 same set-refused $none vesplin-cli set game.smc "[15 05]" "these"
 same missing-image $none vesplin-cli list missing.smc
 same compress-codes "$linux_dir/script.txt" tarvex-cli compress --codes --shortest --json
@@ -109,11 +144,11 @@ same decompress-table "$side_by_side/codes.txt" tarvex-cli decompress --table ot
 same usage-table "$side_by_side/lines.txt" tarvex-cli usage --codes --table other.tbl script.txt -
 same compress-table-refused $none tarvex-cli compress --table refused.tbl "Hello"
 same fit-as-table "$side_by_side/fit-script.txt" tarvex-cli fit --codes --as-table --rom game.sfc
-same apply "$side_by_side/apply.txt" vesplin-cli apply game.smc
+same_saving apply "$side_by_side/apply.txt" vesplin-cli apply game.smc
 same apply-dry-run "$side_by_side/apply.txt" vesplin-cli apply game.sfc - --dry-run
 same apply-refused $none vesplin-cli apply game.smc apply-refused.txt
 same apply-table-dry-run "$side_by_side/apply.tbl" vesplin-cli apply --dry-run game.sfc
-same apply-table "$side_by_side/apply.tbl" vesplin-cli apply game.sfc -
+same_saving apply-table "$side_by_side/apply.tbl" vesplin-cli apply game.sfc -
 same apply-table-refused $none vesplin-cli apply game.sfc apply-refused.tbl
 for image in game.smc game.sfc; do
   if cmp -s "$linux_dir/$image" "$side_by_side/pristine/$image"; then

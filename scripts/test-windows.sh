@@ -57,4 +57,8 @@ trap tv_wine_end EXIT
 as_tester xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
   ctest --test-dir "$build" --output-on-failure --timeout 300
 
+# The window tests leave wine's desktop process behind on a display that is
+# gone; the comparison starts from a server and prefix of its own instead.
+tv_wine_end
+unset TV_WINE_HOME
 bash "$TV_ROOT/scripts/compare-windows-output.sh" "$build"
