@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "gametext/folder_sync.h"
+
 namespace scriptwindow {
 namespace {
 
@@ -93,15 +95,21 @@ ImageCopyOutcome SaveImageCopy(const std::filesystem::path& image,
   }
   copy.reset();
 
-  std::optional<gametext::FileError> readBackError;
   try {
-    if (WholeFile(copyName, open) == bytes) {
-      return ImageCopySaved{copyName};
+    if (WholeFile(copyName, open) != bytes) {
+      return Refused(Step::kCheckCopy, copyName, std::nullopt,
+                     RemovePartialCopy(copyName, created));
     }
   } catch (const gametext::FileError& error) {
-    readBackError = error;
+    return Refused(Step::kCheckCopy, copyName, error, RemovePartialCopy(copyName, created));
   }
-  return Refused(Step::kCheckCopy, copyName, readBackError, RemovePartialCopy(copyName, created));
+  // A copy that a power cut could take back is no copy to write the image
+  // after.
+  if (auto failure = gametext::SyncFolder(copyName.parent_path())) {
+    return Refused(Step::kWriteCopy, copyName, std::move(*failure),
+                   RemovePartialCopy(copyName, created));
+  }
+  return ImageCopySaved{copyName};
 }
 
 }  // namespace scriptwindow

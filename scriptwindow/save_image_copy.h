@@ -46,7 +46,8 @@ using ImageCopyOutcome = std::variant<ImageCopySaved, ImageCopyRefused>;
 // that is free, before anything is written to the image. The copy is created
 // only where no file is (a file that appears under a name meanwhile is never
 // overwritten, the next name is taken instead), written, flushed to the
-// device, closed and read back against the image's bytes. Any failure is
+// device, closed and read back against the image's bytes, and its folder is
+// flushed so that its name lasts too. Any failure is
 // refused with its facts, and the partial copy made so far is removed, unless
 // another file now stands under its name.
 //

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "gametext/folder_sync.h"
+
 namespace scriptwindow {
 namespace {
 
@@ -65,6 +67,10 @@ std::optional<TextFileFailed> SaveTextFile(const std::filesystem::path& target,
     std::error_code ignored;
     std::filesystem::remove(newName, ignored);
     return TextFileFailed{target, gametext::FileError(renamed.value(), renamed.message())};
+  }
+  // The new name must outlive a power cut as the new bytes do.
+  if (auto failure = gametext::SyncFolder(target.parent_path())) {
+    return TextFileFailed{target.parent_path(), std::move(*failure)};
   }
   return std::nullopt;
 }
