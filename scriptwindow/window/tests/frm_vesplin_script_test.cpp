@@ -23,6 +23,7 @@
 #include "compressor/cli/entry_usage.h"
 #include "compressor/cli/fit_command.h"
 #include "compressor/cli/rom_refusal_words.h"
+#include "compressor/cli/tarvex_cli.h"
 #include "compressor/dictionary/dictionary.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/rom_checks.h"
@@ -165,6 +166,7 @@ class FrmVesplinScriptTest : public QObject {
   void RefusesOrAsksAboutImagesAsTheCommandLineDoes();
   void UsageEqualsTheCommandLine();
   void ProposalEqualsTheCommandLineFit();
+  void SavedScriptIsWhatCompressWritesWithTheImageOnDisk();
   void KeepingAnEntryAsksForAnotherFit();
   void CancelOrCloseDuringAFitLeavesEverythingAsItWas();
   void ApplyWritesNothingWhenAnythingIsOff();
@@ -306,6 +308,40 @@ void FrmVesplinScriptTest::ProposalEqualsTheCommandLineFit() {
              static_cast<std::size_t>(std::count(fitted.begin(), fitted.end(), '\n')));
     QCOMPARE(ReadText(table), FitOnTheCommandLine(opened, greedy, true));
     QVERIFY(opened.dialogs.Messages().empty());
+    QVERIFY(opened.dialogs.Unexpected().empty());
+  }
+}
+
+void FrmVesplinScriptTest::SavedScriptIsWhatCompressWritesWithTheImageOnDisk() {
+  for (const bool greedy : {false, true}) {
+    Opened opened;
+    Control<QComboBox>(opened.window, "cboEncoding")->setCurrentIndex(greedy ? 1 : 0);
+    // Another program saves the image after it was opened: the game reads
+    // what is on disk, so that is the dictionary the saved script is for.
+    Image().EntryText(3, "Would you like").WriteTo(opened.image);
+    const auto saved = opened.folder / "compressed.txt";
+    opened.dialogs.AnswerSaveFile(saved);
+    Click(opened.window, "cmdSaveScripts");
+
+    std::vector<std::string> words = {"compress", "--codes", "--rom",
+                                      systemtext::Utf8FromPath(opened.image)};
+    if (!greedy) {
+      words.push_back("--shortest");
+    }
+    std::istringstream in(kScript);
+    std::ostringstream out;
+    std::ostringstream err;
+    QCOMPARE(tarvexcli::RunTarvexCli(words, in, out, err), 1);
+    QCOMPARE(ReadText(saved), out.str());
+    QVERIFY(out.str().find("[15 03]") != std::string::npos);
+
+    const std::vector<Message> messages = opened.dialogs.Messages();
+    QCOMPARE(messages.size(), std::size_t{1});
+    QCOMPARE(messages[0].icon, MessageIcon::kInformation);
+    QCOMPARE(messages[0].text, commandline::FileNameWords(saved) + ": " +
+                                   commandline::FileNameWords(opened.script) + " compressed (" +
+                                   (greedy ? "greedy" : "fewest bytes") +
+                                   "), 1 line refused and written empty.");
     QVERIFY(opened.dialogs.Unexpected().empty());
   }
 }
