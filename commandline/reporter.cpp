@@ -2,6 +2,7 @@
 #include "commandline/reporter.h"
 
 #include "commandline/json_string.h"
+#include "gametext/temporary_file.h"
 #include "systemtext/utf8_path.h"
 
 namespace commandline {
@@ -19,6 +20,10 @@ std::string FileFailureWords(const std::filesystem::path& file, const gametext::
   return StreamFailureWords(FileNameWords(file), error);
 }
 
+std::string TemporaryFileFailureWords(const gametext::FileError& error) {
+  return FileFailureWords(gametext::TemporaryFolder(), error);
+}
+
 void Reporter::Say(std::string_view sentence) const {
   err_ << program_ << ": " << sentence << "\n";
 }
@@ -34,6 +39,10 @@ void Reporter::Say(const std::vector<std::string>& sentences) const {
 void Reporter::FileFailed(const std::filesystem::path& file,
                           const gametext::FileError& error) const {
   err_ << program_ << ": " << FileFailureWords(file, error) << "\n";
+}
+
+void Reporter::TemporaryFileFailed(const gametext::FileError& error) const {
+  err_ << program_ << ": " << TemporaryFileFailureWords(error) << "\n";
 }
 
 void Reporter::StreamFailed(std::string_view stream, const gametext::FileError& error) const {

@@ -20,6 +20,9 @@ std::string FileNameWords(const std::filesystem::path& file);
 // and description.
 std::string StreamFailureWords(std::string_view stream, const gametext::FileError& error);
 std::string FileFailureWords(const std::filesystem::path& file, const gametext::FileError& error);
+// A failure of a temporary file, named by the folder it was made in: the file
+// itself has no name that would tell the user anything.
+std::string TemporaryFileFailureWords(const gametext::FileError& error);
 
 // Where a command-line program says what it refused and what failed: standard
 // error, one line each, behind the program's name ("tarvex-cli: "), so that a
@@ -37,6 +40,9 @@ class Reporter {
   // A failure of the file system on `file`: its name as a JSON string, then
   // the system's number and description.
   void FileFailed(const std::filesystem::path& file, const gametext::FileError& error) const;
+
+  // The same for a temporary file: never the script that needed it.
+  void TemporaryFileFailed(const gametext::FileError& error) const;
 
   // The same for what has no file name of its own ("standard output").
   void StreamFailed(std::string_view stream, const gametext::FileError& error) const;

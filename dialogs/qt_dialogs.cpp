@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,6 +11,7 @@
 #include <QString>
 
 #include "dialogs/qt_name_filters.h"
+#include "windowkit/native_path.h"
 #include "windowkit/utf8_text.h"
 
 namespace dialogs {
@@ -49,16 +48,6 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-std::filesystem::path NativePath(const QString& chosen) {
-#ifdef _WIN32
-  // Qt names files with forward slashes everywhere; Windows users and the
-  // messages that show the name expect its own separators.
-  return std::filesystem::path(QDir::toNativeSeparators(chosen).toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(chosen).toStdString());
-#endif
-}
-
 // The files chosen in a file dialog, none on Cancel.
 std::vector<std::filesystem::path> AskFiles(const OpenFileRequest& request,
                                             QFileDialog::AcceptMode acceptMode,
@@ -73,7 +62,7 @@ std::vector<std::filesystem::path> AskFiles(const OpenFileRequest& request,
   }
   for (const QString& chosen : dialog.selectedFiles()) {
     if (!chosen.isEmpty()) {
-      files.push_back(NativePath(chosen));
+      files.push_back(windowkit::NativePath(chosen));
     }
   }
   return files;

@@ -24,6 +24,14 @@ inline constexpr char kGameTitle[] = "EARTH BOUND";
 
 // What the checks of a ROM image found, in the order they are made: the title
 // is only read when the test byte passes.
+// What the ghost says when an image's title ends in "BOO", as a message's
+// title and its words; one line says both, the title first.
+inline constexpr char kGhostTitle[] = "The Tiny Li'l Ghost speaks!";
+inline constexpr char kGhostCry[] = "ARRRRRGH! Argle-shnargle-wargle!";
+inline std::string GhostWords() {
+  return std::string(kGhostTitle) + " " + kGhostCry;
+}
+
 struct RomImageCheck {
   std::uint8_t testByte = 0;
   std::string title;  // the 11-character title as read; empty when not read

@@ -1,34 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/compressed_script.h"
 
-#include <sstream>
+#include <memory>
 
-#include "commandline/reporter.h"
-#include "compressor/cli/buffered_output.h"
-#include "compressor/cli/streamed_compression.h"
+#include "compressor/script/script_line_encoder.h"
 
 namespace scriptwindow {
 
-CompressedScript CompressScript(const ScriptText& script, const compressor::Dictionary& dictionary,
-                                compressor::EncoderKind encoding, bool readGroups) {
-  tarvexcli::StreamedCompression compression(
-      dictionary, encoding == compressor::EncoderKind::kShortest, false, readGroups);
-  std::ostringstream text;
-  // The refused lines' words are those the window lists already.
-  std::ostringstream unused;
-  const commandline::Reporter reporter("", unused);
+std::variant<CompressedScript, TemporaryFileFailed> CompressScript(
+    const ScriptText& script, const compressor::Dictionary& dictionary,
+    compressor::EncoderKind encoding, bool readGroups,
+    const compressor::EncoderFactory& makeEncoder) {
   CompressedScript compressed;
-  {
-    tarvexcli::BufferedOutput out(text);
+  try {
+    const std::unique_ptr<compressor::Encoder> encoder = makeEncoder(encoding, dictionary.Index());
+    // The line's codes wait until it is accepted: a refused line is written
+    // empty, as the command line writes it.
+    std::string line;
+    compressor::ScriptLineEncoder lines(
+        dictionary, *encoder, readGroups,
+        {[&line](std::string_view codes) { line.append(codes); }, {}, {}, {}, {}});
     ForEachScriptLine(
-        {script}, [&compression](std::string_view piece) { compression.Feed(piece); },
-        [&](const tarvexcli::ScriptPlace& place) {
-          if (!compression.Finish(&place, out, reporter)) {
+        {script},
+        [&](std::string_view piece) {
+          lines.Feed(piece);
+          if (lines.Refused()) {
+            line.clear();
+          }
+        },
+        [&](const tarvexcli::ScriptPlace&) {
+          if (!std::holds_alternative<compressor::LineSize>(lines.Finish())) {
+            line.clear();
             ++compressed.refusedLines;
           }
+          compressed.text += line;
+          compressed.text += '\n';
+          line.clear();
         });
+  } catch (const gametext::FileError& error) {
+    return TemporaryFileFailed{error};
   }
-  compressed.text = std::move(text).str();
   return compressed;
 }
 

@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <string>
+#include <variant>
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/make_encoder.h"
 #include "scriptwindow/script_text.h"
+#include "scriptwindow/temporary_file_failed.h"
 
 namespace scriptwindow {
 
@@ -17,7 +19,9 @@ struct CompressedScript {
   std::size_t refusedLines = 0;
 };
 
-CompressedScript CompressScript(const ScriptText& script, const compressor::Dictionary& dictionary,
-                                compressor::EncoderKind encoding, bool readGroups);
+std::variant<CompressedScript, TemporaryFileFailed> CompressScript(
+    const ScriptText& script, const compressor::Dictionary& dictionary,
+    compressor::EncoderKind encoding, bool readGroups,
+    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 }  // namespace scriptwindow

@@ -3,18 +3,23 @@
 
 namespace scriptwindow {
 
-ScriptUsage UsageOfScripts(const std::vector<ScriptText>& scripts,
-                           const compressor::Dictionary& dictionary,
-                           compressor::EncoderKind encoding, bool readGroups) {
-  tarvexcli::EntryUsageTally tally(dictionary, encoding, readGroups);
+std::variant<ScriptUsage, TemporaryFileFailed> UsageOfScripts(
+    const std::vector<ScriptText>& scripts, const compressor::Dictionary& dictionary,
+    compressor::EncoderKind encoding, bool readGroups,
+    const compressor::EncoderFactory& makeEncoder) {
+  tarvexcli::EntryUsageTally tally(dictionary, encoding, readGroups, makeEncoder);
   ScriptUsage usage;
-  ForEachScriptLine(
-      scripts, [&tally](std::string_view piece) { tally.Feed(piece); },
-      [&](const tarvexcli::ScriptPlace& place) {
-        if (const auto refusal = tally.FinishLine()) {
-          usage.refusedLines.push_back(place.Prefix() + *refusal);
-        }
-      });
+  try {
+    ForEachScriptLine(
+        scripts, [&tally](std::string_view piece) { tally.Feed(piece); },
+        [&](const tarvexcli::ScriptPlace& place) {
+          if (const auto refusal = tally.FinishLine()) {
+            usage.refusedLines.push_back(place.Prefix() + *refusal);
+          }
+        });
+  } catch (const gametext::FileError& error) {
+    return TemporaryFileFailed{error};
+  }
   usage.rows = tally.Rows();
   usage.figures = tally.Figures();
   return usage;

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "compressor/cli/entry_usage_tally.h"
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/make_encoder.h"
 #include "scriptwindow/script_text.h"
+#include "scriptwindow/temporary_file_failed.h"
 
 namespace scriptwindow {
 
@@ -20,8 +22,9 @@ struct ScriptUsage {
   std::vector<std::string> refusedLines;
 };
 
-ScriptUsage UsageOfScripts(const std::vector<ScriptText>& scripts,
-                           const compressor::Dictionary& dictionary,
-                           compressor::EncoderKind encoding, bool readGroups);
+std::variant<ScriptUsage, TemporaryFileFailed> UsageOfScripts(
+    const std::vector<ScriptText>& scripts, const compressor::Dictionary& dictionary,
+    compressor::EncoderKind encoding, bool readGroups,
+    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 }  // namespace scriptwindow

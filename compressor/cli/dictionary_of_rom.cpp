@@ -5,6 +5,7 @@
 #include "compressor/dictionary/rom_dictionary.h"
 #include "gametext/byte_file.h"
 #include "gametext/file_error.h"
+#include "gametext/rom_checks.h"
 
 namespace tarvexcli {
 
@@ -26,7 +27,7 @@ std::optional<compressor::RomDictionary> DictionaryOfRom(const std::filesystem::
         break;
     }
     if (load.check.titleEndsWithBoo) {
-      reporter.SayUnprefixed("The Tiny Li'l Ghost speaks! ARRRRRGH! Argle-shnargle-wargle!");
+      reporter.SayUnprefixed(gametext::GhostWords());
     }
     return std::move(load.dictionary);
   } catch (const gametext::FileError& error) {

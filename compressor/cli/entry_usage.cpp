@@ -9,6 +9,7 @@
 #include "compressor/cli/entry_usage_tally.h"
 #include "compressor/cli/script_input.h"
 #include "gametext/code_notation.h"
+#include "gametext/file_error.h"
 
 namespace tarvexcli {
 namespace {
@@ -56,13 +57,21 @@ int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary
       dictionary,
       command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
       command.codes, makeEncoder);
-  const bool read = ReadScript(
-      command.files, in, reporter, [&tally](std::string_view piece) { tally.Feed(piece); },
-      [&](const ScriptPlace& place) {
-        if (const auto refusal = tally.FinishLine()) {
-          reporter.Say(place.Prefix() + *refusal);
-        }
-      });
+  bool read = false;
+  try {
+    read = ReadScript(
+        command.files, in, reporter, [&tally](std::string_view piece) { tally.Feed(piece); },
+        [&](const ScriptPlace& place) {
+          if (const auto refusal = tally.FinishLine()) {
+            reporter.Say(place.Prefix() + *refusal);
+          }
+        });
+  } catch (const gametext::FileError& error) {
+    // The script's own files are told by ReadScript; only the encoder's
+    // temporary files fail here, and a count without that line is no count.
+    reporter.TemporaryFileFailed(error);
+    return commandline::kExitRefused;
+  }
   if (!read) {
     return commandline::kExitRefused;
   }

@@ -15,8 +15,15 @@
 namespace tarvexcli {
 namespace {
 
+// A read of the script's file that failed. Its own type, so that a failure of
+// whoever takes the lines (a temporary file of the encoder) is never blamed on
+// the script.
+struct ScriptReadFailed {
+  gametext::FileError error;
+};
+
 // A stream over a file opened for reading only, whose read failures are
-// thrown as FileError instead of looking like the end of the file.
+// thrown as ScriptReadFailed instead of looking like the end of the file.
 class ByteFileBuffer : public std::streambuf {
  public:
   explicit ByteFileBuffer(gametext::ByteFile& file) : file_(file) {}
@@ -26,8 +33,13 @@ class ByteFileBuffer : public std::streambuf {
     if (gptr() < egptr()) {
       return traits_type::to_int_type(*gptr());
     }
-    const std::size_t read = file_.ReadSome(
-        std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(block_.data()), block_.size()));
+    std::size_t read = 0;
+    try {
+      read = file_.ReadSome(
+          std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(block_.data()), block_.size()));
+    } catch (const gametext::FileError& error) {
+      throw ScriptReadFailed{error};
+    }
     if (read == 0) {
       return traits_type::eof();
     }
@@ -66,13 +78,19 @@ bool ReadScript(const std::vector<std::filesystem::path>& files, std::istream& i
       ReadOne(in, name, piece, end);
       continue;
     }
+    std::unique_ptr<gametext::ByteFile> opened;
     try {
-      const auto opened = gametext::OpenByteFile(file, gametext::OpenMode::kRead);
-      ByteFileBuffer buffer(*opened);
-      std::istream stream(&buffer);
-      ReadOne(stream, name, piece, end);
+      opened = gametext::OpenByteFile(file, gametext::OpenMode::kRead);
     } catch (const gametext::FileError& error) {
       reporter.FileFailed(file, error);
+      return false;
+    }
+    ByteFileBuffer buffer(*opened);
+    std::istream stream(&buffer);
+    try {
+      ReadOne(stream, name, piece, end);
+    } catch (const ScriptReadFailed& failed) {
+      reporter.FileFailed(file, failed.error);
       return false;
     }
   }

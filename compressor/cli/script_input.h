@@ -17,7 +17,8 @@ namespace tarvexcli {
 // ("-" names standard input too), handing each line on in pieces as ReadLines
 // does and then ending it with its place. A file that cannot be opened or
 // read is told to `reporter`, and the result is then false: a script with a
-// part missing is no script.
+// part missing is no script. What `piece` and `end` throw passes through
+// untouched, a gametext::FileError included.
 bool ReadScript(const std::vector<std::filesystem::path>& files, std::istream& in,
                 const commandline::Reporter& reporter,
                 const std::function<void(std::string_view piece)>& piece,

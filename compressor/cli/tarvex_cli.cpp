@@ -20,7 +20,6 @@
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/dictionary/dictionary_table_text.h"
 #include "gametext/file_error.h"
-#include "gametext/temporary_file.h"
 #include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
@@ -170,7 +169,7 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
     // Only the temporary files fail here; the lines before the one that
     // needed them are whole and stay printed, that one is not printed.
     output.DropUnfinishedLine();
-    reporter.FileFailed(gametext::TemporaryFolder(), error);
+    reporter.TemporaryFileFailed(error);
     return kExitRefused;
   }
 }

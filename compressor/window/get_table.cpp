@@ -68,8 +68,8 @@ bool LoadFrom(const std::filesystem::path& path, dialogs::Dialogs& dialogs,
   }
 
   if (check.titleEndsWithBoo) {
-    dialogs.ShowMessage({"ARRRRRGH! Argle-shnargle-wargle!", "The Tiny Li'l Ghost speaks!",
-                         MessageIcon::kCritical, MessageButtons::kOk});
+    dialogs.ShowMessage(
+        {gametext::kGhostCry, gametext::kGhostTitle, MessageIcon::kCritical, MessageButtons::kOk});
   }
 
   {

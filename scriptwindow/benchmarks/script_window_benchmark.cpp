@@ -125,7 +125,8 @@ int main(int argc, char* argv[]) {
       const auto usage =
           scriptwindow::UsageOfScripts({std::get<scriptwindow::ScriptText>(std::move(text))},
                                        dictionary, compressor::EncoderKind::kShortest, true);
-      if (usage.rows.empty()) {
+      if (!std::holds_alternative<scriptwindow::ScriptUsage>(usage) ||
+          std::get<scriptwindow::ScriptUsage>(usage).rows.empty()) {
         std::abort();
       }
     });

@@ -146,8 +146,10 @@ TEST(SameAsCommandLine, UsageRowsFiguresAndRefusedLines) {
       words.push_back(path);
     }
     const CliRun cli = TarvexCli(words);
-    const CliRun window = AsPrinted(
-        UsageOfScripts(fixture.scripts, dictionary, options.encoding, options.codes), dictionary);
+    const CliRun window =
+        AsPrinted(std::get<ScriptUsage>(
+                      UsageOfScripts(fixture.scripts, dictionary, options.encoding, options.codes)),
+                  dictionary);
     EXPECT_EQ(window.out, cli.out) << words[1];
     EXPECT_EQ(window.err, cli.err) << words[1];
     EXPECT_EQ(window.exitCode, cli.exitCode) << words[1];
@@ -211,15 +213,16 @@ TEST(SameAsCommandLine, CompressedScriptIsWhatCompressWrites) {
       std::vector<std::string> words = OptionWords("compress", options);
       words.insert(words.end(), {"--rom", systemtext::Utf8FromPath(fixture.rom)});
       const CliRun cli = TarvexCli(words, script.bytes);
-      const CompressedScript compressed =
-          CompressScript(script, dictionary, options.encoding, options.codes);
+      const CompressedScript compressed = std::get<CompressedScript>(
+          CompressScript(script, dictionary, options.encoding, options.codes));
       EXPECT_EQ(compressed.text, cli.out);
       EXPECT_EQ(compressed.refusedLines > 0, cli.exitCode != 0);
     }
   }
-  EXPECT_EQ(
-      CompressScript(fixture.scripts[0], dictionary, EncoderKind::kShortest, true).refusedLines,
-      1U);
+  EXPECT_EQ(std::get<CompressedScript>(
+                CompressScript(fixture.scripts[0], dictionary, EncoderKind::kShortest, true))
+                .refusedLines,
+            1U);
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/window/frm_vesplin_script.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -19,34 +21,33 @@
 #include <QSizePolicy>
 #include <QSplitter>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <exception>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 #include <variant>
 
 #include "about/frm_about.h"
-#include "commandline/json_string.h"
 #include "commandline/reporter.h"
-#include "compressor/cli/fit_progress_words.h"
 #include "compressor/cli/rom_refusal_words.h"
 #include "compressor/dictionary/dictionary.h"
-#include "gametext/code_notation.h"
+#include "gametext/rom_checks.h"
 #include "scriptwindow/apply_proposal.h"
 #include "scriptwindow/apply_words.h"
 #include "scriptwindow/command_line_files.h"
 #include "scriptwindow/compressed_script.h"
 #include "scriptwindow/proposal_text.h"
-#include "scriptwindow/script_fit.h"
+#include "scriptwindow/script_window_words.h"
 #include "scriptwindow/text_file_save.h"
 #include "scriptwindow/window/entry_usage_model.h"
 #include "scriptwindow/window/program_title.h"
+#include "scriptwindow/window/proposal_model.h"
 #include "scriptwindow/window/savings_chart.h"
 #include "scriptwindow/window/vesplin_script_about.h"
 #include "systemtext/utf8_path.h"
+#include "windowkit/native_path.h"
 #include "windowkit/utf8_text.h"
 
 namespace scriptwindow {
@@ -61,20 +62,16 @@ constexpr char kImageFilter[] = "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc";
 // Scripts come under many names; a text file is only the first guess.
 constexpr char kTextFilter[] = "Text files (*.txt)|*.txt|All files (*)|*";
 constexpr char kTableFilter[] = "Table files (*.tbl)|*.tbl";
+// A proposal saved under a table file's name is saved as a table.
+constexpr char kProposalFilter[] = "Text files (*.txt)|*.txt|Table files (*.tbl)|*.tbl";
 
-std::string EncodingWords(compressor::EncoderKind encoding) {
-  return encoding == compressor::EncoderKind::kShortest ? "fewest bytes" : "greedy";
-}
-
-QString QuotedText(const std::string& text) {
-  return FromUtf8(commandline::JsonString(text));
-}
-
-std::vector<std::int64_t> Savings(const std::vector<tarvexcli::EntryUsageRow>& rows) {
+std::vector<std::int64_t> Savings(const std::optional<ScriptUsage>& usage) {
   std::vector<std::int64_t> savings;
-  savings.reserve(rows.size());
-  for (const tarvexcli::EntryUsageRow& row : rows) {
-    savings.push_back(row.saved);
+  if (usage) {
+    savings.reserve(usage->rows.size());
+    for (const tarvexcli::EntryUsageRow& row : usage->rows) {
+      savings.push_back(row.saved);
+    }
   }
   return savings;
 }
@@ -93,25 +90,20 @@ QLabel* MakePlainLabel(QWidget* parent) {
   return label;
 }
 
-std::filesystem::path LocalPath(const QUrl& url) {
-#ifdef _WIN32
-  return std::filesystem::path(url.toLocalFile().toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(url.toLocalFile()).toStdString());
-#endif
-}
-
 }  // namespace
 
 frmVesplinScript::frmVesplinScript(dialogs::Dialogs& dialogs, gametext::ByteFileOpener openFile,
-                                   about::SysInfoServices sysInfo, QWidget* parent)
+                                   about::SysInfoServices sysInfo, QWidget* parent,
+                                   compressor::EncoderFactory makeEncoder)
     : QWidget(parent),
       dialogs_(dialogs),
       openFile_(std::move(openFile)),
-      sysInfo_(std::move(sysInfo)) {
+      sysInfo_(std::move(sysInfo)),
+      makeEncoder_(makeEncoder),
+      session_(compressor::FitDictionaryUnlessCancelled, std::move(makeEncoder)) {
   CreateControls();
-  ShowUsage();
-  EnableCommands();
+  CreateMenus();
+  CountAndShow();
 }
 
 frmVesplinScript::~frmVesplinScript() = default;
@@ -128,8 +120,8 @@ void frmVesplinScript::CreateControls() {
   chkCodes->setToolTip(QStringLiteral("Read [..] groups in the script as control codes"));
   auto* lblEncoding = new QLabel(QStringLiteral("&Encoding:"), this);
   cboEncoding = new QComboBox(this);
-  cboEncoding->addItem(QStringLiteral("fewest bytes"));
-  cboEncoding->addItem(QStringLiteral("greedy"));
+  cboEncoding->addItem(FromUtf8(EncodingWords(compressor::EncoderKind::kShortest)));
+  cboEncoding->addItem(FromUtf8(EncodingWords(compressor::EncoderKind::kGreedy)));
   lblEncoding->setBuddy(cboEncoding);
   cmdAbout = MakeButton(QStringLiteral("Abo&ut"), this);
   lblFiles = MakePlainLabel(this);
@@ -150,7 +142,7 @@ void frmVesplinScript::CreateControls() {
   auto* usagePanel = new QWidget(this);
   lblFigures = MakePlainLabel(usagePanel);
   lblFigures->setWordWrap(true);
-  auto* lblFilter = new QLabel(QStringLiteral("Fil&ter:"), usagePanel);
+  auto* lblFilter = new QLabel(QStringLiteral("Filte&r:"), usagePanel);
   txtFilter = new QLineEdit(usagePanel);
   txtFilter->setPlaceholderText(QStringLiteral("code or text"));
   txtFilter->setClearButtonEnabled(true);
@@ -178,36 +170,37 @@ void frmVesplinScript::CreateControls() {
 
   // The fit and its proposal.
   auto* fitPanel = new QWidget(this);
-  cmdFit = MakeButton(QStringLiteral("&Fit"), fitPanel);
+  cmdFit = MakeButton(QStringLiteral("Fi&t"), fitPanel);
   cmdFitAgain = MakeButton(QStringLiteral("Fit &again"), fitPanel);
   cmdCancel = MakeButton(QStringLiteral("&Cancel"), fitPanel);
   barFit = new QProgressBar(fitPanel);
   barFit->setRange(0, 1);
   barFit->setValue(0);
   barFit->setTextVisible(false);
-  barFit->setMaximumWidth(140);
-  lblProgress = MakePlainLabel(fitPanel);
-  // The progress words change while the fit runs; they must not push the
-  // panes apart, so they take the room the row has and no more.
-  lblProgress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* fitRow = new QHBoxLayout;
   fitRow->addWidget(cmdFit);
   fitRow->addWidget(cmdFitAgain);
   fitRow->addWidget(cmdCancel);
-  fitRow->addWidget(barFit);
-  fitRow->addWidget(lblProgress, 1);
+  fitRow->addWidget(barFit, 1);
+  // The progress words have a line of their own, wrapped rather than cut
+  // off, with room for two lines kept so that the panes do not jump.
+  lblProgress = MakePlainLabel(fitPanel);
+  lblProgress->setWordWrap(true);
+  lblProgress->setMinimumHeight(2 * fontMetrics().lineSpacing());
+  lblProgress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblSummary = MakePlainLabel(fitPanel);
   lblSummary->setWordWrap(true);
-  grdProposal = new QTableWidget(0, 5, fitPanel);
-  grdProposal->setHorizontalHeaderLabels({QStringLiteral("Keep"), QStringLiteral("Code"),
-                                          QStringLiteral("Old text"), QStringLiteral("New text"),
-                                          QStringLiteral("Bytes saved")});
+  proposalModel_ = new ProposalModel(session_, this);
+  grdProposal = new QTableView(fitPanel);
+  grdProposal->setModel(proposalModel_);
   grdProposal->verticalHeader()->hide();
   grdProposal->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   grdProposal->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdProposal->setSelectionBehavior(QAbstractItemView::SelectRows);
-  grdProposal->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-  grdProposal->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  grdProposal->horizontalHeader()->setSectionResizeMode(ProposalModel::kOldText,
+                                                        QHeaderView::Stretch);
+  grdProposal->horizontalHeader()->setSectionResizeMode(ProposalModel::kNewText,
+                                                        QHeaderView::Stretch);
   chkSaveCopy = new QCheckBox(QStringLiteral("Save a cop&y of the image first"), fitPanel);
   chkSaveCopy->setChecked(true);
   cmdApply = MakeButton(QStringLiteral("A&pply to image..."), fitPanel);
@@ -218,6 +211,7 @@ void frmVesplinScript::CreateControls() {
   auto* fitLayout = new QVBoxLayout(fitPanel);
   fitLayout->setContentsMargins(0, 0, 0, 0);
   fitLayout->addLayout(fitRow);
+  fitLayout->addWidget(lblProgress);
   fitLayout->addWidget(lblSummary);
   fitLayout->addWidget(grdProposal, 1);
   fitLayout->addLayout(applyRow);
@@ -230,7 +224,7 @@ void frmVesplinScript::CreateControls() {
   panels->setChildrenCollapsible(false);
 
   chart_ = new SavingsChart(this);
-  auto* lblRefused = new QLabel(QStringLiteral("&Refused lines:"), this);
+  auto* lblRefused = new QLabel(QStringLiteral("Refused li&nes:"), this);
   txtRefused = new QPlainTextEdit(this);
   txtRefused->setReadOnly(true);
   txtRefused->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -308,16 +302,59 @@ void frmVesplinScript::CreateControls() {
   connect(cmdSaveList, &QPushButton::clicked, this, &frmVesplinScript::cmdSaveList_Click);
   connect(cmdSaveTable, &QPushButton::clicked, this, &frmVesplinScript::cmdSaveTable_Click);
   connect(cmdAbout, &QPushButton::clicked, this, &frmVesplinScript::cmdAbout_Click);
-  connect(grdProposal, &QTableWidget::itemChanged, this, &frmVesplinScript::KeepBoxes_Change);
+  connect(proposalModel_, &ProposalModel::KeepChanged, this, &frmVesplinScript::EnableCommands);
 }
 
-compressor::EncoderKind frmVesplinScript::Encoding() const {
-  return cboEncoding->currentIndex() == 0 ? compressor::EncoderKind::kShortest
-                                          : compressor::EncoderKind::kGreedy;
+void frmVesplinScript::CreateMenus() {
+  auto* menus = new QMenuBar(this);
+  menus->setObjectName(QStringLiteral("mnuBar"));
+  QMenu* file = menus->addMenu(QStringLiteral("&File"));
+  mnuOpenImage = file->addAction(QStringLiteral("Open &image..."));
+  mnuOpenImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  mnuOpenScripts = file->addAction(QStringLiteral("Open &scripts..."));
+  mnuOpenScripts->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  file->addSeparator();
+  mnuSaveScripts = file->addAction(QStringLiteral("Save &compressed scripts..."));
+  mnuSaveScripts->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuSaveProposal = file->addAction(QStringLiteral("Save &proposal..."));
+  mnuSaveProposal->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  file->addSeparator();
+  // Every desktop has Ctrl+Q for Quit but Windows, whose standard key for it
+  // is none; the window gives it there too.
+  mnuQuit = file->addAction(QStringLiteral("&Quit"));
+  mnuQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QMenu* help = menus->addMenu(QStringLiteral("&Help"));
+  mnuAbout = help->addAction(QStringLiteral("&About"));
+  mnuAbout->setShortcut(QKeySequence(Qt::Key_F1));
+  layout()->setMenuBar(menus);
+
+  const std::pair<QAction*, const char*> names[] = {
+      {mnuOpenImage, "mnuOpenImage"},
+      {mnuOpenScripts, "mnuOpenScripts"},
+      {mnuSaveScripts, "mnuSaveScripts"},
+      {mnuSaveProposal, "mnuSaveProposal"},
+      {mnuQuit, "mnuQuit"},
+      {mnuAbout, "mnuAbout"},
+  };
+  for (const auto& [action, name] : names) {
+    action->setObjectName(QString::fromLatin1(name));
+    // Shortcuts work wherever the focus is in the window.
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+  }
+
+  connect(mnuOpenImage, &QAction::triggered, this, &frmVesplinScript::cmdOpenImage_Click);
+  connect(mnuOpenScripts, &QAction::triggered, this, &frmVesplinScript::cmdOpenScripts_Click);
+  connect(mnuSaveScripts, &QAction::triggered, this, &frmVesplinScript::cmdSaveScripts_Click);
+  connect(mnuSaveProposal, &QAction::triggered, this, &frmVesplinScript::mnuSaveProposal_Click);
+  connect(mnuQuit, &QAction::triggered, this, &QWidget::close);
+  connect(mnuAbout, &QAction::triggered, this, &frmVesplinScript::cmdAbout_Click);
 }
 
-bool frmVesplinScript::ReadsGroups() const {
-  return chkCodes->isChecked();
+ScriptSettings frmVesplinScript::SettingsShown() const {
+  return {chkCodes->isChecked(), cboEncoding->currentIndex() == 0
+                                     ? compressor::EncoderKind::kShortest
+                                     : compressor::EncoderKind::kGreedy};
 }
 
 void frmVesplinScript::Say(const std::string& text, MessageIcon icon) {
@@ -327,20 +364,29 @@ void frmVesplinScript::Say(const std::string& text, MessageIcon icon) {
 // ---- Opening -------------------------------------------------------------
 
 void frmVesplinScript::cmdOpenImage_Click() {
+  if (!session_.Commands().openFiles) {
+    return;
+  }
   const auto chosen = dialogs_.AskOpenFile({"Open ROM Image", kImageFilter});
   if (chosen && OpenImage(*chosen)) {
-    ShowUsage();
+    CountAndShow();
   }
 }
 
 void frmVesplinScript::cmdOpenScripts_Click() {
+  if (!session_.Commands().openFiles) {
+    return;
+  }
   const auto chosen = dialogs_.AskOpenFiles({"Open Scripts", kTextFilter});
   if (!chosen.empty() && OpenScripts(chosen)) {
-    ShowUsage();
+    CountAndShow();
   }
 }
 
 void frmVesplinScript::OpenGivenFiles(const std::vector<std::filesystem::path>& files) {
+  if (!session_.Commands().openFiles) {
+    return;
+  }
   std::vector<GivenFile> given;
   for (const std::filesystem::path& file : files) {
     std::error_code error;
@@ -351,9 +397,7 @@ void frmVesplinScript::OpenGivenFiles(const std::vector<std::filesystem::path>& 
   }
   const auto opened = CommandLineFiles(given);
   if (const auto* two = std::get_if<TwoImagesGiven>(&opened)) {
-    Say(commandline::FileNameWords(two->first) + " and " + commandline::FileNameWords(two->second) +
-            " both have the size of a ROM image; open one image at a time.",
-        MessageIcon::kCritical);
+    Say(TwoImagesWords(two->first, two->second), MessageIcon::kCritical);
     return;
   }
   const OpenedFiles& openedFiles = std::get<OpenedFiles>(opened);
@@ -365,12 +409,12 @@ void frmVesplinScript::OpenGivenFiles(const std::vector<std::filesystem::path>& 
     changed = OpenScripts(openedFiles.scripts) || changed;
   }
   if (changed) {
-    ShowUsage();
+    CountAndShow();
   }
 }
 
 void frmVesplinScript::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasUrls() && !IsFitting()) {
+  if (event->mimeData()->hasUrls() && session_.Commands().openFiles) {
     event->acceptProposedAction();
   }
 }
@@ -379,7 +423,7 @@ void frmVesplinScript::dropEvent(QDropEvent* event) {
   std::vector<std::filesystem::path> files;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) {
-      files.push_back(LocalPath(url));
+      files.push_back(windowkit::NativePath(url.toLocalFile()));
     }
   }
   event->acceptProposedAction();
@@ -431,12 +475,9 @@ bool frmVesplinScript::OpenImage(const std::filesystem::path& image) {
     return false;
   }
   if (ghost) {
-    Say("The Tiny Li'l Ghost speaks! ARRRRRGH! Argle-shnargle-wargle!", MessageIcon::kInformation);
+    Say(gametext::GhostWords(), MessageIcon::kInformation);
   }
-  image_ = image;
-  loadOtherTitle_ = loadOtherTitle;
-  dictionary_ = std::move(dictionary);
-  DropFit();
+  session_.OpenImage(image, loadOtherTitle, std::move(*dictionary));
   return true;
 }
 
@@ -444,9 +485,9 @@ std::optional<compressor::RomDictionary> frmVesplinScript::ReadImageAgain() {
   ImageDictionaryOutcome outcome;
   {
     dialogs::WaitPointer wait(dialogs_);
-    outcome = ReadImageDictionary(*image_, loadOtherTitle_, openFile_);
+    outcome = ReadImageDictionary(*session_.Image(), session_.LoadsOtherTitle(), openFile_);
   }
-  return TakeDictionary(*image_, std::move(outcome));
+  return TakeDictionary(*session_.Image(), std::move(outcome));
 }
 
 bool frmVesplinScript::OpenScripts(const std::vector<std::filesystem::path>& files) {
@@ -466,329 +507,198 @@ bool frmVesplinScript::OpenScripts(const std::vector<std::filesystem::path>& fil
   }
   // As on the command line, a script with a file missing is not a script.
   if (!failures.empty()) {
-    failures.push_back("No script was opened.");
-    Say(dialogs::MessageLines(failures), MessageIcon::kCritical);
+    Say(ScriptsUnreadableWords(std::move(failures)), MessageIcon::kCritical);
     return false;
   }
-  scripts_ = std::move(scripts);
-  DropFit();
+  session_.OpenScripts(std::move(scripts));
   return true;
 }
 
 void frmVesplinScript::Settings_Change() {
-  DropFit();
-  ShowUsage();
+  session_.ChangeSettings(SettingsShown());
+  CountAndShow();
 }
 
 // ---- What each entry earns ------------------------------------------------
 
-void frmVesplinScript::ShowUsage() {
-  std::string files;
-  if (image_) {
-    files = "Image: " + systemtext::Utf8FromPath(*image_);
-  }
-  for (std::size_t at = 0; at < scripts_.size(); ++at) {
-    files += (files.empty() ? "" : "    ") + std::string(at == 0 ? "Scripts: " : "") +
-             systemtext::Utf8FromPath(scripts_[at].path);
-  }
-  lblFiles->setText(files.empty()
-                        ? QStringLiteral("Open a ROM image and one or more scripts, or drop "
-                                         "them on the window.")
-                        : FromUtf8(files));
-
-  if (!dictionary_) {
-    usage_ = {};
-    usageModel_->SetRows({}, {});
-    lblFigures->setText(QStringLiteral("No image is open."));
-    txtRefused->clear();
-    chart_->SetSavings({}, {});
-    EnableCommands();
-    return;
-  }
+void frmVesplinScript::CountAndShow() {
+  std::optional<TemporaryFileFailed> failed;
   {
     dialogs::WaitPointer wait(dialogs_);
-    usage_ = UsageOfScripts(scripts_, compressor::Dictionary(dictionary_->table), Encoding(),
-                            ReadsGroups());
+    failed = session_.CountUsage();
   }
-  usageModel_->SetRows(dictionary_->table, usage_.rows);
-  const tarvexcli::EntryUsageFigures& figures = usage_.figures;
-  lblFigures->setText(
-      FromUtf8(std::to_string(figures.lines) + " lines, " + std::to_string(figures.characters) +
-               " characters, " + std::to_string(figures.bytes) +
-               " bytes with the image's dictionary (" + EncodingWords(Encoding()) + "), " +
-               std::to_string(figures.neverUsed) + " entries never used" +
-               (figures.refusedLines == 0
-                    ? ""
-                    : ", " + std::to_string(figures.refusedLines) +
-                          (figures.refusedLines == 1 ? " line" : " lines") + " refused (below)")));
-  std::string refused;
-  for (const std::string& line : usage_.refusedLines) {
-    refused += line + "\n";
-  }
-  txtRefused->setPlainText(FromUtf8(refused));
+  ShowFiles();
+  ShowUsage();
   ShowFit();
+  if (failed) {
+    Say(TemporaryFileWords(*failed), MessageIcon::kCritical);
+  }
+}
+
+void frmVesplinScript::ShowFiles() {
+  lblFiles->setText(FromUtf8(OpenFilesWords(session_)));
+}
+
+void frmVesplinScript::ShowUsage() {
+  const std::optional<ScriptUsage>& usage = session_.Usage();
+  if (!usage) {
+    usageModel_->SetRows({}, {});
+    lblFigures->setText(session_.Dictionary() ? QString() : QString::fromUtf8(kNoImageWords));
+    txtRefused->clear();
+    return;
+  }
+  usageModel_->SetRows(session_.Dictionary()->table, usage->rows);
+  lblFigures->setText(FromUtf8(UsageFiguresWords(*usage, session_.Settings().encoding)));
+  txtRefused->setPlainText(FromUtf8(RefusedLinesText(usage->refusedLines)));
 }
 
 // ---- The fit ----------------------------------------------------------------
 
 void frmVesplinScript::cmdFit_Click() {
-  StartFit({});
+  StartFit(false);
 }
 
 void frmVesplinScript::cmdFitAgain_Click() {
-  std::set<std::size_t> kept = fit_ ? fit_->kept : std::set<std::size_t>{};
-  const std::set<std::size_t> ticked = TickedEntries();
-  kept.insert(ticked.begin(), ticked.end());
-  StartFit(kept);
+  StartFit(true);
 }
 
-void frmVesplinScript::StartFit(const std::set<std::size_t>& kept) {
-  if (!dictionary_ || IsFitting()) {
+void frmVesplinScript::StartFit(bool again) {
+  const CommandStates commands = session_.Commands();
+  if (!(again ? commands.fitAgain : commands.fit)) {
     return;
   }
-  std::variant<PreparedFit, NoTextToFit> prepared = [&] {
+  std::optional<NoTextToFit> noText;
+  {
     dialogs::WaitPointer wait(dialogs_);
-    return PrepareFit(scripts_, *dictionary_, ReadsGroups(), Encoding(), kept);
-  }();
-  if (std::holds_alternative<NoTextToFit>(prepared)) {
-    Say("The script holds no text to fit the dictionary to.", MessageIcon::kCritical);
+    noText = session_.StartFit(again);
+  }
+  if (noText) {
+    Say(kNoTextToFitWords, MessageIcon::kCritical);
     return;
   }
-  PreparedFit& fit = std::get<PreparedFit>(prepared);
-  runFigures_ = fit.figures;
-  runKept_ = kept;
-  runSeen_ = fit.request.table;
-  runFreeSlots_ = fit.request.freeSlots.size();
-  run_ = std::make_unique<BackgroundFit>(std::move(fit.request));
   barFit->setRange(0, 0);
-  lblProgress->setText(QStringLiteral("Fitting: starting"));
+  lblProgress->setText(QString::fromUtf8(kFitStartingWords));
   fitTimer_->start();
   EnableCommands();
 }
 
 void frmVesplinScript::FitTimer_Tick() {
-  if (!run_) {
+  if (!session_.IsFitting()) {
     fitTimer_->stop();
     return;
   }
-  if (run_->IsDone()) {
+  if (session_.FitHasEnded()) {
     FinishFit();
     return;
   }
-  if (const auto progress = run_->LatestProgress()) {
-    lblProgress->setText(FromUtf8("Fitting: " + tarvexcli::FitProgressWords(*progress)));
+  if (const auto progress = session_.Progress()) {
+    lblProgress->setText(FromUtf8(FitProgressLine(*progress)));
   }
 }
 
 void frmVesplinScript::cmdCancel_Click() {
-  if (!run_) {
+  if (!session_.IsFitting()) {
     return;
   }
-  run_->Cancel();
-  run_.reset();
+  session_.CancelFit();
   fitTimer_->stop();
   barFit->setRange(0, 1);
-  lblProgress->setText(QStringLiteral("Fit cancelled; nothing was changed."));
+  lblProgress->setText(QString::fromUtf8(kFitCancelledWords));
   EnableCommands();
 }
 
 void frmVesplinScript::FinishFit() {
   fitTimer_->stop();
   barFit->setRange(0, 1);
-  std::unique_ptr<BackgroundFit> run = std::move(run_);
-  FitOutcome outcome;
-  std::optional<std::string> failure;
-  try {
-    outcome = run->TakeOutcome();
-  } catch (const std::exception& error) {
-    failure = error.what();
-  }
   lblProgress->clear();
-  EnableCommands();
-  if (failure) {
-    Say("The fit failed: " + *failure, MessageIcon::kCritical);
-    return;
-  }
-  if (!std::holds_alternative<compressor::FitResult>(outcome)) {
-    return;
-  }
-  ShownFit shown;
-  shown.seen = runSeen_;
-  shown.result = std::move(std::get<compressor::FitResult>(outcome));
-  shown.proposal = tarvexcli::ChangedEntries(shown.seen, shown.result.table);
-  shown.summary =
-      tarvexcli::FitSummary(runFigures_, shown.proposal.size(), runFreeSlots_, shown.result);
-  shown.kept = runKept_;
+  FitEnding ending;
   {
     dialogs::WaitPointer wait(dialogs_);
-    shown.rowsAfter = UsageOfScripts(scripts_, compressor::Dictionary(shown.result.table),
-                                     Encoding(), ReadsGroups())
-                          .rows;
+    ending = session_.CollectFit();
   }
-  fit_ = std::move(shown);
   ShowFit();
-}
-
-void frmVesplinScript::DropFit() {
-  fit_.reset();
-  ShowFit();
+  if (const auto* failed = std::get_if<FitFailed>(&ending)) {
+    Say(FitFailedWords(*failed), MessageIcon::kCritical);
+  } else if (const auto* temporary = std::get_if<TemporaryFileFailed>(&ending)) {
+    Say(TemporaryFileWords(*temporary), MessageIcon::kCritical);
+  }
 }
 
 void frmVesplinScript::ShowFit() {
-  const QSignalBlocker quiet(grdProposal);
-  grdProposal->setRowCount(0);
-  if (!fit_) {
-    lblSummary->setText(dictionary_ ? QStringLiteral("Fit the dictionary to see a proposal.")
-                                    : QString());
-    chart_->SetSavings(Savings(usage_.rows), {});
-    EnableCommands();
-    return;
+  proposalModel_->Refresh();
+  const std::optional<ShownFit>& fit = session_.Fit();
+  if (!fit) {
+    lblSummary->setText(session_.Dictionary() ? QString::fromUtf8(kFitPromptWords) : QString());
+    chart_->SetSavings(Savings(session_.Usage()), {});
+  } else {
+    lblSummary->setText(FromUtf8(FitSummaryText(*fit)));
+    grdProposal->resizeColumnToContents(ProposalModel::kKeep);
+    grdProposal->resizeColumnToContents(ProposalModel::kCode);
+    grdProposal->resizeColumnToContents(ProposalModel::kOldSaves);
+    grdProposal->resizeColumnToContents(ProposalModel::kNewSaves);
+    chart_->SetSavings(Savings(session_.Usage()), Savings(fit->usageAfter));
   }
-  std::vector<std::string> summary = fit_->summary;
-  if (!fit_->kept.empty()) {
-    std::string kept = "Kept as they are:";
-    for (const std::size_t index : fit_->kept) {
-      kept += " " + gametext::DictionaryCodeText(index);
-    }
-    summary.push_back(kept + ".");
-  }
-  std::string summaryText;
-  for (const std::string& line : summary) {
-    summaryText += (summaryText.empty() ? "" : "\n") + line;
-  }
-  lblSummary->setText(FromUtf8(summaryText));
-
-  grdProposal->setRowCount(static_cast<int>(fit_->proposal.size()));
-  for (std::size_t row = 0; row < fit_->proposal.size(); ++row) {
-    const tarvexcli::ProposedEntry& entry = fit_->proposal[row];
-    const int at = static_cast<int>(row);
-    auto* keep = new QTableWidgetItem;
-    keep->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    keep->setCheckState(Qt::Unchecked);
-    keep->setData(Qt::UserRole, static_cast<qulonglong>(entry.index));
-    grdProposal->setItem(at, 0, keep);
-    grdProposal->setItem(at, 1,
-                         new QTableWidgetItem(FromUtf8(gametext::DictionaryCodeText(entry.index))));
-    grdProposal->setItem(at, 2, new QTableWidgetItem(QuotedText(fit_->seen[entry.index])));
-    grdProposal->setItem(at, 3, new QTableWidgetItem(QuotedText(entry.text)));
-    // Rows are entries 1 to 767 in order.
-    const std::int64_t saved =
-        fit_->rowsAfter[entry.index - 1].saved - usage_.rows[entry.index - 1].saved;
-    auto* savedItem = new QTableWidgetItem(QString::number(saved));
-    savedItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grdProposal->setItem(at, 4, savedItem);
-  }
-  grdProposal->resizeColumnToContents(0);
-  grdProposal->resizeColumnToContents(1);
-  chart_->SetSavings(Savings(usage_.rows), Savings(fit_->rowsAfter));
-  EnableCommands();
-}
-
-std::set<std::size_t> frmVesplinScript::TickedEntries() const {
-  std::set<std::size_t> ticked;
-  for (int row = 0; row < grdProposal->rowCount(); ++row) {
-    const QTableWidgetItem* keep = grdProposal->item(row, 0);
-    if (keep != nullptr && keep->checkState() == Qt::Checked) {
-      ticked.insert(static_cast<std::size_t>(keep->data(Qt::UserRole).toULongLong()));
-    }
-  }
-  return ticked;
-}
-
-void frmVesplinScript::KeepBoxes_Change() {
   EnableCommands();
 }
 
 void frmVesplinScript::EnableCommands() {
-  const bool fitting = IsFitting();
-  const bool ready = dictionary_.has_value() && !fitting;
-  cmdOpenImage->setEnabled(!fitting);
-  cmdOpenScripts->setEnabled(!fitting);
-  chkCodes->setEnabled(!fitting);
-  cboEncoding->setEnabled(!fitting);
-  cmdFit->setEnabled(ready && !scripts_.empty());
-  cmdFitAgain->setEnabled(ready && fit_.has_value());
-  cmdCancel->setEnabled(fitting);
-  // A ticked keep box asks for another fit first: Apply writes only what a
-  // fit proposed.
-  const bool proposal = ready && fit_.has_value() && !fit_->proposal.empty();
-  cmdApply->setEnabled(proposal && TickedEntries().empty());
-  chkSaveCopy->setEnabled(!fitting);
-  cmdSaveScripts->setEnabled(ready && !scripts_.empty());
-  cmdSaveList->setEnabled(ready && fit_.has_value());
-  cmdSaveTable->setEnabled(ready && fit_.has_value());
+  const CommandStates commands = session_.Commands();
+  cmdOpenImage->setEnabled(commands.openFiles);
+  cmdOpenScripts->setEnabled(commands.openFiles);
+  mnuOpenImage->setEnabled(commands.openFiles);
+  mnuOpenScripts->setEnabled(commands.openFiles);
+  chkCodes->setEnabled(commands.changeSettings);
+  cboEncoding->setEnabled(commands.changeSettings);
+  cmdFit->setEnabled(commands.fit);
+  cmdFitAgain->setEnabled(commands.fitAgain);
+  cmdCancel->setEnabled(commands.cancel);
+  cmdApply->setEnabled(commands.apply);
+  chkSaveCopy->setEnabled(commands.chooseCopy);
+  cmdSaveScripts->setEnabled(commands.saveScripts);
+  mnuSaveScripts->setEnabled(commands.saveScripts);
+  cmdSaveList->setEnabled(commands.saveProposal);
+  cmdSaveTable->setEnabled(commands.saveProposal);
+  mnuSaveProposal->setEnabled(commands.saveProposal);
 }
 
 void frmVesplinScript::closeEvent(QCloseEvent* event) {
   // Closing means the fit is not wanted: no question, just stop it.
-  if (run_) {
-    run_->Cancel();
-    run_.reset();
-    fitTimer_->stop();
-  }
+  session_.CancelFit();
+  fitTimer_->stop();
   QWidget::closeEvent(event);
 }
 
 // ---- Apply and save --------------------------------------------------------
 
 void frmVesplinScript::cmdApply_Click() {
-  if (!fit_ || !image_ || IsFitting() || !TickedEntries().empty()) {
+  if (!session_.Commands().apply) {
     return;
   }
-  const std::size_t entries = fit_->proposal.size();
-  const Answer answer = dialogs_.ShowMessage(
-      {"Write the " + std::to_string(entries) + (entries == 1 ? " entry" : " entries") +
-           " of the proposal into " + commandline::FileNameWords(*image_) +
-           "?\r\rEvery text compressed with the old dictionary must be compressed again.",
-       kProgramTitle, MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo});
+  const std::filesystem::path image = *session_.Image();
+  const Answer answer =
+      dialogs_.ShowMessage({ApplyQuestion(session_.Fit()->proposal.size(), image), kProgramTitle,
+                            MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo});
   if (answer != Answer::kYes) {
     return;
-  }
-  ApplyRequest request{*image_, fit_->seen, {}, chkSaveCopy->isChecked()};
-  for (const tarvexcli::ProposedEntry& entry : fit_->proposal) {
-    request.proposal.emplace(entry.index, entry.text);
   }
   ApplyOutcome outcome;
   {
     dialogs::WaitPointer wait(dialogs_);
-    outcome = ApplyProposal(request, openFile_);
+    outcome = ApplyProposal(session_.MakeApplyRequest(chkSaveCopy->isChecked()), openFile_);
   }
   const auto* applied = std::get_if<ProposalApplied>(&outcome);
   if (applied == nullptr) {
-    Say(dialogs::MessageLines(ApplyRefusalWords(outcome, *image_)), MessageIcon::kCritical);
+    Say(dialogs::MessageLines(ApplyRefusalWords(outcome, image)), MessageIcon::kCritical);
     return;
   }
-  std::vector<std::string> words;
-  if (applied->writes.empty()) {
-    words.push_back("The image already holds the proposal; nothing was written.");
-  } else {
-    words.push_back(std::to_string(applied->writes.size()) +
-                    (applied->writes.size() == 1 ? " entry" : " entries") + " written into " +
-                    commandline::FileNameWords(*image_) + ".");
-  }
-  if (applied->copy) {
-    words.push_back("The image was first copied to " + commandline::FileNameWords(*applied->copy) +
-                    ".");
-  }
-  Say(dialogs::MessageLines(words), MessageIcon::kInformation);
+  Say(AppliedWords(*applied, image), MessageIcon::kInformation);
   // What is on disk now is what the window shows.
-  if (std::optional<compressor::RomDictionary> reread = ReadImageAgain()) {
-    dictionary_ = std::move(reread);
-  } else {
-    dictionary_.reset();
-    image_.reset();
-  }
-  DropFit();
-  ShowUsage();
-}
-
-std::optional<std::filesystem::path> frmVesplinScript::AskSave(const std::string& title,
-                                                               const std::string& filter) {
-  return dialogs_.AskSaveFile({title, filter});
+  session_.ReplaceDictionary(ReadImageAgain());
+  CountAndShow();
 }
 
 void frmVesplinScript::cmdSaveScripts_Click() {
-  if (!image_ || scripts_.empty() || IsFitting()) {
+  if (!session_.Commands().saveScripts) {
     return;
   }
   // The image's dictionary as it is on disk now, which the game will read.
@@ -797,58 +707,84 @@ void frmVesplinScript::cmdSaveScripts_Click() {
     return;
   }
   const compressor::Dictionary dictionary(onDisk->table);
+  const compressor::EncoderKind encoding = session_.Settings().encoding;
   std::vector<std::string> saved;
-  for (const ScriptText& script : scripts_) {
-    const auto target =
-        AskSave("Save Compressed " + systemtext::Utf8FromPath(script.path.filename()), kTextFilter);
+  for (const ScriptText& script : session_.Scripts()) {
+    const auto target = dialogs_.AskSaveFile(
+        {"Save Compressed " + systemtext::Utf8FromPath(script.path.filename()), kTextFilter});
     if (!target) {
       break;
     }
+    std::variant<CompressedScript, TemporaryFileFailed> compressed;
     std::optional<TextFileFailed> failed;
-    CompressedScript compressed;
     {
       dialogs::WaitPointer wait(dialogs_);
-      compressed = CompressScript(script, dictionary, Encoding(), ReadsGroups());
-      failed = SaveTextFile(*target, compressed.text, openFile_);
+      compressed = CompressScript(script, dictionary, encoding, session_.Settings().readGroups,
+                                  makeEncoder_);
+      if (const auto* text = std::get_if<CompressedScript>(&compressed)) {
+        failed = SaveTextFile(*target, text->text, openFile_);
+      }
     }
-    if (failed) {
+    if (const auto* temporary = std::get_if<TemporaryFileFailed>(&compressed)) {
+      saved.push_back(TemporaryFileWords(*temporary));
+    } else if (failed) {
       saved.push_back(commandline::FileFailureWords(failed->file, failed->error));
-      saved.push_back("Nothing more was saved.");
+    }
+    if (std::holds_alternative<TemporaryFileFailed>(compressed) || failed) {
+      saved.push_back(kNothingMoreSavedWords);
       Say(dialogs::MessageLines(saved), MessageIcon::kCritical);
       return;
     }
-    saved.push_back(
-        commandline::FileNameWords(*target) + ": " + commandline::FileNameWords(script.path) +
-        " compressed (" + EncodingWords(Encoding()) + ")" +
-        (compressed.refusedLines == 0 ? "."
-                                      : ", " + std::to_string(compressed.refusedLines) +
-                                            (compressed.refusedLines == 1 ? " line" : " lines") +
-                                            " refused and written empty."));
+    saved.push_back(SavedScriptWords(*target, script.path, encoding,
+                                     std::get<CompressedScript>(compressed).refusedLines));
   }
   if (!saved.empty()) {
     Say(dialogs::MessageLines(saved), MessageIcon::kInformation);
   }
 }
 
+void frmVesplinScript::SaveProposalList(const std::filesystem::path& target) {
+  if (const auto failed =
+          SaveTextFile(target, ProposalListText(session_.Fit()->proposal), openFile_)) {
+    Say(commandline::FileFailureWords(failed->file, failed->error), MessageIcon::kCritical);
+  }
+}
+
+void frmVesplinScript::SaveProposalTable(const std::filesystem::path& target) {
+  const std::string text =
+      ProposalTableText(*session_.Image(), *session_.Dictionary(), session_.Fit()->result.table);
+  if (const auto failed = SaveTextFile(target, text, openFile_)) {
+    Say(commandline::FileFailureWords(failed->file, failed->error), MessageIcon::kCritical);
+  }
+}
+
 void frmVesplinScript::cmdSaveList_Click() {
-  if (!fit_) {
+  if (!session_.Commands().saveProposal) {
     return;
   }
-  if (const auto target = AskSave("Save Proposal as List", kTextFilter)) {
-    if (const auto failed = SaveTextFile(*target, ProposalListText(fit_->proposal), openFile_)) {
-      Say(commandline::FileFailureWords(failed->file, failed->error), MessageIcon::kCritical);
-    }
+  if (const auto target = dialogs_.AskSaveFile({"Save Proposal as List", kTextFilter})) {
+    SaveProposalList(*target);
   }
 }
 
 void frmVesplinScript::cmdSaveTable_Click() {
-  if (!fit_ || !image_ || !dictionary_) {
+  if (!session_.Commands().saveProposal) {
     return;
   }
-  if (const auto target = AskSave("Save Proposal as Table", kTableFilter)) {
-    const std::string text = ProposalTableText(*image_, *dictionary_, fit_->result.table);
-    if (const auto failed = SaveTextFile(*target, text, openFile_)) {
-      Say(commandline::FileFailureWords(failed->file, failed->error), MessageIcon::kCritical);
+  if (const auto target = dialogs_.AskSaveFile({"Save Proposal as Table", kTableFilter})) {
+    SaveProposalTable(*target);
+  }
+}
+
+void frmVesplinScript::mnuSaveProposal_Click() {
+  if (!session_.Commands().saveProposal) {
+    return;
+  }
+  if (const auto target = dialogs_.AskSaveFile({"Save Proposal", kProposalFilter})) {
+    if (target->extension() == ".tbl" || target->extension() == ".TBL") {
+      SaveProposalTable(*target);
+    } else {
+      SaveProposalList(*target);
     }
   }
 }

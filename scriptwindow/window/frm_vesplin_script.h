@@ -2,27 +2,19 @@
 #pragma once
 
 #include <QWidget>
-#include <cstddef>
-#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "about/sys_info.h"
-#include "compressor/cli/fit_script.h"
 #include "compressor/dictionary/rom_dictionary.h"
-#include "compressor/encoding/make_encoder.h"
-#include "compressor/fit/dictionary_fit.h"
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
-#include "scriptwindow/background_fit.h"
 #include "scriptwindow/image_dictionary.h"
-#include "scriptwindow/script_text.h"
-#include "scriptwindow/script_usage.h"
+#include "scriptwindow/script_session.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -31,36 +23,39 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTableView;
-class QTableWidget;
 class QTimer;
 
 namespace scriptwindow {
 
 class EntryUsageModel;
 class EntryUsageFilter;
+class ProposalModel;
 class SavingsChart;
 
 // The window for a whole script: a ROM image and its scripts in, what each
 // dictionary entry earns on them, a fit of the free entries run on a worker
-// thread, and the proposal applied to the image or saved. It reads and writes
-// through the core calls only, and says everything through the dialog layer.
+// thread, and the proposal applied to the image or saved. Its state is a
+// ScriptSession; the window builds the controls, turns clicks into calls on
+// the session and the core, shows the outcome, and says everything through
+// the dialog layer in the words of script_window_words.
 class frmVesplinScript : public QWidget {
   Q_OBJECT
 
  public:
   // `openFile` opens the image and every file read or written; `sysInfo`
-  // serves the About box.
+  // serves the About box; `makeEncoder` compresses the scripts.
   explicit frmVesplinScript(dialogs::Dialogs& dialogs,
                             gametext::ByteFileOpener openFile = gametext::OpenByteFile,
                             about::SysInfoServices sysInfo = about::PlatformSysInfoServices(),
-                            QWidget* parent = nullptr);
+                            QWidget* parent = nullptr,
+                            compressor::EncoderFactory makeEncoder = compressor::MakeEncoder);
   ~frmVesplinScript() override;
 
   // Files given without saying which is which (the command line, a drop):
   // the one of an image's size is the image, the rest are the scripts.
   void OpenGivenFiles(const std::vector<std::filesystem::path>& files);
 
-  bool IsFitting() const { return run_ != nullptr; }
+  bool IsFitting() const { return session_.IsFitting(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -68,17 +63,8 @@ class frmVesplinScript : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // The last fit's outcome, for the settings and files it was made with.
-  struct ShownFit {
-    gametext::CompressionTable seen;  // the image's dictionary the fit started from
-    compressor::FitResult result;
-    std::vector<tarvexcli::ProposedEntry> proposal;
-    std::vector<std::string> summary;
-    std::vector<tarvexcli::EntryUsageRow> rowsAfter;
-    std::set<std::size_t> kept;
-  };
-
   void CreateControls();
+  void CreateMenus();
 
   void cmdOpenImage_Click();
   void cmdOpenScripts_Click();
@@ -91,8 +77,8 @@ class frmVesplinScript : public QWidget {
   void cmdSaveScripts_Click();
   void cmdSaveList_Click();
   void cmdSaveTable_Click();
+  void mnuSaveProposal_Click();
   void cmdAbout_Click();
-  void KeepBoxes_Change();
 
   // Reads the image, asking about another title; false when it was refused
   // or failed, which has then been said.
@@ -105,35 +91,25 @@ class frmVesplinScript : public QWidget {
                                                           ImageDictionaryOutcome outcome);
   bool OpenScripts(const std::vector<std::filesystem::path>& files);
 
-  void StartFit(const std::set<std::size_t>& kept);
+  void StartFit(bool again);
   void FinishFit();
+  // Counts the usage again and shows everything.
+  void CountAndShow();
+  void ShowFiles();
   void ShowUsage();
   void ShowFit();
-  void DropFit();
   void EnableCommands();
-  std::set<std::size_t> TickedEntries() const;
+  void SaveProposalList(const std::filesystem::path& target);
+  void SaveProposalTable(const std::filesystem::path& target);
 
-  compressor::EncoderKind Encoding() const;
-  bool ReadsGroups() const;
-  std::optional<std::filesystem::path> AskSave(const std::string& title, const std::string& filter);
+  ScriptSettings SettingsShown() const;
   void Say(const std::string& text, dialogs::MessageIcon icon);
 
   dialogs::Dialogs& dialogs_;
   gametext::ByteFileOpener openFile_;
   about::SysInfoServices sysInfo_;
-
-  std::optional<std::filesystem::path> image_;
-  bool loadOtherTitle_ = false;  // the user chose to load an image of another title
-  std::optional<compressor::RomDictionary> dictionary_;
-  std::vector<ScriptText> scripts_;
-  ScriptUsage usage_;
-  std::optional<ShownFit> fit_;
-
-  std::unique_ptr<BackgroundFit> run_;
-  gametext::CompressionTable runSeen_;  // the table the running fit started from
-  std::size_t runFreeSlots_ = 0;
-  tarvexcli::FitScriptFigures runFigures_;
-  std::set<std::size_t> runKept_;
+  compressor::EncoderFactory makeEncoder_;
+  ScriptSession session_;
 
   QPushButton* cmdOpenImage = nullptr;
   QPushButton* cmdOpenScripts = nullptr;
@@ -153,7 +129,8 @@ class frmVesplinScript : public QWidget {
   QProgressBar* barFit = nullptr;
   QLabel* lblProgress = nullptr;
   QLabel* lblSummary = nullptr;
-  QTableWidget* grdProposal = nullptr;
+  QTableView* grdProposal = nullptr;
+  ProposalModel* proposalModel_ = nullptr;
   QCheckBox* chkSaveCopy = nullptr;
   QPushButton* cmdApply = nullptr;
   QPushButton* cmdSaveScripts = nullptr;
@@ -161,6 +138,13 @@ class frmVesplinScript : public QWidget {
   QPushButton* cmdSaveTable = nullptr;
   SavingsChart* chart_ = nullptr;
   QTimer* fitTimer_ = nullptr;
+
+  QAction* mnuOpenImage = nullptr;
+  QAction* mnuOpenScripts = nullptr;
+  QAction* mnuSaveScripts = nullptr;
+  QAction* mnuSaveProposal = nullptr;
+  QAction* mnuQuit = nullptr;
+  QAction* mnuAbout = nullptr;
 };
 
 }  // namespace scriptwindow

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
-#include <QFile>
 #include <QStringList>
 #include <filesystem>
 #include <vector>
@@ -9,12 +8,17 @@
 #include "scriptwindow/window/frm_vesplin_script.h"
 #include "scriptwindow/window/program_title.h"
 #include "scriptwindow/window/vesplin_script_icon.h"
+#include "windowkit/native_path.h"
+#include "windowkit/no_settings_file.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(scriptwindow::kProgramTitle));
   QApplication::setDesktopFileName(QStringLiteral("io.github.tarvexvesplin.VesplinScript"));
   QApplication::setWindowIcon(scriptwindow::VesplinScriptIcon());
+  // Nothing is written but the files the user saves, Qt's own dialogs' state
+  // included.
+  windowkit::KeepNoSettings(QApplication::applicationFilePath());
 
   dialogs::QtDialogs dialogs;
   scriptwindow::frmVesplinScript window(dialogs);
@@ -24,11 +28,7 @@ int main(int argc, char* argv[]) {
   std::vector<std::filesystem::path> files;
   const QStringList arguments = QApplication::arguments();
   for (qsizetype at = 1; at < arguments.size(); ++at) {
-#ifdef _WIN32
-    files.emplace_back(arguments[at].toStdWString());
-#else
-    files.emplace_back(QFile::encodeName(arguments[at]).toStdString());
-#endif
+    files.push_back(windowkit::NativePath(arguments[at]));
   }
   if (!files.empty()) {
     window.OpenGivenFiles(files);

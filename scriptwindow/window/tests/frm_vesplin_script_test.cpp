@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/window/frm_vesplin_script.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -8,12 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QtTest>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -27,9 +30,11 @@
 #include "compressor/dictionary/dictionary.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/rom_checks.h"
+#include "gametext/temporary_file.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
+#include "scriptwindow/tests/spill_failing_encoders.h"
 #include "systemtext/utf8_path.h"
 #include "windowkit/tests/support/window_test_support.h"
 
@@ -152,8 +157,12 @@ std::string ShownRows(frmVesplinScript& window) {
   return rows;
 }
 
+QAbstractItemModel* Proposal(frmVesplinScript& window) {
+  return Control<QTableView>(window, "grdProposal")->model();
+}
+
 int ProposalRows(frmVesplinScript& window) {
-  return Control<QTableWidget>(window, "grdProposal")->rowCount();
+  return Proposal(window)->rowCount();
 }
 
 }  // namespace
@@ -172,6 +181,10 @@ class FrmVesplinScriptTest : public QObject {
   void ApplyWritesNothingWhenAnythingIsOff();
   void ApplyCopiesTheImageUnderAFreeNameFirst();
   void AboutShowsItsOwnBoxWithVesplinsVersion();
+  void MenusCarryTheCommandsWithTheirShortcuts();
+  void CountsAreInTheSingularWhereThereIsOne();
+  void ProposalShowsWhatTheOldAndNewTextsSave();
+  void AFailingTemporaryFileIsSaidAndTheWindowGoesOn();
 };
 
 void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
@@ -349,16 +362,23 @@ void FrmVesplinScriptTest::SavedScriptIsWhatCompressWritesWithTheImageOnDisk() {
 void FrmVesplinScriptTest::KeepingAnEntryAsksForAnotherFit() {
   Opened opened;
   opened.FitAndWait();
-  QTableWidget* proposal = Control<QTableWidget>(opened.window, "grdProposal");
-  const QString keptCode = proposal->item(0, 1)->text();
-  proposal->item(0, 0)->setCheckState(Qt::Checked);
+  QAbstractItemModel* proposal = Proposal(opened.window);
+  const QString keptCode = proposal->index(0, 1).data().toString();
+  QVERIFY(proposal->setData(proposal->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+  QCOMPARE(proposal->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
   QVERIFY(!Control<QPushButton>(opened.window, "cmdApply")->isEnabled());
+  // Unticked again, Apply may write the proposal as it stands.
+  QVERIFY(proposal->setData(proposal->index(0, 0), Qt::Unchecked, Qt::CheckStateRole));
+  QVERIFY(Control<QPushButton>(opened.window, "cmdApply")->isEnabled());
+  QVERIFY(proposal->setData(proposal->index(0, 0), Qt::Checked, Qt::CheckStateRole));
 
   Click(opened.window, "cmdFitAgain");
   QTRY_VERIFY_WITH_TIMEOUT(!opened.window.IsFitting(), 60000);
   QVERIFY(Control<QPushButton>(opened.window, "cmdApply")->isEnabled());
   for (int row = 0; row < proposal->rowCount(); ++row) {
-    QVERIFY(proposal->item(row, 1)->text() != keptCode);
+    QVERIFY(proposal->index(row, 1).data().toString() != keptCode);
+    QCOMPARE(proposal->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(),
+             Qt::Unchecked);
   }
   QVERIFY(Control<QLabel>(opened.window, "lblSummary")->text().contains(keptCode));
 }
@@ -484,6 +504,151 @@ void FrmVesplinScriptTest::AboutShowsItsOwnBoxWithVesplinsVersion() {
   QCOMPARE(seen[3], QStringLiteral("Warning: keep the copy it saves."));
   QCOMPARE(seen[4], QStringLiteral("About Vesplin Script"));
   QVERIFY(modal);
+  QVERIFY(dialogs.Unexpected().empty());
+}
+
+void FrmVesplinScriptTest::MenusCarryTheCommandsWithTheirShortcuts() {
+  Opened opened;
+  QVERIFY(testsupport::ShowActive(opened.window));
+  const struct {
+    const char* name;
+    const char* text;
+    QKeySequence keys;
+  } actions[] = {
+      {"mnuOpenImage", "Open &image...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {"mnuOpenScripts", "Open &scripts...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+      {"mnuSaveScripts", "Save &compressed scripts...", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"mnuSaveProposal", "Save &proposal...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {"mnuQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+      {"mnuAbout", "&About", QKeySequence(Qt::Key_F1)},
+  };
+  for (const auto& action : actions) {
+    const QAction* found = opened.window.findChild<QAction*>(QString::fromLatin1(action.name));
+    QVERIFY2(found != nullptr, action.name);
+    QCOMPARE(found->text(), QString::fromLatin1(action.text));
+    QCOMPARE(found->shortcut(), action.keys);
+  }
+
+  // The keys reach the commands wherever the focus is.
+  Control<QLineEdit>(opened.window, "txtFilter")->setFocus();
+  opened.dialogs.AnswerOpenFile(std::nullopt);
+  QTest::keyClick(&opened.window, Qt::Key_O, Qt::ControlModifier);
+  opened.dialogs.AnswerOpenFiles({});
+  QTest::keyClick(&opened.window, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+  opened.dialogs.AnswerSaveFile(std::nullopt);
+  QTest::keyClick(&opened.window, Qt::Key_S, Qt::ControlModifier);
+  // No fit yet: there is no proposal to save, and the key asks nothing.
+  QTest::keyClick(&opened.window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  const std::vector<ScriptedDialogs::Request> asked = opened.dialogs.Requests();
+  QCOMPARE(asked.size(), std::size_t{3});
+  QCOMPARE(std::get<dialogs::OpenFileRequest>(asked[0]).title, std::string("Open ROM Image"));
+  QCOMPARE(std::get<ScriptedDialogs::OpenFilesRequest>(asked[1]).request.title,
+           std::string("Open Scripts"));
+  QCOMPARE(std::get<ScriptedDialogs::SaveFileRequest>(asked[2]).request.title,
+           std::string("Save Compressed script.txt"));
+
+  // After a fit, Save proposal saves a list, or a table under a table's name.
+  opened.FitAndWait();
+  const auto list = opened.folder / "menu.txt";
+  const auto table = opened.folder / "menu.tbl";
+  opened.dialogs.AnswerSaveFile(list);
+  QTest::keyClick(&opened.window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  opened.dialogs.AnswerSaveFile(table);
+  QTest::keyClick(&opened.window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(ReadText(list), FitOnTheCommandLine(opened, false, false));
+  QCOMPARE(ReadText(table), FitOnTheCommandLine(opened, false, true));
+
+  bool aboutShown = false;
+  testsupport::WhenOpen<about::frmAbout>([&](about::frmAbout* box) {
+    aboutShown = true;
+    box->reject();
+  });
+  QTest::keyClick(&opened.window, Qt::Key_F1);
+  QTRY_VERIFY(aboutShown);
+  QVERIFY(testsupport::ShowActive(opened.window));
+  QTest::keyClick(&opened.window, Qt::Key_Q, Qt::ControlModifier);
+  QTRY_VERIFY(!opened.window.isVisible());
+  QVERIFY(opened.dialogs.Messages().empty());
+  QVERIFY(opened.dialogs.Unexpected().empty());
+}
+
+void FrmVesplinScriptTest::CountsAreInTheSingularWhereThereIsOne() {
+  Opened opened;
+  const auto script = WriteText(opened.folder / "one.txt", "Caf\xC3\xA9\n");
+  opened.window.OpenGivenFiles({script});
+  const std::string figures = Control<QLabel>(opened.window, "lblFigures")->text().toStdString();
+  QVERIFY2(figures.starts_with("0 lines, 0 characters, 0 bytes with the image's dictionary "
+                               "(fewest bytes), 767 entries never used, 1 line refused (below)"),
+           figures.c_str());
+  const auto word = WriteText(opened.folder / "word.txt", "A\n");
+  opened.window.OpenGivenFiles({word});
+  QCOMPARE(Control<QLabel>(opened.window, "lblFigures")->text(),
+           QStringLiteral("1 line, 1 character, 1 byte with the image's dictionary "
+                          "(fewest bytes), 767 entries never used"));
+}
+
+void FrmVesplinScriptTest::ProposalShowsWhatTheOldAndNewTextsSave() {
+  Opened opened;
+  opened.FitAndWait();
+  QAbstractItemModel* proposal = Proposal(opened.window);
+  QCOMPARE(proposal->columnCount(), 6);
+  const QStringList headers{QStringLiteral("Keep"),     QStringLiteral("Code"),
+                            QStringLiteral("Old text"), QStringLiteral("Saves now"),
+                            QStringLiteral("New text"), QStringLiteral("Would save")};
+  for (int column = 0; column < 6; ++column) {
+    QCOMPARE(proposal->headerData(column, Qt::Horizontal).toString(), headers[column]);
+  }
+  QVERIFY(!proposal->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+  QVERIFY(!proposal->headerData(5, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+  // What the old text saves is what the usage table says of its entry.
+  const QAbstractItemModel* usage = Control<QTableView>(opened.window, "grdUsage")->model();
+  QVERIFY(proposal->rowCount() > 0);
+  std::int64_t newSaves = 0;
+  for (int row = 0; row < proposal->rowCount(); ++row) {
+    const QString code = proposal->index(row, 1).data().toString();
+    for (int at = 0; at < usage->rowCount(); ++at) {
+      if (usage->index(at, 0).data().toString() == code) {
+        QCOMPARE(proposal->index(row, 3).data().toString(), usage->index(at, 3).data().toString());
+      }
+    }
+    newSaves += proposal->index(row, 5).data().toLongLong();
+  }
+  // The fit chose the new texts because they save something.
+  QVERIFY(newSaves > 0);
+}
+
+void FrmVesplinScriptTest::AFailingTemporaryFileIsSaidAndTheWindowGoesOn() {
+  TemporaryFolder folder;
+  const auto image = Image().WriteTo(folder / "game.smc");
+  const auto script = WriteText(folder / "long.txt", "Hello\n" + std::string(3000, 'a') + "\n");
+  auto failing = std::make_shared<bool>(false);
+  ScriptedDialogs dialogs;
+  frmVesplinScript window(dialogs, gametext::OpenByteFile, {}, nullptr,
+                          scriptwindow::EncodersWhoseSpillFails(failing));
+  window.OpenGivenFiles({script, image});
+  QVERIFY(dialogs.Messages().empty());
+
+  *failing = true;
+  const auto saved = folder / "compressed.txt";
+  dialogs.AnswerSaveFile(saved);
+  Click(window, "cmdSaveScripts");
+  const std::string spill = commandline::FileNameWords(gametext::TemporaryFolder()) + ": error " +
+                            std::to_string(ENOSPC) + ": " + std::generic_category().message(ENOSPC);
+  const std::vector<Message> expected{
+      {spill + "\rNothing more was saved.", kTitle, MessageIcon::kCritical}};
+  QVERIFY(dialogs.Messages() == expected);
+  QVERIFY(!std::filesystem::exists(saved));
+
+  // Counting again with fewest bytes fails the same way and says so; the
+  // greedy encoding needs no temporary file, and the window goes on.
+  dialogs.ClearRequests();
+  Control<QCheckBox>(window, "chkCodes")->setChecked(false);
+  QCOMPARE(dialogs.Messages().size(), std::size_t{1});
+  QCOMPARE(dialogs.Messages()[0].text, spill);
+  Control<QComboBox>(window, "cboEncoding")->setCurrentIndex(1);
+  QVERIFY(Control<QLabel>(window, "lblFigures")->text().startsWith(QStringLiteral("2 lines")));
+  QVERIFY(Control<QPushButton>(window, "cmdFit")->isEnabled());
+  QCOMPARE(dialogs.Messages().size(), std::size_t{1});
   QVERIFY(dialogs.Unexpected().empty());
 }
 

@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/script_session.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "compressor/dictionary/dictionary.h"
+
+namespace scriptwindow {
+namespace {
+
+// What `index` saves in `usage`; its rows are found by their entry, not by
+// where they stand.
+std::int64_t SavedBy(const std::optional<ScriptUsage>& usage, std::size_t index) {
+  if (!usage) {
+    return 0;
+  }
+  const auto row =
+      std::find_if(usage->rows.begin(), usage->rows.end(),
+                   [index](const tarvexcli::EntryUsageRow& r) { return r.index == index; });
+  return row == usage->rows.end() ? 0 : row->saved;
+}
+
+}  // namespace
+
+ScriptSession::ScriptSession(BackgroundFit::Fit fit, compressor::EncoderFactory makeEncoder)
+    : fitFunction_(std::move(fit)), makeEncoder_(std::move(makeEncoder)) {}
+
+ScriptSession::~ScriptSession() = default;
+
+void ScriptSession::OpenImage(const std::filesystem::path& image, bool loadsOtherTitle,
+                              compressor::RomDictionary dictionary) {
+  image_ = image;
+  loadsOtherTitle_ = loadsOtherTitle;
+  dictionary_ = std::move(dictionary);
+  DropFit();
+}
+
+void ScriptSession::ReplaceDictionary(std::optional<compressor::RomDictionary> dictionary) {
+  dictionary_ = std::move(dictionary);
+  if (!dictionary_) {
+    image_.reset();
+    loadsOtherTitle_ = false;
+  }
+  DropFit();
+}
+
+void ScriptSession::OpenScripts(std::vector<ScriptText> scripts) {
+  scripts_ = std::move(scripts);
+  DropFit();
+}
+
+void ScriptSession::ChangeSettings(const ScriptSettings& settings) {
+  settings_ = settings;
+  DropFit();
+}
+
+std::optional<TemporaryFileFailed> ScriptSession::CountUsage() {
+  usage_.reset();
+  if (!dictionary_) {
+    return std::nullopt;
+  }
+  auto counted = UsageOfScripts(scripts_, compressor::Dictionary(dictionary_->table),
+                                settings_.encoding, settings_.readGroups, makeEncoder_);
+  if (auto* failed = std::get_if<TemporaryFileFailed>(&counted)) {
+    return std::move(*failed);
+  }
+  usage_ = std::move(std::get<ScriptUsage>(counted));
+  return std::nullopt;
+}
+
+std::optional<NoTextToFit> ScriptSession::StartFit(bool again) {
+  if (!Commands().fit || (again && !Commands().fitAgain)) {
+    return std::nullopt;
+  }
+  std::set<std::size_t> kept;
+  if (again) {
+    kept = fit_->kept;
+    kept.insert(ticked_.begin(), ticked_.end());
+  }
+  auto prepared =
+      PrepareFit(scripts_, *dictionary_, settings_.readGroups, settings_.encoding, kept);
+  if (auto* noText = std::get_if<NoTextToFit>(&prepared)) {
+    return std::move(*noText);
+  }
+  PreparedFit& fit = std::get<PreparedFit>(prepared);
+  started_ = RunningFit{fit.request.table, fit.request.freeSlots.size(), fit.figures, kept};
+  run_ = std::make_unique<BackgroundFit>(std::move(fit.request), fitFunction_);
+  return std::nullopt;
+}
+
+bool ScriptSession::FitHasEnded() const {
+  return run_ != nullptr && run_->IsDone();
+}
+
+std::optional<compressor::FitProgress> ScriptSession::Progress() const {
+  return run_ ? run_->LatestProgress() : std::nullopt;
+}
+
+void ScriptSession::CancelFit() {
+  if (run_) {
+    run_->Cancel();
+    run_.reset();
+    started_.reset();
+  }
+}
+
+FitEnding ScriptSession::CollectFit() {
+  const std::unique_ptr<BackgroundFit> run = std::move(run_);
+  const RunningFit started = std::move(*started_);
+  started_.reset();
+  FitOutcome outcome;
+  try {
+    outcome = run->TakeOutcome();
+  } catch (const std::exception& error) {
+    return FitFailed{error.what()};
+  }
+  if (!std::holds_alternative<compressor::FitResult>(outcome)) {
+    return FitCancelledOnItsWay{};
+  }
+  ShownFit shown;
+  shown.seen = started.seen;
+  shown.result = std::move(std::get<compressor::FitResult>(outcome));
+  shown.proposal = tarvexcli::ChangedEntries(shown.seen, shown.result.table);
+  shown.summary = tarvexcli::FitSummary(started.figures, shown.proposal.size(), started.freeSlots,
+                                        shown.result);
+  shown.kept = started.kept;
+  auto after = UsageOfScripts(scripts_, compressor::Dictionary(shown.result.table),
+                              settings_.encoding, settings_.readGroups, makeEncoder_);
+  if (auto* failed = std::get_if<TemporaryFileFailed>(&after)) {
+    return std::move(*failed);
+  }
+  shown.usageAfter = std::move(std::get<ScriptUsage>(after));
+  fit_ = std::move(shown);
+  ticked_.clear();
+  return FitShown{};
+}
+
+void ScriptSession::DropFit() {
+  fit_.reset();
+  ticked_.clear();
+}
+
+std::vector<ProposalRow> ScriptSession::Proposal() const {
+  std::vector<ProposalRow> rows;
+  if (!fit_) {
+    return rows;
+  }
+  rows.reserve(fit_->proposal.size());
+  for (const tarvexcli::ProposedEntry& entry : fit_->proposal) {
+    rows.push_back({entry.index, fit_->seen[entry.index], entry.text, SavedBy(usage_, entry.index),
+                    SavedBy(fit_->usageAfter, entry.index), ticked_.contains(entry.index)});
+  }
+  return rows;
+}
+
+void ScriptSession::Keep(std::size_t index, bool keep) {
+  if (!fit_ || std::none_of(fit_->proposal.begin(), fit_->proposal.end(),
+                            [index](const auto& entry) { return entry.index == index; })) {
+    return;
+  }
+  if (keep) {
+    ticked_.insert(index);
+  } else {
+    ticked_.erase(index);
+  }
+}
+
+CommandStates ScriptSession::Commands() const {
+  const bool fitting = IsFitting();
+  const bool ready = dictionary_.has_value() && !fitting;
+  CommandStates states;
+  states.openFiles = !fitting;
+  states.changeSettings = !fitting;
+  states.fit = ready && !scripts_.empty();
+  states.fitAgain = ready && fit_.has_value();
+  states.cancel = fitting;
+  // A ticked keep box asks for another fit first: Apply writes only what a
+  // fit proposed.
+  states.apply = ready && fit_.has_value() && !fit_->proposal.empty() && ticked_.empty();
+  states.chooseCopy = !fitting;
+  states.saveScripts = ready && !scripts_.empty();
+  states.saveProposal = ready && fit_.has_value();
+  return states;
+}
+
+ApplyRequest ScriptSession::MakeApplyRequest(bool saveCopy) const {
+  ApplyRequest request{*image_, fit_->seen, {}, saveCopy};
+  for (const tarvexcli::ProposedEntry& entry : fit_->proposal) {
+    request.proposal.emplace(entry.index, entry.text);
+  }
+  return request;
+}
+
+}  // namespace scriptwindow

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compressor/encoding/make_encoder.h"
+#include "compressor/fit/dictionary_fit.h"
+#include "scriptwindow/apply_proposal.h"
+#include "scriptwindow/script_session.h"
+#include "scriptwindow/temporary_file_failed.h"
+
+namespace scriptwindow {
+
+// Every sentence the script window says of its own, made here only; files
+// are named as the command-line programs name them, as JSON strings, and
+// counts are in the singular where there is one.
+
+std::string EncodingWords(compressor::EncoderKind encoding);
+
+// The files line above the panes.
+std::string OpenFilesWords(const ScriptSession& session);
+inline constexpr char kNothingOpenWords[] =
+    "Open a ROM image and one or more scripts, or drop them on the window.";
+
+// The figures above the usage table.
+std::string UsageFiguresWords(const ScriptUsage& usage, compressor::EncoderKind encoding);
+inline constexpr char kNoImageWords[] = "No image is open.";
+// The refused lines, one a line.
+std::string RefusedLinesText(const std::vector<std::string>& refusedLines);
+
+std::string TwoImagesWords(const std::filesystem::path& first, const std::filesystem::path& second);
+// The files that could not be read, one a line, and that none was opened.
+std::string ScriptsUnreadableWords(std::vector<std::string> failures);
+std::string TemporaryFileWords(const TemporaryFileFailed& failed);
+
+inline constexpr char kNoTextToFitWords[] = "The script holds no text to fit the dictionary to.";
+inline constexpr char kFitPromptWords[] = "Fit the dictionary to see a proposal.";
+inline constexpr char kFitStartingWords[] = "Fitting: starting";
+inline constexpr char kFitCancelledWords[] = "Fit cancelled; nothing was changed.";
+std::string FitProgressLine(const compressor::FitProgress& progress);
+std::string FitFailedWords(const FitFailed& failed);
+// The fit's summary, one sentence a line, and what it kept.
+std::string FitSummaryText(const ShownFit& fit);
+
+std::string ApplyQuestion(std::size_t entries, const std::filesystem::path& image);
+std::string AppliedWords(const ProposalApplied& applied, const std::filesystem::path& image);
+
+std::string SavedScriptWords(const std::filesystem::path& target,
+                             const std::filesystem::path& script, compressor::EncoderKind encoding,
+                             std::size_t refusedLines);
+inline constexpr char kNothingMoreSavedWords[] = "Nothing more was saved.";
+
+}  // namespace scriptwindow

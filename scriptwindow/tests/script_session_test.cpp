@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/script_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <variant>
+
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+#include "scriptwindow/image_dictionary.h"
+#include "scriptwindow/tests/spill_failing_encoders.h"
+
+namespace scriptwindow {
+namespace {
+
+using compressor::FitRequest;
+using compressor::FitResult;
+
+const std::string kScript =
+    "Would you like to save your game?\nThe town of Onett is quiet tonight.\n";
+
+// A fit of its own: the first two free slots take texts a test can tell,
+// each exactly its slot's size, and every call's kept entries are seen.
+struct FakeFit {
+  std::shared_ptr<std::vector<std::size_t>> firstSlots =
+      std::make_shared<std::vector<std::size_t>>();
+
+  BackgroundFit::Fit Function() const {
+    auto slots = firstSlots;
+    return [slots](const FitRequest& request, const std::function<bool()>&,
+                   const std::function<void(const compressor::FitProgress&)>&) -> FitOutcome {
+      FitResult result{request.table, {100, 110}, {80, 90}};
+      slots->clear();
+      for (std::size_t at = 0; at < 2 && at < request.freeSlots.size(); ++at) {
+        const compressor::FitSlot& slot = request.freeSlots[at];
+        result.table[slot.index] = std::string(slot.size, static_cast<char>('a' + at));
+        slots->push_back(slot.index);
+      }
+      return result;
+    };
+  }
+};
+
+struct Fixture {
+  testsupport::TemporaryFolder folder;
+  std::filesystem::path image = testsupport::SmcImageBuilder().WriteTo(folder / "game.smc");
+
+  compressor::RomDictionary Dictionary() const {
+    return std::get<ImageDictionaryRead>(ReadImageDictionary(image, false)).dictionary;
+  }
+};
+
+void WaitAndCollect(ScriptSession& session, FitEnding& ending) {
+  while (!session.FitHasEnded()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ending = session.CollectFit();
+}
+
+TEST(ScriptSession, CommandsFollowWhatIsOpenAndWhatIsRunning) {
+  Fixture fixture;
+  FakeFit fake;
+  ScriptSession session(fake.Function());
+  CommandStates nothing;
+  nothing.openFiles = nothing.changeSettings = nothing.chooseCopy = true;
+  EXPECT_EQ(session.Commands(), nothing);
+
+  session.OpenScripts({{"a.txt", kScript}});
+  EXPECT_EQ(session.Commands(), nothing) << "no image, no dictionary to count or fit with";
+
+  session.OpenImage(fixture.image, false, fixture.Dictionary());
+  CommandStates ready = nothing;
+  ready.fit = ready.saveScripts = true;
+  EXPECT_EQ(session.Commands(), ready);
+
+  FitEnding ending;
+  ASSERT_FALSE(session.StartFit(false));
+  CommandStates fitting;
+  fitting.cancel = true;
+  EXPECT_EQ(session.Commands(), fitting);
+  WaitAndCollect(session, ending);
+  ASSERT_TRUE(std::holds_alternative<FitShown>(ending));
+
+  CommandStates shown = ready;
+  shown.fitAgain = shown.apply = shown.saveProposal = true;
+  EXPECT_EQ(session.Commands(), shown);
+
+  // A tick asks for another fit before Apply; unticked, Apply is back.
+  const std::size_t first = session.Fit()->proposal.front().index;
+  session.Keep(first, true);
+  CommandStates ticked = shown;
+  ticked.apply = false;
+  EXPECT_EQ(session.Commands(), ticked);
+  session.Keep(first, false);
+  EXPECT_EQ(session.Commands(), shown);
+
+  // Any change of files or settings drops the fit made for the old ones.
+  session.Keep(first, true);
+  session.ChangeSettings({false, compressor::EncoderKind::kGreedy});
+  EXPECT_FALSE(session.Fit().has_value());
+  EXPECT_TRUE(session.Ticked().empty());
+  EXPECT_EQ(session.Commands(), ready);
+
+  // An image that cannot be read again closes it.
+  session.ReplaceDictionary(std::nullopt);
+  EXPECT_FALSE(session.Image().has_value());
+  EXPECT_EQ(session.Commands(), nothing);
+}
+
+TEST(ScriptSession, FitAgainKeepsWhatTheLastFitKeptAndWhatIsTicked) {
+  Fixture fixture;
+  FakeFit fake;
+  ScriptSession session(fake.Function());
+  session.OpenImage(fixture.image, false, fixture.Dictionary());
+  session.OpenScripts({{"a.txt", kScript}});
+  ASSERT_FALSE(session.CountUsage());
+  FitEnding ending;
+  ASSERT_FALSE(session.StartFit(false));
+  WaitAndCollect(session, ending);
+  const std::vector<std::size_t> firstFit = *fake.firstSlots;
+  ASSERT_EQ(firstFit.size(), 2U);
+  EXPECT_TRUE(session.Fit()->kept.empty());
+
+  // Only entries of the proposal can be ticked.
+  session.Keep(firstFit[0], true);
+  session.Keep(3, true);
+  EXPECT_EQ(session.Ticked(), std::set<std::size_t>{firstFit[0]});
+
+  ASSERT_FALSE(session.StartFit(true));
+  WaitAndCollect(session, ending);
+  EXPECT_EQ(session.Fit()->kept, std::set<std::size_t>{firstFit[0]});
+  EXPECT_NE(fake.firstSlots->front(), firstFit[0]);
+  EXPECT_TRUE(session.Ticked().empty());
+
+  session.Keep(fake.firstSlots->front(), true);
+  const std::size_t secondKept = fake.firstSlots->front();
+  ASSERT_FALSE(session.StartFit(true));
+  WaitAndCollect(session, ending);
+  EXPECT_EQ(session.Fit()->kept, (std::set<std::size_t>{firstFit[0], secondKept}));
+  EXPECT_NE(session.Fit()->summary.size(), 0U);
+}
+
+TEST(ScriptSession, ProposalRowsFindTheirSavingsByEntry) {
+  Fixture fixture;
+  FakeFit fake;
+  ScriptSession session(fake.Function());
+  session.OpenImage(fixture.image, false, fixture.Dictionary());
+  session.OpenScripts({{"a.txt", kScript}});
+  ASSERT_FALSE(session.CountUsage());
+  FitEnding ending;
+  ASSERT_FALSE(session.StartFit(false));
+  WaitAndCollect(session, ending);
+  const std::vector<ProposalRow> rows = session.Proposal();
+  ASSERT_EQ(rows.size(), session.Fit()->proposal.size());
+  for (const ProposalRow& row : rows) {
+    EXPECT_EQ(row.oldText, fixture.Dictionary().table[row.index]);
+    EXPECT_EQ(row.newText, session.Fit()->result.table[row.index]);
+    for (const auto& usage : session.Usage()->rows) {
+      if (usage.index == row.index) {
+        EXPECT_EQ(row.oldSaves, usage.saved);
+      }
+    }
+    for (const auto& usage : session.Fit()->usageAfter.rows) {
+      if (usage.index == row.index) {
+        EXPECT_EQ(row.newSaves, usage.saved);
+      }
+    }
+  }
+}
+
+TEST(ScriptSession, AFitEndsAsAFailureACancelOrATemporaryFilesFailure) {
+  Fixture fixture;
+  auto spillFails = std::make_shared<bool>(false);
+  const compressor::EncoderFactory encoders = EncodersWhoseSpillFails(spillFails);
+  const std::string longLine(2000, 'a');
+  const struct {
+    const char* name;
+    BackgroundFit::Fit fit;
+    bool spillFails;
+  } cases[] = {
+      {"the fit throws",
+       [](const FitRequest&, const auto&, const auto&) -> FitOutcome {
+         throw std::runtime_error("out of luck");
+       },
+       false},
+      {"the fit cancels itself",
+       [](const FitRequest&, const auto&, const auto&) -> FitOutcome {
+         return compressor::FitCancelled{};
+       },
+       false},
+      {"counting after the fit needs a temporary file that fails", FakeFit().Function(), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptSession session(c.fit, encoders);
+    session.OpenImage(fixture.image, false, fixture.Dictionary());
+    session.OpenScripts({{"a.txt", kScript + longLine + "\n"}});
+    *spillFails = false;
+    ASSERT_FALSE(session.CountUsage());
+    ASSERT_FALSE(session.StartFit(false));
+    *spillFails = c.spillFails;
+    FitEnding ending;
+    WaitAndCollect(session, ending);
+    EXPECT_FALSE(session.Fit().has_value());
+    EXPECT_FALSE(session.IsFitting());
+    EXPECT_TRUE(session.Usage().has_value());
+    if (const auto* failed = std::get_if<FitFailed>(&ending)) {
+      EXPECT_EQ(failed->what, "out of luck");
+    } else if (const auto* temporary = std::get_if<TemporaryFileFailed>(&ending)) {
+      EXPECT_EQ(temporary->error.Number(), ENOSPC);
+    } else {
+      EXPECT_TRUE(std::holds_alternative<FitCancelledOnItsWay>(ending));
+    }
+    // The usage itself is a temporary file's failure now, and there is none.
+    *spillFails = true;
+    EXPECT_TRUE(session.CountUsage().has_value());
+    EXPECT_FALSE(session.Usage().has_value());
+  }
+}
+
+TEST(ScriptSession, AScriptWithoutTextStartsNoFit) {
+  Fixture fixture;
+  ScriptSession session(FakeFit().Function());
+  session.OpenImage(fixture.image, false, fixture.Dictionary());
+  session.OpenScripts({{"codes.txt", "[03][00]\n"}});
+  const auto noText = session.StartFit(false);
+  ASSERT_TRUE(noText.has_value());
+  EXPECT_FALSE(session.IsFitting());
+}
+
+}  // namespace
+}  // namespace scriptwindow

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/script_window_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace scriptwindow {
+namespace {
+
+TEST(ScriptWindowWords, UsageFiguresCountInTheSingularWhereThereIsOne) {
+  const struct {
+    tarvexcli::EntryUsageFigures figures;
+    compressor::EncoderKind encoding;
+    const char* words;
+  } cases[] = {
+      {{1, 1, 1, 1, 0},
+       compressor::EncoderKind::kShortest,
+       "1 line, 1 character, 1 byte with the image's dictionary (fewest bytes), 1 entry never "
+       "used"},
+      {{2, 30, 20, 700, 1},
+       compressor::EncoderKind::kGreedy,
+       "2 lines, 30 characters, 20 bytes with the image's dictionary (greedy), 700 entries never "
+       "used, 1 line refused (below)"},
+      {{0, 0, 0, 767, 3},
+       compressor::EncoderKind::kShortest,
+       "0 lines, 0 characters, 0 bytes with the image's dictionary (fewest bytes), 767 entries "
+       "never used, 3 lines refused (below)"},
+  };
+  for (const auto& c : cases) {
+    ScriptUsage usage;
+    usage.figures = c.figures;
+    EXPECT_EQ(UsageFiguresWords(usage, c.encoding), c.words);
+  }
+}
+
+TEST(ScriptWindowWords, ApplyAndSaveSayTheirCounts) {
+  EXPECT_EQ(ApplyQuestion(1, "game.smc"),
+            "Write the 1 entry of the proposal into \"game.smc\"?\r\rEvery text compressed with "
+            "the old dictionary must be compressed again.");
+  EXPECT_EQ(ApplyQuestion(12, "game.smc"),
+            "Write the 12 entries of the proposal into \"game.smc\"?\r\rEvery text compressed "
+            "with the old dictionary must be compressed again.");
+
+  ProposalApplied one;
+  one.writes.resize(1);
+  one.copy = "game.smc.bak";
+  EXPECT_EQ(AppliedWords(one, "game.smc"),
+            "1 entry written into \"game.smc\".\rThe image was first copied to \"game.smc.bak\".");
+  ProposalApplied none;
+  EXPECT_EQ(AppliedWords(none, "game.smc"),
+            "The image already holds the proposal; nothing was written.");
+
+  EXPECT_EQ(SavedScriptWords("out.txt", "in.txt", compressor::EncoderKind::kShortest, 0),
+            "\"out.txt\": \"in.txt\" compressed (fewest bytes).");
+  EXPECT_EQ(SavedScriptWords("out.txt", "in.txt", compressor::EncoderKind::kGreedy, 1),
+            "\"out.txt\": \"in.txt\" compressed (greedy), 1 line refused and written empty.");
+  EXPECT_EQ(SavedScriptWords("out.txt", "in.txt", compressor::EncoderKind::kGreedy, 2),
+            "\"out.txt\": \"in.txt\" compressed (greedy), 2 lines refused and written empty.");
+}
+
+TEST(ScriptWindowWords, SummaryEndsWithTheKeptEntries) {
+  ShownFit fit;
+  fit.summary = {"First.", "Second."};
+  EXPECT_EQ(FitSummaryText(fit), "First.\nSecond.");
+  fit.kept = {1, 0x100 + 1};
+  EXPECT_EQ(FitSummaryText(fit), "First.\nSecond.\nKept as they are: [15 01] [16 01].");
+}
+
+}  // namespace
+}  // namespace scriptwindow
