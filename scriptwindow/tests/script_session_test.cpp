@@ -66,6 +66,16 @@ void WaitAndCollect(ScriptSession& session, FitEnding& ending) {
   ending = session.CollectFit();
 }
 
+// The fixture's image and a script opened, counted and fitted once.
+void OpenCountAndFit(const Fixture& fixture, ScriptSession& session, FitEnding& ending) {
+  session.OpenImage(fixture.image, false, fixture.Dictionary());
+  session.OpenScripts({{"a.txt", kScript}});
+  ASSERT_FALSE(session.CountUsage());
+  ASSERT_FALSE(session.StartFit(false));
+  WaitAndCollect(session, ending);
+  ASSERT_TRUE(std::holds_alternative<FitShown>(ending));
+}
+
 TEST(ScriptSession, CommandsFollowWhatIsOpenAndWhatIsRunning) {
   Fixture fixture;
   FakeFit fake;
@@ -120,12 +130,8 @@ TEST(ScriptSession, FitAgainKeepsWhatTheLastFitKeptAndWhatIsTicked) {
   Fixture fixture;
   FakeFit fake;
   ScriptSession session(fake.Function());
-  session.OpenImage(fixture.image, false, fixture.Dictionary());
-  session.OpenScripts({{"a.txt", kScript}});
-  ASSERT_FALSE(session.CountUsage());
   FitEnding ending;
-  ASSERT_FALSE(session.StartFit(false));
-  WaitAndCollect(session, ending);
+  OpenCountAndFit(fixture, session, ending);
   const std::vector<std::size_t> firstFit = *fake.firstSlots;
   ASSERT_EQ(firstFit.size(), 2U);
   EXPECT_TRUE(session.Fit()->kept.empty());
@@ -153,12 +159,8 @@ TEST(ScriptSession, ProposalRowsFindTheirSavingsByEntry) {
   Fixture fixture;
   FakeFit fake;
   ScriptSession session(fake.Function());
-  session.OpenImage(fixture.image, false, fixture.Dictionary());
-  session.OpenScripts({{"a.txt", kScript}});
-  ASSERT_FALSE(session.CountUsage());
   FitEnding ending;
-  ASSERT_FALSE(session.StartFit(false));
-  WaitAndCollect(session, ending);
+  OpenCountAndFit(fixture, session, ending);
   const std::vector<ProposalRow> rows = session.Proposal();
   ASSERT_EQ(rows.size(), session.Fit()->proposal.size());
   for (const ProposalRow& row : rows) {
