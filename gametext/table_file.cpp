@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "gametext/code_notation.h"
 #include "gametext/utf8.h"
 
 namespace gametext {
@@ -15,17 +16,12 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  return kHexDigitValue[static_cast<unsigned char>(c)] != kNoHexDigitValue;
 }
 
+// Only for a character IsHexDigit accepts.
 std::uint8_t HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return static_cast<std::uint8_t>(c - '0');
-  }
-  if (c >= 'a' && c <= 'f') {
-    return static_cast<std::uint8_t>(c - 'a' + 10);
-  }
-  return static_cast<std::uint8_t>(c - 'A' + 10);
+  return static_cast<std::uint8_t>(kHexDigitValue[static_cast<unsigned char>(c)]);
 }
 
 bool IsBlankOnly(std::string_view line) {
