@@ -24,10 +24,6 @@ std::uint8_t HexDigitValue(char c) {
   return static_cast<std::uint8_t>(kHexDigitValue[static_cast<unsigned char>(c)]);
 }
 
-bool IsBlankOnly(std::string_view line) {
-  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
-}
-
 // The marks other tools begin a line with to describe a script rather than a
 // byte sequence. Only ASCII punctuation counts: a line that begins with a
 // letter, a digit, '=', a blank or anything outside ASCII is read as a
@@ -86,7 +82,7 @@ std::variant<TableLines, TableLineFault> ReadTableLines(std::string_view file) {
     if (!IsWellFormedUtf8(line)) {
       return TableLineFault{TableLineFaultKind::kNotUtf8, number};
     }
-    if (IsBlankOnly(line) || line.front() == '#') {
+    if (IsTableComment(line)) {
       continue;
     }
     if (BeginsWithOtherMark(line)) {
@@ -106,6 +102,11 @@ std::variant<TableLines, TableLineFault> ReadTableLines(std::string_view file) {
     read.lines.push_back(std::move(tableLine));
   }
   return read;
+}
+
+bool IsTableComment(std::string_view line) {
+  return line.starts_with('#') ||
+         std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 bool HasTableLineForm(std::string_view line) {
