@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gametext/byte_file.h"
 
+#include <array>
 #include <cstdio>
 #include <system_error>
 
@@ -38,6 +39,18 @@ std::vector<std::uint8_t> ReadBytes(ByteFile& file, std::size_t count) {
 std::vector<std::uint8_t> ReadBytesAt(ByteFile& file, std::uint64_t offset, std::size_t count) {
   file.Seek(offset);
   return ReadBytes(file, count);
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path,
+                                        const ByteFileOpener& open) {
+  const std::unique_ptr<ByteFile> file = open(path, OpenMode::kRead);
+  std::vector<std::uint8_t> bytes;
+  std::array<std::uint8_t, 1 << 16> block;
+  while (const std::size_t read = file->ReadSome(block)) {
+    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(read));
+  }
+  file->Close();
+  return bytes;
 }
 
 std::uint8_t ReadByte(ByteFile& file) {

@@ -63,6 +63,12 @@ std::uint8_t ReadByteAt(ByteFile& file, std::uint64_t offset);
 std::vector<std::uint8_t> ReadBytes(ByteFile& file, std::size_t count);
 std::vector<std::uint8_t> ReadBytesAt(ByteFile& file, std::uint64_t offset, std::size_t count);
 
+// Every byte of the file at `path`, opened with `open` for reading and closed
+// again. It is read to its end rather than to the size it gives, which a pipe
+// or a device gives as 0.
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path,
+                                        const ByteFileOpener& open = OpenByteFile);
+
 // The message of a file that ends before `offset`.
 [[noreturn]] void ThrowFileEndsBefore(std::uint64_t offset);
 

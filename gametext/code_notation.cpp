@@ -89,4 +89,21 @@ std::optional<NotationCode> ReadCode(std::string_view text) {
   return NotationCode{kDictionaryCodeLength, *first, *second};
 }
 
+std::optional<std::size_t> EntryOfCodeText(std::string_view text) {
+  std::string bracketed;
+  if (!text.starts_with('[')) {
+    bracketed = "[" + std::string(text) + "]";
+    text = bracketed;
+  }
+  const std::optional<NotationCode> code = ReadCode(text);
+  if (!code || !code->IsDictionaryCode() || code->length != text.size()) {
+    return std::nullopt;
+  }
+  const std::size_t index = IndexOfCode({code->first, code->second});
+  if (index == 0 || index >= kCompressionTableSize) {
+    return std::nullopt;
+  }
+  return index;
+}
+
 }  // namespace gametext

@@ -74,4 +74,11 @@ struct NotationCode {
 // of the dictionary's.
 std::optional<NotationCode> ReadCode(std::string_view text);
 
+// The entry a user names by its code: "[15 01]" as it is listed, or the same
+// without its brackets ("15 01"), hexadecimal digits of either case, and
+// nothing before or after it. Nothing for any other text, for a section byte
+// outside 15 to 17, and for entry 0 ([15 00]): that entry is never listed,
+// edited or fitted, so there is nothing a user could mean by naming it.
+std::optional<std::size_t> EntryOfCodeText(std::string_view text);
+
 }  // namespace gametext

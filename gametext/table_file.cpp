@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "gametext/code_notation.h"
 #include "gametext/utf8.h"
 
 namespace gametext {
@@ -15,21 +16,12 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+  return kHexDigitValue[static_cast<unsigned char>(c)] != kNoHexDigitValue;
 }
 
+// Only for a character IsHexDigit accepts.
 std::uint8_t HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return static_cast<std::uint8_t>(c - '0');
-  }
-  if (c >= 'a' && c <= 'f') {
-    return static_cast<std::uint8_t>(c - 'a' + 10);
-  }
-  return static_cast<std::uint8_t>(c - 'A' + 10);
-}
-
-bool IsBlankOnly(std::string_view line) {
-  return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
+  return static_cast<std::uint8_t>(kHexDigitValue[static_cast<unsigned char>(c)]);
 }
 
 // The marks other tools begin a line with to describe a script rather than a
@@ -90,7 +82,7 @@ std::variant<TableLines, TableLineFault> ReadTableLines(std::string_view file) {
     if (!IsWellFormedUtf8(line)) {
       return TableLineFault{TableLineFaultKind::kNotUtf8, number};
     }
-    if (IsBlankOnly(line) || line.front() == '#') {
+    if (IsTableComment(line)) {
       continue;
     }
     if (BeginsWithOtherMark(line)) {
@@ -110,6 +102,11 @@ std::variant<TableLines, TableLineFault> ReadTableLines(std::string_view file) {
     read.lines.push_back(std::move(tableLine));
   }
   return read;
+}
+
+bool IsTableComment(std::string_view line) {
+  return line.starts_with('#') ||
+         std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 bool HasTableLineForm(std::string_view line) {

@@ -57,6 +57,10 @@ struct TableLines {
 // included. The first fault ends the reading.
 std::variant<TableLines, TableLineFault> ReadTableLines(std::string_view file);
 
+// Whether ReadTableLines passes `line` (without its line break) over as a
+// comment: empty, blanks and tabs only, or beginning with '#'.
+bool IsTableComment(std::string_view line);
+
 // Whether `line` (neither empty nor a comment) has the "HEX=..." form, one
 // or more hexadecimal digits and then '=' (their number may still be odd,
 // which ReadTableLines refuses with the line): how a file that may be a table

@@ -21,15 +21,6 @@ constexpr std::size_t kCopyBlock = 1 << 16;
 
 using Step = ImageCopyRefused::Step;
 
-std::vector<std::uint8_t> WholeFile(const std::filesystem::path& file,
-                                    const gametext::ByteFileOpener& open) {
-  const auto opened = open(file, gametext::OpenMode::kRead);
-  std::vector<std::uint8_t> bytes =
-      gametext::ReadBytesAt(*opened, 0, static_cast<std::size_t>(opened->Size()));
-  opened->Close();
-  return bytes;
-}
-
 // Removes the partial copy, but only while its name still names the file we
 // created; gives the name when it stays on disk.
 std::optional<std::filesystem::path> RemovePartialCopy(
@@ -62,7 +53,7 @@ ImageCopyOutcome SaveImageCopy(const std::filesystem::path& image,
                                const gametext::ByteFileOpener& open) {
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = WholeFile(image, open);
+    bytes = gametext::ReadFileBytes(image, open);
   } catch (const gametext::FileError& error) {
     return Refused(Step::kReadImage, image, error);
   }
@@ -96,7 +87,7 @@ ImageCopyOutcome SaveImageCopy(const std::filesystem::path& image,
   copy.reset();
 
   try {
-    if (WholeFile(copyName, open) != bytes) {
+    if (gametext::ReadFileBytes(copyName, open) != bytes) {
       return Refused(Step::kCheckCopy, copyName, std::nullopt,
                      RemovePartialCopy(copyName, created));
     }

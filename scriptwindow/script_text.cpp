@@ -24,10 +24,7 @@ class HeldBytes : public std::streambuf {
 std::variant<ScriptText, ScriptUnreadable> ReadScriptText(const std::filesystem::path& path,
                                                           const gametext::ByteFileOpener& open) {
   try {
-    const auto file = open(path, gametext::OpenMode::kRead);
-    const std::vector<std::uint8_t> bytes =
-        gametext::ReadBytesAt(*file, 0, static_cast<std::size_t>(file->Size()));
-    file->Close();
+    const std::vector<std::uint8_t> bytes = gametext::ReadFileBytes(path, open);
     return ScriptText{path, std::string(bytes.begin(), bytes.end())};
   } catch (const gametext::FileError& error) {
     return ScriptUnreadable{path, error};

@@ -48,10 +48,7 @@ std::optional<TextFileFailed> SaveTextFile(const std::filesystem::path& target,
     file->Flush();
     file->Close();
     file.reset();
-    const auto check = open(newName, gametext::OpenMode::kRead);
-    const std::vector<std::uint8_t> written =
-        gametext::ReadBytesAt(*check, 0, static_cast<std::size_t>(check->Size()));
-    check->Close();
+    const std::vector<std::uint8_t> written = gametext::ReadFileBytes(newName, open);
     if (!std::equal(written.begin(), written.end(), bytes.begin(), bytes.end())) {
       throw gametext::FileError(EIO, "the file read back other bytes than were written");
     }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/cli/dictionary_of_table.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "commandline/json_string.h"
 #include "commandline/table_file_words.h"
@@ -42,12 +42,8 @@ std::optional<compressor::TableDictionary> DictionaryOfTable(
   const std::string name = systemtext::Utf8FromPath(table);
   std::string content;
   try {
-    const auto file = gametext::OpenByteFile(table, gametext::OpenMode::kRead);
-    std::array<std::uint8_t, 1 << 16> block;
-    while (const std::size_t read = file->ReadSome(block)) {
-      content.append(reinterpret_cast<const char*>(block.data()), read);
-    }
-    file->Close();
+    const std::vector<std::uint8_t> bytes = gametext::ReadFileBytes(table);
+    content.assign(bytes.begin(), bytes.end());
   } catch (const gametext::FileError& error) {
     reporter.FileFailed(table, error);
     return std::nullopt;

@@ -37,19 +37,6 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// The entry a code such as "[15 01]" names, or nothing.
-std::optional<std::size_t> EntryOfCode(std::string_view text) {
-  const auto code = gametext::ReadCode(text);
-  if (!code || !code->IsDictionaryCode() || code->length != text.size()) {
-    return std::nullopt;
-  }
-  const std::size_t index = gametext::IndexOfCode({code->first, code->second});
-  if (index >= gametext::kCompressionTableSize) {
-    return std::nullopt;
-  }
-  return index;
-}
-
 std::string NotACodeMessage(std::string_view token) {
   return commandline::JsonString(token) + " is not a dictionary code such as [15 01].";
 }
@@ -72,7 +59,7 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
         [&](const ScriptPlace& place) {
           const std::string_view token = Trimmed(line);
           if (!token.empty()) {
-            if (const auto index = EntryOfCode(token)) {
+            if (const auto index = gametext::EntryOfCodeText(token)) {
               kept.insert(*index);
             } else {
               reporter.Say(place.Prefix() + NotACodeMessage(token));
@@ -93,7 +80,7 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
   for (;;) {
     const std::size_t comma = rest.find(',');
     const std::string_view token = Trimmed(rest.substr(0, comma));
-    const auto index = EntryOfCode(token);
+    const auto index = gametext::EntryOfCodeText(token);
     if (!index) {
       reporter.Say("--keep: " + NotACodeMessage(token));
       return kExitUsage;

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <span>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include "platform/windows_api.h"
@@ -12,6 +17,8 @@
 
 #include "gametext/file_error.h"
 #include "gametext/tests/support/folder_error.h"
+#include "gametext/tests/support/memory_byte_file.h"
+#include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/temporary_folder.h"
 
 namespace gametext {
@@ -194,6 +201,49 @@ TEST(ByteFile, BytesAnotherProgramLockedAreNotWritten) {
   EXPECT_EQ(ReadWholeFile(folder / "f"), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }
 #endif
+
+// A file that gives its size as 0, as a pipe or a device does.
+class SizelessFile final : public ByteFile {
+ public:
+  explicit SizelessFile(std::vector<std::uint8_t> bytes)
+      : file_(std::move(bytes), testsupport::MemoryByteFile::Reads::kForget) {}
+
+  void Seek(std::uint64_t offset) override { file_.Seek(offset); }
+  std::uint64_t Position() const override { return file_.Position(); }
+  std::uint64_t Size() override { return 0; }
+  std::size_t ReadSome(std::span<std::uint8_t> buffer) override { return file_.ReadSome(buffer); }
+  void Write(std::span<const std::uint8_t> bytes) override { file_.Write(bytes); }
+  void Flush() override {}
+  void Close() override {}
+
+ private:
+  testsupport::MemoryByteFile file_;
+};
+
+TEST(ByteFile, AWholeFileIsReadToItsEndAndClosed) {
+  TemporaryFolder folder;
+  // More than one block of a read, and no whole number of them.
+  std::vector<std::uint8_t> bytes(200003);
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    bytes[at] = static_cast<std::uint8_t>(at * 7 + at / 256);
+  }
+  WriteWholeFile(folder / "big.bin", bytes);
+  WriteWholeFile(folder / "empty.bin", {});
+  testsupport::RecordingOpener recording;
+  EXPECT_EQ(ReadFileBytes(folder / "big.bin", recording.Opener()), bytes);
+  EXPECT_EQ(recording.Journal().Count(testsupport::FileCall::kOpenRead), 1);
+  EXPECT_EQ(recording.Journal().Count(testsupport::FileCall::kClose), 1);
+  EXPECT_EQ(recording.Journal().openFiles, 0);
+  EXPECT_TRUE(ReadFileBytes(folder / "empty.bin").empty());
+
+  const ByteFileOpener sizeless = [&](const std::filesystem::path&, OpenMode) {
+    return std::unique_ptr<ByteFile>(std::make_unique<SizelessFile>(bytes));
+  };
+  EXPECT_EQ(ReadFileBytes(folder / "any", sizeless), bytes);
+
+  EXPECT_EQ(CaughtFileError([&] { ReadFileBytes(folder / "none.bin"); }).Number(), ENOENT);
+  EXPECT_FALSE(std::filesystem::exists(folder / "none.bin"));
+}
 
 }  // namespace
 }  // namespace gametext

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace gametext {
@@ -78,6 +80,59 @@ TEST(CodeNotation, ReadsTheCodeAtTheFrontOfATextOrNothing) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadCode(c.text), c.code) << c.text;
+  }
+}
+
+TEST(CodeNotation, AnEntryIsNamedByItsCodeWithOrWithoutBracketsButNeverEntryZero) {
+  const struct {
+    std::string text;
+    std::optional<std::size_t> entry;
+  } cases[] = {
+      {"[15 01]", 1},
+      {"15 01", 1},
+      {"[15 FF]", 255},
+      {"[16 00]", 256},
+      {"[16 0a]", 266},
+      {"16 0a", 266},
+      {"[17 Ff]", 767},
+      {"17 FF", 767},
+      // Entry 0 is never listed, edited or fitted.
+      {"[15 00]", std::nullopt},
+      {"15 00", std::nullopt},
+      // Outside the dictionary's sections.
+      {"[18 00]", std::nullopt},
+      {"[14 FF]", std::nullopt},
+      {"14 FF", std::nullopt},
+      {"[03]", std::nullopt},
+      {"03", std::nullopt},
+      // Not a code, or more than one.
+      {"[15 1]", std::nullopt},
+      {"1501", std::nullopt},
+      {"[1501]", std::nullopt},
+      {"15  01", std::nullopt},
+      {"[15 0G]", std::nullopt},
+      {"", std::nullopt},
+      {"[]", std::nullopt},
+      {"[15 01", std::nullopt},
+      {"15 01]", std::nullopt},
+      {"[[15 01]]", std::nullopt},
+      {"[15 01][15 02]", std::nullopt},
+      // Anything before or after the code.
+      {"[15 01]x", std::nullopt},
+      {"15 01x", std::nullopt},
+      {"[15 01] ", std::nullopt},
+      {" [15 01]", std::nullopt},
+      {" 15 01", std::nullopt},
+      {"x15 01", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EntryOfCodeText(c.text), c.entry) << '"' << c.text << '"';
+  }
+  // Every code as written names its entry, but for entry 0.
+  for (std::size_t index = 1; index < kCompressionTableSize; ++index) {
+    const std::string text = DictionaryCodeText(index);
+    EXPECT_EQ(EntryOfCodeText(text), index) << text;
+    EXPECT_EQ(EntryOfCodeText(text.substr(1, text.size() - 2)), index) << text;
   }
 }
 

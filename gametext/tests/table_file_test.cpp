@@ -115,6 +115,21 @@ TEST(TableFile, TellsTheTableFormOfALine) {
   }
 }
 
+// The lines ReadTableLines passes over, and that apply's reader passes over
+// in a list as well.
+TEST(TableFile, TellsACommentLine) {
+  const struct {
+    const char* line;
+    bool comment;
+  } cases[] = {
+      {"", true},           {" \t ", true},    {"# a note", true}, {"#1501=x", true},
+      {" # a note", false}, {"1501=#", false}, {"*FE", false},     {"\r", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsTableComment(c.line), c.comment) << '"' << c.line << '"';
+  }
+}
+
 TEST(Utf8, TellsWellFormedText) {
   const struct {
     std::string text;

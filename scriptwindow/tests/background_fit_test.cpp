@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "compressor/fit/free_slots.h"
@@ -56,8 +61,28 @@ TEST(BackgroundFit, AFitThatFailsThrowsToItsCaller) {
 }
 
 TEST(BackgroundFit, GoingAwayWhileItRunsCancelsIt) {
-  // Must end promptly and without touching freed memory (the sanitizers watch).
-  const BackgroundFit fit(Request(20000));
+  // A fit that runs until it is told to stop, with a bound so that a destructor
+  // that never cancels ends the test instead of hanging it. What it saw lives
+  // on after the object, so it can be checked once the object is gone.
+  const auto sawCancel = std::make_shared<std::atomic<bool>>(false);
+  const auto waitForCancel = [sawCancel](const compressor::FitRequest&,
+                                         const std::function<bool()>& shouldStop,
+                                         const auto&) -> FitOutcome {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < giveUp) {
+      if (shouldStop()) {
+        sawCancel->store(true);
+        return compressor::FitCancelled{};
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return compressor::FitCancelled{};
+  };
+  {
+    // Also must not touch freed memory on the way out (the sanitizers watch).
+    const BackgroundFit fit(Request(), waitForCancel);
+  }
+  EXPECT_TRUE(sawCancel->load());
 }
 
 }  // namespace

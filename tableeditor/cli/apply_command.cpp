@@ -43,12 +43,8 @@ std::optional<std::string> ReadInput(const ApplyCommand& command, std::istream& 
     return content;
   }
   try {
-    const auto file = gametext::OpenByteFile(*command.lines, gametext::OpenMode::kRead);
-    std::array<std::uint8_t, 1 << 16> block;
-    while (const std::size_t read = file->ReadSome(block)) {
-      content.append(reinterpret_cast<const char*>(block.data()), read);
-    }
-    file->Close();
+    const std::vector<std::uint8_t> bytes = gametext::ReadFileBytes(*command.lines);
+    content.assign(bytes.begin(), bytes.end());
   } catch (const gametext::FileError& error) {
     reporter.FileFailed(*command.lines, error);
     return std::nullopt;

@@ -10,9 +10,9 @@
 namespace vesplincli {
 namespace {
 
-// As the table reader passes them over: a comment, or blanks and tabs only.
+// Lines the table reader passes over say nothing in a list either.
 bool SaysNothing(const NumberedLine& line) {
-  return line.text.starts_with('#') || line.text.find_first_not_of(" \t") == std::string_view::npos;
+  return gametext::IsTableComment(line.text);
 }
 
 // The number of the first line that says something and has `form`, if any.

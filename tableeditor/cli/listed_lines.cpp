@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tableeditor/cli/listed_lines.h"
 
+#include "gametext/code_notation.h"
 #include "gametext/utf8.h"
-#include "tableeditor/cli/vesplin_arguments.h"
 
 namespace vesplincli {
 namespace {
@@ -17,7 +17,7 @@ std::variant<tableeditor::EntryEdit, LineFault> ReadLine(std::size_t number,
     return LineWithoutTab{};
   }
   const std::string code(line.substr(0, tab));
-  const auto index = IndexOfCodeText(code);
+  const auto index = gametext::EntryOfCodeText(code);
   if (!index) {
     return NotADictionaryCode{code};
   }
@@ -55,7 +55,7 @@ std::vector<NumberedLine> NonEmptyLines(std::string_view content) {
 
 bool HasListLineForm(std::string_view line) {
   const std::size_t tab = line.find('\t');
-  return tab != std::string_view::npos && IndexOfCodeText(std::string(line.substr(0, tab)));
+  return tab != std::string_view::npos && gametext::EntryOfCodeText(line.substr(0, tab));
 }
 
 ListedLines ReadListedLines(std::string_view content) {

@@ -2,7 +2,6 @@
 #include "tableeditor/cli/vesplin_arguments.h"
 
 #include "commandline/option_words.h"
-#include "gametext/code_notation.h"
 #include "systemtext/utf8_path.h"
 
 namespace vesplincli {
@@ -15,20 +14,6 @@ constexpr commandline::KnownOption kOptions[] = {
 };
 
 }  // namespace
-
-std::optional<std::size_t> IndexOfCodeText(const std::string& code) {
-  const bool bracketed = code.size() >= 2 && code.front() == '[' && code.back() == ']';
-  const std::string written = bracketed ? code : "[" + code + "]";
-  const auto read = gametext::ReadCode(written);
-  if (!read || !read->IsDictionaryCode() || read->length != written.size()) {
-    return std::nullopt;
-  }
-  const std::size_t index = gametext::IndexOfCode({read->first, read->second});
-  if (index == 0 || index >= gametext::kCompressionTableSize) {
-    return std::nullopt;
-  }
-  return index;
-}
 
 Arguments ParseArguments(const std::vector<std::string>& words) {
   if (const auto request = commandline::AskedForHelpOrVersion(words)) {

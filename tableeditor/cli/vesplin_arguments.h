@@ -42,11 +42,6 @@ using commandline::VersionCommand;
 using Arguments = std::variant<ListCommand, FindCommand, SetCommand, ApplyCommand, HelpCommand,
                                VersionCommand, UsageError>;
 
-// The dictionary index a code stands for, written as `list` prints it
-// ("[15 01]") with or without its brackets; nothing for a code outside
-// [15 01] to [17 FF] or one that is not a code.
-std::optional<std::size_t> IndexOfCodeText(const std::string& code);
-
 // `words` are the command line without the program's name.
 Arguments ParseArguments(const std::vector<std::string>& words);
 

@@ -36,8 +36,10 @@ constexpr std::string_view kHelp =
     "         code, a tab and its text as a JSON string.\n"
     "  find   Prints the code of the first entry whose text is exactly TEXT.\n"
     "  set    Writes TEXT over the entry with that CODE (\"[15 01]\" to \"[17 FF]\",\n"
-    "         with or without the brackets) in place, padded with blanks to the\n"
-    "         entry's length. TEXT may not be longer than the entry as listed.\n"
+    "         with or without the brackets, hexadecimal digits in either case;\n"
+    "         the codes of apply's lines and of tarvex-cli fit --keep are read\n"
+    "         the same way) in place, padded with blanks to the entry's length.\n"
+    "         TEXT may not be longer than the entry as listed.\n"
     "  apply  Writes many entries at once, each as set does, from lines in the\n"
     "         form list prints them, read from FILE, or from standard input when\n"
     "         FILE is missing or \"-\": list, edit, apply. FILE may instead be a\n"
@@ -126,7 +128,7 @@ int RunFind(const FindCommand& command, std::ostream& out, const commandline::Re
 }
 
 int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
-  const auto index = IndexOfCodeText(command.code);
+  const auto index = gametext::EntryOfCodeText(command.code);
   if (!index) {
     reporter.Say(SetCodeRefusal(command.code));
     return kExitRefused;

@@ -189,6 +189,54 @@ TEST(FitCommand, NoProposedTextHoldsTextFromBothSidesOfAControlCode) {
   }
 }
 
+// A code names an entry as vesplin-cli set reads one. Of the builder's image,
+// entries 10 to 767 are the 758 free ones.
+TEST(FitCommand, KeepTakesCodesWithOrWithoutBracketsButNeverEntryZero) {
+  TemporaryFolder folder;
+  const auto rom = SmcImageBuilder().WriteTo(folder / "game.smc");
+  const auto keepFile = WriteText(folder / "keep.txt", "15 0a\n[16 20]\n");
+  const struct {
+    std::string keep;
+    std::vector<std::size_t> kept;  // none: refused
+  } cases[] = {
+      {"[15 0A]", {10}},
+      {"15 0A", {10}},
+      {"[15 0a]", {10}},
+      {"15 0a", {10}},
+      {" 15 0a , [16 20] ", {10, 288}},
+      {"@" + keepFile.string(), {10, 288}},
+      {"[15 00]", {}},
+      {"15 00", {}},
+      {"[18 01]", {}},
+      {"14 FF", {}},
+      {"[15 0A]x", {}},
+      {"15 0Ax", {}},
+      {"[15 0A", {}},
+      {"15 0A]", {}},
+      {"150A", {}},
+  };
+  for (const auto& c : cases) {
+    FitCommand command;
+    command.rom = rom;
+    command.keep = c.keep;
+    const FitRun run = Fit(command, kScript);
+    if (c.kept.empty()) {
+      EXPECT_EQ(run.exitCode, commandline::kExitUsage) << c.keep;
+      EXPECT_EQ(run.out, "") << c.keep;
+      EXPECT_EQ(run.err, "tarvex-cli: --keep: " + commandline::JsonString(c.keep) +
+                             " is not a dictionary code such as [15 01].\n");
+      continue;
+    }
+    ASSERT_EQ(run.exitCode, commandline::kExitSuccess) << c.keep << ": " << run.err;
+    EXPECT_NE(run.err.find(" of " + std::to_string(758 - c.kept.size()) + " free entries change."),
+              std::string::npos)
+        << c.keep << ": " << run.err;
+    for (const auto& entry : ReadListing(run.out)) {
+      EXPECT_EQ(std::count(c.kept.begin(), c.kept.end(), entry.first), 0) << c.keep;
+    }
+  }
+}
+
 TEST(FitCommand, RefusesWithoutPrintingAProposal) {
   TemporaryFolder folder;
   const auto rom = SmcImageBuilder().WriteTo(folder / "game.smc");

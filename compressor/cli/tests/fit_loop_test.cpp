@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compressor/cli/tests/compressed_bytes.h"
 #include "compressor/dictionary/dictionary.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
@@ -21,21 +22,11 @@ using testsupport::ProgramRun;
 using testsupport::RunProgram;
 using testsupport::SmcImageBuilder;
 using testsupport::TemporaryFolder;
+using testsupport::TotalBytes;
 
 std::filesystem::path WriteText(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
   return path;
-}
-
-// The sum of the "bytes" figures that compress --json printed, one per line.
-long long TotalBytes(const std::string& jsonLines) {
-  static const std::regex bytesField("\"bytes\": ([0-9]+)");
-  long long total = 0;
-  for (std::sregex_iterator match(jsonLines.begin(), jsonLines.end(), bytesField), end;
-       match != end; ++match) {
-    total += std::stoll((*match)[1]);
-  }
-  return total;
 }
 
 struct ReportedSizes {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compressor/cli/tests/compressed_bytes.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -18,6 +19,7 @@ using testsupport::ProgramRun;
 using testsupport::RunProgram;
 using testsupport::SmcImageBuilder;
 using testsupport::TemporaryFolder;
+using testsupport::TotalBytes;
 
 ProgramRun Tarvex(const std::vector<std::string>& arguments, const std::string& input = "") {
   return RunProgram(TARVEX_CLI_PATH, arguments, input);
@@ -212,9 +214,23 @@ TEST(TableCommand, FitWritesTheWholeTable) {
   EXPECT_GT(differ, 0u);
   EXPECT_EQ(differ,
             static_cast<std::size_t>(std::count(listed.out.begin(), listed.out.end(), '\n')));
-  // Compressing with it gives what the fit reported.
+  // Compressing with it gives what the fit reported, as compressing with the
+  // image gives what the fit started from.
   const std::string fitted = WriteText(folder.Path() / "fit.tbl", table.out);
-  EXPECT_EQ(Tarvex({"compress", "--shortest", "--table", fitted}, script).exitCode, 0);
+  const ProgramRun withImage = Tarvex({"compress", "--shortest", "--json", "--rom", rom}, script);
+  const ProgramRun withTable =
+      Tarvex({"compress", "--shortest", "--json", "--table", fitted}, script);
+  ASSERT_EQ(withImage.exitCode, 0) << withImage.err;
+  ASSERT_EQ(withTable.exitCode, 0) << withTable.err;
+  EXPECT_EQ(withTable.err, "");
+  const long long withImageBytes = TotalBytes(withImage.out);
+  const long long withTableBytes = TotalBytes(withTable.out);
+  EXPECT_LT(withTableBytes, withImageBytes);
+  EXPECT_NE(table.err.find("tarvex-cli: Fewest bytes: " + std::to_string(withImageBytes) +
+                           " bytes with the image's dictionary, " + std::to_string(withTableBytes) +
+                           " with the proposal.\n"),
+            std::string::npos)
+      << table.err;
 }
 
 TEST(TableCommand, UsageErrors) {

@@ -409,19 +409,43 @@ void FrmVesplinScriptTest::CancelOrCloseDuringAFitLeavesEverythingAsItWas() {
 }
 
 void FrmVesplinScriptTest::ApplyWritesNothingWhenAnythingIsOff() {
+  // The words of each case, given the image's name and the proposal's size.
+  using Words = std::string (*)(const std::string& image, std::size_t entries);
   const struct {
     const char* name;
     scriptwindow::Faults faults;
     bool changeImage;  // another program saves the image after the fit
-    const char* words;
+    Words words;
   } cases[] = {
-      {"the image changed under the fit", {}, true, "no longer what the fit saw"},
-      {"a write fails", {1, 0, false}, false, "error"},
-      {"the flush fails", {0, 1, false}, false, "error"},
+      {"the image changed under the fit",
+       {},
+       true,
+       [](const std::string&, std::size_t) -> std::string {
+         return "entry [15 03] of the image's dictionary is no longer what the fit saw, so the "
+                "image was changed after the fit; fit again. nothing was written.";
+       }},
+      // Half of the first entry's bytes land before the write fails.
+      {"a write fails",
+       {1, 0, false},
+       false,
+       [](const std::string& image, std::size_t) -> std::string {
+         return image +
+                ": error 28: No space left on device\rthe 1 entry written so far got its old "
+                "bytes back, so the image is as it was.";
+       }},
+      {"the flush fails",
+       {0, 1, false},
+       false,
+       [](const std::string& image, std::size_t entries) -> std::string {
+         return image + ": error 28: No space left on device\rthe " + std::to_string(entries) +
+                " entries written so far got their old bytes back, so the image is as it was.";
+       }},
   };
   for (const auto& c : cases) {
     Opened opened(scriptwindow::OpenerFaultingIn(gametext::OpenMode::kReadWrite, c.faults));
     opened.FitAndWait();
+    const auto entries = static_cast<std::size_t>(ProposalRows(opened.window));
+    QVERIFY2(entries > 1, c.name);
     if (c.changeImage) {
       Image().EntryText(3, "XX").WriteTo(opened.image);
     }
@@ -431,7 +455,10 @@ void FrmVesplinScriptTest::ApplyWritesNothingWhenAnythingIsOff() {
     const std::vector<Message> messages = opened.dialogs.Messages();
     QVERIFY2(messages.size() == 2, c.name);
     QCOMPARE(messages[1].icon, MessageIcon::kCritical);
-    QVERIFY2(messages[1].text.find(c.words) != std::string::npos, messages[1].text.c_str());
+    const std::string expected = c.words(commandline::FileNameWords(opened.image), entries);
+    QVERIFY2(messages[1].text == expected,
+             (std::string(c.name) + ": " + messages[1].text + "\nnot as expected:\n" + expected)
+                 .c_str());
     QVERIFY2(ReadWholeFile(opened.image) == before, c.name);
     QVERIFY2(!std::filesystem::exists(opened.folder / "game.smc.bak") || !c.changeImage, c.name);
   }
@@ -456,6 +483,7 @@ void FrmVesplinScriptTest::ApplyCopiesTheImageUnderAFreeNameFirst() {
     opened.FitAndWait();
     const auto entries = static_cast<std::size_t>(ProposalRows(opened.window));
     const std::string proposal = FitOnTheCommandLine(opened, false, false);
+    const std::string rowsBefore = ShownRows(opened.window);
 
     opened.dialogs.AnswerMessage(Answer::kYes);
     Click(opened.window, "cmdApply");
@@ -474,9 +502,29 @@ void FrmVesplinScriptTest::ApplyCopiesTheImageUnderAFreeNameFirst() {
     for (const char* copy : c.copiesBefore) {
       QVERIFY2(ReadText(opened.folder / copy) == "old", c.name);
     }
-    // The window shows the image as it is now: a fit again finds the proposal in place.
+    // The proposal is in the image: a fit on it proposes something else.
     QCOMPARE(ProposalRows(opened.window), 0);
     QVERIFY2(FitOnTheCommandLine(opened, false, false) != proposal, c.name);
+    // The window shows the image as it is now: its usage and figures are what
+    // the command line counts with the dictionary on disk, no longer the old one.
+    std::istringstream in;
+    std::ostringstream out;
+    std::ostringstream err;
+    tarvexcli::RunTarvexCli(
+        {"usage", "--codes", "--shortest", "--rom", systemtext::Utf8FromPath(opened.image),
+         systemtext::Utf8FromPath(opened.script)},
+        in, out, err);
+    const std::string usage = out.str();
+    const std::string rows = ShownRows(opened.window);
+    QCOMPARE(Control<QTableView>(opened.window, "grdUsage")->model()->rowCount(), 767);
+    QVERIFY2(rows != rowsBefore, c.name);
+    QCOMPARE(rows, usage.substr(0, rows.size()));
+    const std::string figures = usage.substr(rows.size());
+    QVERIFY2(Control<QLabel>(opened.window, "lblFigures")
+                 ->text()
+                 .startsWith(QString::fromStdString(figures.substr(0, figures.find(" bytes") + 6) +
+                                                    " with the image's dictionary (fewest bytes")),
+             figures.c_str());
   }
 }
 

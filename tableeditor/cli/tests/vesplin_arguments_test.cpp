@@ -64,30 +64,5 @@ TEST(VesplinArguments, RefusesWhatItCannotRead) {
   }
 }
 
-TEST(VesplinArguments, ReadsCodesWithOrWithoutBrackets) {
-  const struct {
-    std::string code;
-    std::optional<std::size_t> index;
-  } cases[] = {
-      {"[15 01]", 1},
-      {"15 01", 1},
-      {"[15 FF]", 255},
-      {"[16 00]", 256},
-      {"[16 0a]", 266},
-      {"17 FF", 767},
-      {"[15 00]", std::nullopt},
-      {"[18 00]", std::nullopt},
-      {"[14 FF]", std::nullopt},
-      {"[15 1]", std::nullopt},
-      {"1501", std::nullopt},
-      {"[15 01", std::nullopt},
-      {"[15 0G]", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(IndexOfCodeText(c.code), c.index) << c.code;
-  }
-}
-
 }  // namespace
 }  // namespace vesplincli

@@ -195,6 +195,36 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder / "none.smc"));
 }
 
+// The same rule reads a code wherever one names an entry: bare or bracketed,
+// either case, never entry 0. Entry [15 0A] holds "e10".
+TEST(VesplinCli, SetTakesACodeWithOrWithoutBracketsButNeverEntryZero) {
+  const struct {
+    std::string code;
+    bool written;
+  } cases[] = {
+      {"[15 0A]", true},   {"15 0A", true},     {"[15 0a]", true},  {"15 0a", true},
+      {"[15 00]", false},  {"15 00", false},    {"[18 01]", false}, {"14 FF", false},
+      {"[15 0A]x", false}, {"15 0Ax", false},   {"[15 0A", false},  {"15 0A]", false},
+      {"150A", false},     {" [15 0A]", false},
+  };
+  for (const auto& c : cases) {
+    TemporaryFolder folder;
+    const auto rom = Fixture().WriteTo(folder / "g.smc");
+    const ProgramRun run = Vesplin({"set", rom.string(), c.code, "ab"});
+    if (!c.written) {
+      EXPECT_EQ(run.exitCode, 1) << c.code;
+      EXPECT_EQ(run.err, "vesplin-cli: " + commandline::JsonString(c.code) +
+                             " is not a dictionary code from [15 01] to [17 FF]; nothing was "
+                             "written.\n");
+      EXPECT_EQ(ReadWholeFile(rom), Fixture().Build()) << c.code;
+      continue;
+    }
+    EXPECT_EQ(run.exitCode, 0) << c.code << ": " << run.err;
+    EXPECT_EQ(run.err, "") << c.code;
+    EXPECT_EQ(Vesplin({"find", rom.string(), "ab "}).out, "[15 0A]\n") << c.code;
+  }
+}
+
 // `listed` with the line of `code` put as `line`.
 std::string WithLine(const std::string& listed, std::string_view code, std::string_view line) {
   const std::size_t at = listed.find("\n" + std::string(code) + "\t");
