@@ -7,6 +7,8 @@
 # least of ROUNDS runs (default 7), since other work on a shared machine only
 # ever adds time. Prints each command's times and the new build's as a ratio
 # of the old's. Build both the same way (a Release or RelWithDebInfo build).
+# TV_SPEED_MIB sets the script's size in MiB (default 16; the fit takes the
+# first MiB of it).
 set -euo pipefail
 old="$(cd "${1:?give the bin folder of the old build}" && pwd)"
 new="$(cd "${2:?give the bin folder of the new build}" && pwd)"
@@ -25,13 +27,13 @@ trap 'rm -rf "$work"' EXIT
 find "$fortunes" -maxdepth 1 -type f ! -name '*.*' -print0 | sort -z | xargs -0 cat |
   LC_ALL=C tr -d '\r' | tr '\t' ' ' |
   LC_ALL=C tr -cd ' !"$%'"'"'()#+,./0-9:;<=>?@A-Za-z\\\n-' >"$work/english.txt"
-python3 - "$work" <<'PY'
+python3 - "$work" "${TV_SPEED_MIB:-16}" <<'PY'
 import sys
-work = sys.argv[1]
+work, mib = sys.argv[1], int(sys.argv[2])
 lines = [l for l in open(f"{work}/english.txt", "rb").read().split(b"\n") if l]
 # A control code after every fifth line, as a script has them.
 script = b"".join(l + (b"[03]" if n % 5 == 4 else b"") + b"\n" for n, l in enumerate(lines))
-size = 4 << 20
+size = mib << 20
 open(f"{work}/script.txt", "wb").write((script * (size // len(script) + 1))[:size])
 open(f"{work}/fit.txt", "wb").write(script[: 1 << 20])
 PY
