@@ -32,6 +32,17 @@ namespace {
 
 using testsupport::WhenOpen;
 
+// Types `names` into the file dialog's name box, as a user does. selectFile
+// would not do: it leaves the box alone once the box has the focus, which
+// the dialog gives it as soon as it is active, so that an accept after that
+// finds no name and stays open.
+void TypeFileNames(QFileDialog* dialog, const QString& names) {
+  auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QVERIFY(box != nullptr);
+  box->setFocus();
+  box->setText(names);
+}
+
 struct SeenMessageBox {
   QString text;
   QString title;
@@ -174,7 +185,7 @@ void QtDialogsTest::AskOpenFileUsesTitleAndFilterAndTellsCancelApart() {
   WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
     title = dialog->windowTitle();
     filters = dialog->nameFilters();
-    dialog->selectFile(QString::fromStdString(missing.string()));
+    TypeFileNames(dialog, QString::fromStdString(missing.string()));
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog hides accept()
   });
   const auto chosen =
@@ -205,7 +216,9 @@ void QtDialogsTest::AskOpenFilesGivesEveryChosenFileOrNone() {
     mode = dialog->fileMode();
     accept = dialog->acceptMode();
     dialog->setDirectory(QString::fromStdString(folder.Path().string()));
-    dialog->selectFile(QStringLiteral("\"one.txt\" \"two.txt\""));
+    TypeFileNames(dialog, QStringLiteral("\"%1\" \"%2\"")
+                              .arg(QString::fromStdString(scripts[0].string()),
+                                   QString::fromStdString(scripts[1].string())));
     static_cast<QDialog*>(dialog)->accept();
   });
   const auto chosen = dialogs_.AskOpenFiles({"Open Scripts", "Text files (*.txt)|*.txt"});
@@ -237,7 +250,7 @@ void QtDialogsTest::AskSaveFileAsksBeforeReplacingAndTellsCancelApart() {
     title = dialog->windowTitle();
     accept = dialog->acceptMode();
     asksBeforeReplacing = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-    dialog->selectFile(QString::fromStdString(target.string()));
+    TypeFileNames(dialog, QString::fromStdString(target.string()));
     static_cast<QDialog*>(dialog)->accept();
   });
   const auto chosen = dialogs_.AskSaveFile({"Save Proposal", "Text files (*.txt)|*.txt"});
