@@ -12,19 +12,20 @@ namespace {
 
 // What `index` saves in `usage`; its rows are found by their entry, not by
 // where they stand.
-std::int64_t SavedBy(const std::optional<ScriptUsage>& usage, std::size_t index) {
+std::int64_t SavedBy(const std::optional<scriptjobs::ScriptUsage>& usage, std::size_t index) {
   if (!usage) {
     return 0;
   }
   const auto row =
       std::find_if(usage->rows.begin(), usage->rows.end(),
-                   [index](const tarvexcli::EntryUsageRow& r) { return r.index == index; });
+                   [index](const scriptjobs::EntryUsageRow& r) { return r.index == index; });
   return row == usage->rows.end() ? 0 : row->saved;
 }
 
 }  // namespace
 
-ScriptSession::ScriptSession(BackgroundFit::Fit fit, compressor::EncoderFactory makeEncoder)
+ScriptSession::ScriptSession(scriptjobs::BackgroundFit::Fit fit,
+                             compressor::EncoderFactory makeEncoder)
     : fitFunction_(std::move(fit)), makeEncoder_(std::move(makeEncoder)) {}
 
 ScriptSession::~ScriptSession() = default;
@@ -46,7 +47,7 @@ void ScriptSession::ReplaceDictionary(std::optional<compressor::RomDictionary> d
   DropFit();
 }
 
-void ScriptSession::OpenScripts(std::vector<ScriptText> scripts) {
+void ScriptSession::OpenScripts(std::vector<scriptjobs::ScriptText> scripts) {
   scripts_ = std::move(scripts);
   DropFit();
 }
@@ -56,21 +57,21 @@ void ScriptSession::ChangeSettings(const ScriptSettings& settings) {
   DropFit();
 }
 
-std::optional<TemporaryFileFailed> ScriptSession::CountUsage() {
+std::optional<scriptjobs::TemporaryFileFailed> ScriptSession::CountUsage() {
   usage_.reset();
   if (!dictionary_) {
     return std::nullopt;
   }
-  auto counted = UsageOfScripts(scripts_, compressor::Dictionary(dictionary_->table),
-                                settings_.encoding, settings_.readGroups, makeEncoder_);
-  if (auto* failed = std::get_if<TemporaryFileFailed>(&counted)) {
+  auto counted = scriptjobs::UsageOfScripts(scripts_, compressor::Dictionary(dictionary_->table),
+                                            settings_.encoding, settings_.readGroups, makeEncoder_);
+  if (auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&counted)) {
     return std::move(*failed);
   }
-  usage_ = std::move(std::get<ScriptUsage>(counted));
+  usage_ = std::move(std::get<scriptjobs::ScriptUsage>(counted));
   return std::nullopt;
 }
 
-std::optional<NoTextToFit> ScriptSession::StartFit(bool again) {
+std::optional<scriptjobs::NoTextToFit> ScriptSession::StartFit(bool again) {
   if (!Commands().fit || (again && !Commands().fitAgain)) {
     return std::nullopt;
   }
@@ -79,14 +80,14 @@ std::optional<NoTextToFit> ScriptSession::StartFit(bool again) {
     kept = fit_->kept;
     kept.insert(ticked_.begin(), ticked_.end());
   }
-  auto prepared =
-      PrepareFit(scripts_, *dictionary_, settings_.readGroups, settings_.encoding, kept);
-  if (auto* noText = std::get_if<NoTextToFit>(&prepared)) {
+  auto prepared = scriptjobs::PrepareFit(scripts_, *dictionary_, settings_.readGroups,
+                                         settings_.encoding, kept);
+  if (auto* noText = std::get_if<scriptjobs::NoTextToFit>(&prepared)) {
     return std::move(*noText);
   }
-  PreparedFit& fit = std::get<PreparedFit>(prepared);
+  scriptjobs::PreparedFit& fit = std::get<scriptjobs::PreparedFit>(prepared);
   started_ = RunningFit{fit.request.table, fit.request.freeSlots.size(), fit.figures, kept};
-  run_ = std::make_unique<BackgroundFit>(std::move(fit.request), fitFunction_);
+  run_ = std::make_unique<scriptjobs::BackgroundFit>(std::move(fit.request), fitFunction_);
   return std::nullopt;
 }
 
@@ -107,10 +108,10 @@ void ScriptSession::CancelFit() {
 }
 
 FitEnding ScriptSession::CollectFit() {
-  const std::unique_ptr<BackgroundFit> run = std::move(run_);
+  const std::unique_ptr<scriptjobs::BackgroundFit> run = std::move(run_);
   const RunningFit started = std::move(*started_);
   started_.reset();
-  FitOutcome outcome;
+  scriptjobs::FitOutcome outcome;
   try {
     outcome = run->TakeOutcome();
   } catch (const std::exception& error) {
@@ -122,16 +123,16 @@ FitEnding ScriptSession::CollectFit() {
   ShownFit shown;
   shown.seen = started.seen;
   shown.result = std::move(std::get<compressor::FitResult>(outcome));
-  shown.proposal = tarvexcli::ChangedEntries(shown.seen, shown.result.table);
-  shown.summary = tarvexcli::FitSummary(started.figures, shown.proposal.size(), started.freeSlots,
-                                        shown.result);
+  shown.proposal = scriptjobs::ChangedEntries(shown.seen, shown.result.table);
+  shown.summary = scriptjobs::FitSummary(started.figures, shown.proposal.size(), started.freeSlots,
+                                         shown.result);
   shown.kept = started.kept;
-  auto after = UsageOfScripts(scripts_, compressor::Dictionary(shown.result.table),
-                              settings_.encoding, settings_.readGroups, makeEncoder_);
-  if (auto* failed = std::get_if<TemporaryFileFailed>(&after)) {
+  auto after = scriptjobs::UsageOfScripts(scripts_, compressor::Dictionary(shown.result.table),
+                                          settings_.encoding, settings_.readGroups, makeEncoder_);
+  if (auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&after)) {
     return std::move(*failed);
   }
-  shown.usageAfter = std::move(std::get<ScriptUsage>(after));
+  shown.usageAfter = std::move(std::get<scriptjobs::ScriptUsage>(after));
   fit_ = std::move(shown);
   ticked_.clear();
   return FitShown{};
@@ -148,7 +149,7 @@ std::vector<ProposalRow> ScriptSession::Proposal() const {
     return rows;
   }
   rows.reserve(fit_->proposal.size());
-  for (const tarvexcli::ProposedEntry& entry : fit_->proposal) {
+  for (const scriptjobs::ProposedEntry& entry : fit_->proposal) {
     rows.push_back({entry.index, fit_->seen[entry.index], entry.text, SavedBy(usage_, entry.index),
                     SavedBy(fit_->usageAfter, entry.index), ticked_.contains(entry.index)});
   }
@@ -187,7 +188,7 @@ CommandStates ScriptSession::Commands() const {
 
 ApplyRequest ScriptSession::MakeApplyRequest(bool saveCopy) const {
   ApplyRequest request{*image_, fit_->seen, {}, saveCopy};
-  for (const tarvexcli::ProposedEntry& entry : fit_->proposal) {
+  for (const scriptjobs::ProposedEntry& entry : fit_->proposal) {
     request.proposal.emplace(entry.index, entry.text);
   }
   return request;

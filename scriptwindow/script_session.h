@@ -11,17 +11,17 @@
 #include <variant>
 #include <vector>
 
-#include "compressor/cli/entry_usage_tally.h"
-#include "compressor/cli/fit_script.h"
 #include "compressor/dictionary/rom_dictionary.h"
 #include "compressor/encoding/make_encoder.h"
 #include "compressor/fit/dictionary_fit.h"
+#include "scriptjobs/background_fit.h"
+#include "scriptjobs/fit_script.h"
+#include "scriptjobs/prepared_fit.h"
+#include "scriptjobs/script_text.h"
+#include "scriptjobs/script_usage.h"
+#include "scriptjobs/temporary_file_failed.h"
+#include "scriptjobs/usage_tally.h"
 #include "scriptwindow/apply_proposal.h"
-#include "scriptwindow/background_fit.h"
-#include "scriptwindow/script_fit.h"
-#include "scriptwindow/script_text.h"
-#include "scriptwindow/script_usage.h"
-#include "scriptwindow/temporary_file_failed.h"
 
 namespace scriptwindow {
 
@@ -38,10 +38,10 @@ struct ScriptSettings {
 struct ShownFit {
   gametext::CompressionTable seen;  // the image's dictionary the fit started from
   compressor::FitResult result;
-  std::vector<tarvexcli::ProposedEntry> proposal;
-  std::vector<std::string> summary;  // the sentences `tarvex-cli fit` says after it
-  ScriptUsage usageAfter;            // the scripts with the fitted dictionary
-  std::set<std::size_t> kept;        // what the fit was told to keep
+  std::vector<scriptjobs::ProposedEntry> proposal;
+  std::vector<std::string> summary;    // the sentences `tarvex-cli fit` says after it
+  scriptjobs::ScriptUsage usageAfter;  // the scripts with the fitted dictionary
+  std::set<std::size_t> kept;          // what the fit was told to keep
 };
 
 // One changed entry as the window lists it: what the entry saves on the
@@ -78,7 +78,8 @@ struct FitCancelledOnItsWay {};  // cancelled by the fit itself; nothing to show
 struct FitFailed {
   std::string what;
 };
-using FitEnding = std::variant<FitShown, FitCancelledOnItsWay, FitFailed, TemporaryFileFailed>;
+using FitEnding =
+    std::variant<FitShown, FitCancelledOnItsWay, FitFailed, scriptjobs::TemporaryFileFailed>;
 
 // Everything the script window holds, without a widget: the image and its
 // dictionary, the scripts, the settings, the usage, the running fit and the
@@ -88,8 +89,9 @@ using FitEnding = std::variant<FitShown, FitCancelledOnItsWay, FitFailed, Tempor
 class ScriptSession {
  public:
   // `fit` runs on the fit's thread: the real one, or in a test one of its own.
-  explicit ScriptSession(BackgroundFit::Fit fit = compressor::FitDictionaryUnlessCancelled,
-                         compressor::EncoderFactory makeEncoder = compressor::MakeEncoder);
+  explicit ScriptSession(
+      scriptjobs::BackgroundFit::Fit fit = compressor::FitDictionaryUnlessCancelled,
+      compressor::EncoderFactory makeEncoder = compressor::MakeEncoder);
   ~ScriptSession();
   ScriptSession(const ScriptSession&) = delete;
   ScriptSession& operator=(const ScriptSession&) = delete;
@@ -100,25 +102,25 @@ class ScriptSession {
   // The image as read again after a write; nothing when that read failed,
   // and the image is then closed.
   void ReplaceDictionary(std::optional<compressor::RomDictionary> dictionary);
-  void OpenScripts(std::vector<ScriptText> scripts);
+  void OpenScripts(std::vector<scriptjobs::ScriptText> scripts);
   void ChangeSettings(const ScriptSettings& settings);
 
   const std::optional<std::filesystem::path>& Image() const { return image_; }
   bool LoadsOtherTitle() const { return loadsOtherTitle_; }
   const std::optional<compressor::RomDictionary>& Dictionary() const { return dictionary_; }
-  const std::vector<ScriptText>& Scripts() const { return scripts_; }
+  const std::vector<scriptjobs::ScriptText>& Scripts() const { return scripts_; }
   const ScriptSettings& Settings() const { return settings_; }
 
   // ---- What each entry earns
   // Counts the scripts with the image's dictionary; with no image there is
   // no usage. A temporary file's failure leaves no usage either.
-  std::optional<TemporaryFileFailed> CountUsage();
-  const std::optional<ScriptUsage>& Usage() const { return usage_; }
+  std::optional<scriptjobs::TemporaryFileFailed> CountUsage();
+  const std::optional<scriptjobs::ScriptUsage>& Usage() const { return usage_; }
 
   // ---- The fit
   // Starts a fit of the free entries; `again` keeps what the shown fit kept
   // and every entry ticked in it.
-  std::optional<NoTextToFit> StartFit(bool again);
+  std::optional<scriptjobs::NoTextToFit> StartFit(bool again);
   bool IsFitting() const { return run_ != nullptr; }
   bool FitHasEnded() const;
   std::optional<compressor::FitProgress> Progress() const;
@@ -140,15 +142,15 @@ class ScriptSession {
   ApplyRequest MakeApplyRequest(bool saveCopy) const;
 
  private:
-  const BackgroundFit::Fit fitFunction_;
+  const scriptjobs::BackgroundFit::Fit fitFunction_;
   const compressor::EncoderFactory makeEncoder_;
 
   std::optional<std::filesystem::path> image_;
   bool loadsOtherTitle_ = false;  // the user chose to load an image of another title
   std::optional<compressor::RomDictionary> dictionary_;
-  std::vector<ScriptText> scripts_;
+  std::vector<scriptjobs::ScriptText> scripts_;
   ScriptSettings settings_;
-  std::optional<ScriptUsage> usage_;
+  std::optional<scriptjobs::ScriptUsage> usage_;
   std::optional<ShownFit> fit_;
   std::set<std::size_t> ticked_;
 
@@ -157,11 +159,11 @@ class ScriptSession {
   struct RunningFit {
     gametext::CompressionTable seen;
     std::size_t freeSlots = 0;
-    tarvexcli::FitScriptFigures figures;
+    scriptjobs::FitScriptFigures figures;
     std::set<std::size_t> kept;
   };
   std::optional<RunningFit> started_;
-  std::unique_ptr<BackgroundFit> run_;  // last: goes first, cancelling its thread
+  std::unique_ptr<scriptjobs::BackgroundFit> run_;  // last: goes first, cancelling its thread
 };
 
 }  // namespace scriptwindow

@@ -2,9 +2,9 @@
 #include "scriptwindow/script_window_words.h"
 
 #include "commandline/reporter.h"
-#include "compressor/cli/fit_progress_words.h"
 #include "dialogs/dialogs.h"
 #include "gametext/code_notation.h"
+#include "scriptjobs/fit_progress_words.h"
 #include "systemtext/utf8_path.h"
 #include "tableeditor/write_words.h"
 
@@ -22,7 +22,7 @@ std::string OpenFilesWords(const ScriptSession& session) {
   if (session.Image()) {
     files = "Image: " + systemtext::Utf8FromPath(*session.Image());
   }
-  const std::vector<ScriptText>& scripts = session.Scripts();
+  const std::vector<scriptjobs::ScriptText>& scripts = session.Scripts();
   for (std::size_t at = 0; at < scripts.size(); ++at) {
     files += (files.empty() ? "" : "    ") + std::string(at == 0 ? "Scripts: " : "") +
              systemtext::Utf8FromPath(scripts[at].path);
@@ -30,8 +30,9 @@ std::string OpenFilesWords(const ScriptSession& session) {
   return files.empty() ? kNothingOpenWords : files;
 }
 
-std::string UsageFiguresWords(const ScriptUsage& usage, compressor::EncoderKind encoding) {
-  const tarvexcli::EntryUsageFigures& figures = usage.figures;
+std::string UsageFiguresWords(const scriptjobs::ScriptUsage& usage,
+                              compressor::EncoderKind encoding) {
+  const scriptjobs::EntryUsageFigures& figures = usage.figures;
   std::string words = CountWords(figures.lines, "line", "lines") + ", " +
                       CountWords(figures.characters, "character", "characters") + ", " +
                       CountWords(figures.bytes, "byte", "bytes") +
@@ -62,12 +63,12 @@ std::string ScriptsUnreadableWords(std::vector<std::string> failures) {
   return dialogs::MessageLines(failures);
 }
 
-std::string TemporaryFileWords(const TemporaryFileFailed& failed) {
+std::string TemporaryFileWords(const scriptjobs::TemporaryFileFailed& failed) {
   return commandline::TemporaryFileFailureWords(failed.error);
 }
 
 std::string FitProgressLine(const compressor::FitProgress& progress) {
-  return "Fitting: " + tarvexcli::FitProgressWords(progress);
+  return "Fitting: " + scriptjobs::FitProgressWords(progress);
 }
 
 std::string FitFailedWords(const FitFailed& failed) {

@@ -8,9 +8,9 @@
 
 #include "compressor/encoding/make_encoder.h"
 #include "compressor/fit/dictionary_fit.h"
+#include "scriptjobs/temporary_file_failed.h"
 #include "scriptwindow/apply_proposal.h"
 #include "scriptwindow/script_session.h"
-#include "scriptwindow/temporary_file_failed.h"
 
 namespace scriptwindow {
 
@@ -26,7 +26,8 @@ inline constexpr char kNothingOpenWords[] =
     "Open a ROM image and one or more scripts, or drop them on the window.";
 
 // The figures above the usage table.
-std::string UsageFiguresWords(const ScriptUsage& usage, compressor::EncoderKind encoding);
+std::string UsageFiguresWords(const scriptjobs::ScriptUsage& usage,
+                              compressor::EncoderKind encoding);
 inline constexpr char kNoImageWords[] = "No image is open.";
 // The refused lines, one a line.
 std::string RefusedLinesText(const std::vector<std::string>& refusedLines);
@@ -34,7 +35,7 @@ std::string RefusedLinesText(const std::vector<std::string>& refusedLines);
 std::string TwoImagesWords(const std::filesystem::path& first, const std::filesystem::path& second);
 // The files that could not be read, one a line, and that none was opened.
 std::string ScriptsUnreadableWords(std::vector<std::string> failures);
-std::string TemporaryFileWords(const TemporaryFileFailed& failed);
+std::string TemporaryFileWords(const scriptjobs::TemporaryFileFailed& failed);
 
 inline constexpr char kNoTextToFitWords[] = "The script holds no text to fit the dictionary to.";
 inline constexpr char kFitPromptWords[] = "Fit the dictionary to see a proposal.";

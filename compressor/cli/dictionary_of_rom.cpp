@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/cli/dictionary_of_rom.h"
 
-#include "compressor/cli/rom_refusal_words.h"
 #include "compressor/dictionary/rom_dictionary.h"
 #include "gametext/byte_file.h"
 #include "gametext/file_error.h"
 #include "gametext/rom_checks.h"
+#include "scriptjobs/rom_refusal_words.h"
 
 namespace tarvexcli {
 
@@ -18,10 +18,11 @@ std::optional<compressor::RomDictionary> DictionaryOfRom(const std::filesystem::
     image->Close();
     switch (load.refusal) {
       case compressor::RomDictionaryLoad::Refusal::kTestByteNotZero:
-        reporter.Say(TestByteRefusalWords(rom, load.check));
+        reporter.Say(scriptjobs::TestByteRefusalWords(rom, load.check));
         return std::nullopt;
       case compressor::RomDictionaryLoad::Refusal::kOtherTitle:
-        reporter.Say(OtherTitleWords(rom, load.check) + " Use --force to load it anyway.");
+        reporter.Say(scriptjobs::OtherTitleWords(rom, load.check) +
+                     " Use --force to load it anyway.");
         return std::nullopt;
       case compressor::RomDictionaryLoad::Refusal::kNone:
         break;

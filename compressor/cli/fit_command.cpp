@@ -11,14 +11,14 @@
 #include "commandline/exit_status.h"
 #include "commandline/json_string.h"
 #include "compressor/cli/dictionary_of_rom.h"
-#include "compressor/cli/fit_progress_words.h"
-#include "compressor/cli/fit_script.h"
-#include "compressor/cli/script_input.h"
-#include "compressor/cli/table_header.h"
 #include "compressor/dictionary/dictionary_table_text.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_text.h"
+#include "scriptjobs/fit_progress_words.h"
+#include "scriptjobs/fit_script.h"
+#include "scriptjobs/script_input.h"
+#include "scriptjobs/table_header.h"
 
 namespace tarvexcli {
 namespace {
@@ -53,10 +53,10 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
   if (!keep->empty() && keep->front() == '@') {
     bool wellFormed = true;
     std::string line;
-    const bool read = ReadScript(
+    const bool read = scriptjobs::ReadScript(
         {std::filesystem::path(keep->substr(1))}, in, reporter,
         [&](std::string_view piece) { line.append(piece); },
-        [&](const ScriptPlace& place) {
+        [&](const scriptjobs::ScriptPlace& place) {
           const std::string_view token = Trimmed(line);
           if (!token.empty()) {
             if (const auto index = gametext::EntryOfCodeText(token)) {
@@ -107,7 +107,8 @@ class ProgressLine {
                                             : std::chrono::milliseconds(2000)))) {
       return;
     }
-    std::string line = std::string(program_) + ": fitting: " + FitProgressWords(progress);
+    std::string line =
+        std::string(program_) + ": fitting: " + scriptjobs::FitProgressWords(progress);
     if (terminal_) {
       const std::size_t width = line.size();
       line.append(width_ > width ? width_ - width : 0, ' ');
@@ -153,10 +154,10 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   }
   std::set<std::size_t>& kept = std::get<std::set<std::size_t>>(keepList);
 
-  FitScript script(command.codes);
-  const bool read = ReadScript(
+  scriptjobs::FitScript script(command.codes);
+  const bool read = scriptjobs::ReadScript(
       command.files, in, reporter, [&](std::string_view piece) { script.Feed(piece); },
-      [&](const ScriptPlace& place) {
+      [&](const scriptjobs::ScriptPlace& place) {
         if (const auto refusal = script.FinishLine()) {
           reporter.Say(place.Prefix() + *refusal);
         }
@@ -168,7 +169,7 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
     reporter.Say("The script holds no text to fit the dictionary to.");
     return kExitRefused;
   }
-  const compressor::FitRequest request = MakeFitRequest(
+  const compressor::FitRequest request = scriptjobs::MakeFitRequest(
       script, *dictionary, std::move(kept),
       command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest);
   ProgressLine progress(err, reporter.Program(), errIsTerminal);
@@ -176,13 +177,14 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
       request, [&](const compressor::FitProgress& step) { progress.Show(step); });
   progress.End();
 
-  const std::vector<ProposedEntry> changed = ChangedEntries(request.table, result.table);
+  const std::vector<scriptjobs::ProposedEntry> changed =
+      scriptjobs::ChangedEntries(request.table, result.table);
   if (command.asTable) {
-    out << compressor::DictionaryTableText(FittedTableHeader(command.rom), result.table, {},
-                                           dictionary->firstUnreadableBytes);
+    out << compressor::DictionaryTableText(scriptjobs::FittedTableHeader(command.rom), result.table,
+                                           {}, dictionary->firstUnreadableBytes);
   } else {
     std::vector<commandline::ListedEntry> listed;
-    for (const ProposedEntry& entry : changed) {
+    for (const scriptjobs::ProposedEntry& entry : changed) {
       listed.push_back({entry.index, entry.text});
     }
     commandline::PrintEntries(out, listed, false);
@@ -191,7 +193,7 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   out.flush();
 
   for (const std::string& sentence :
-       FitSummary(script.Figures(), changed.size(), request.freeSlots.size(), result)) {
+       scriptjobs::FitSummary(script.Figures(), changed.size(), request.freeSlots.size(), result)) {
     reporter.Say(sentence);
   }
   if (script.Figures().refusedLines > 0) {

@@ -5,8 +5,8 @@
 #include <variant>
 
 #include "commandline/json_string.h"
-#include "compressor/cli/line_refusal.h"
 #include "compressor/encoding/compression_figures.h"
+#include "scriptjobs/line_refusal.h"
 
 namespace tarvexcli {
 namespace {
@@ -87,10 +87,10 @@ void StreamedCompression::Feed(std::string_view piece) {
 }
 
 void StreamedCompression::PrintRefusal(const compressor::LineOutcome& refused,
-                                       const ScriptPlace* where, BufferedOutput& out,
+                                       const scriptjobs::ScriptPlace* where, BufferedOutput& out,
                                        const commandline::Reporter& reporter) {
-  const std::string message = LineRefusalMessage(refused);
-  reporter.Say(PrefixOf(where) + message);
+  const std::string message = scriptjobs::LineRefusalMessage(refused);
+  reporter.Say(scriptjobs::PrefixOf(where) + message);
   if (json_) {
     out << "{\"text\": \"";
     jsonText_.CopyTo(out);
@@ -124,7 +124,7 @@ void StreamedCompression::PrintCodes(const compressor::LineSize& size, BufferedO
   out << "}\n";
 }
 
-bool StreamedCompression::Finish(const ScriptPlace* where, BufferedOutput& out,
+bool StreamedCompression::Finish(const scriptjobs::ScriptPlace* where, BufferedOutput& out,
                                  const commandline::Reporter& reporter) {
   if (json_) {
     AppendJsonText({}, true);

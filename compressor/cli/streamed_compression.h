@@ -9,7 +9,6 @@
 
 #include "commandline/reporter.h"
 #include "compressor/cli/buffered_output.h"
-#include "compressor/cli/script_place.h"
 #include "compressor/cli/spool.h"
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/checked_encoder.h"
@@ -17,6 +16,7 @@
 #include "compressor/encoding/greedy_encoder.h"
 #include "compressor/encoding/make_encoder.h"
 #include "compressor/script/script_line_encoder.h"
+#include "scriptjobs/script_place.h"
 
 namespace tarvexcli {
 
@@ -38,13 +38,14 @@ class StreamedCompression {
 
   // Ends the text and prints its line; a message names `where` the text came
   // from (nullptr: the command line). False when the text was refused.
-  bool Finish(const ScriptPlace* where, BufferedOutput& out, const commandline::Reporter& reporter);
+  bool Finish(const scriptjobs::ScriptPlace* where, BufferedOutput& out,
+              const commandline::Reporter& reporter);
 
  private:
   void AppendJsonText(std::string_view piece, bool textEnds);
   // The line of a text that gets no codes: empty, or with `json` its text and
   // the error; and the message.
-  void PrintRefusal(const compressor::LineOutcome& refused, const ScriptPlace* where,
+  void PrintRefusal(const compressor::LineOutcome& refused, const scriptjobs::ScriptPlace* where,
                     BufferedOutput& out, const commandline::Reporter& reporter);
   void PrintCodes(const compressor::LineSize& size, BufferedOutput& out);
   void CountGreedy(std::string_view text);

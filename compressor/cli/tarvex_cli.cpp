@@ -10,16 +10,16 @@
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/cli/dictionary_of_table.h"
-#include "compressor/cli/entry_usage.h"
-#include "compressor/cli/script_input.h"
 #include "compressor/cli/streamed_compression.h"
-#include "compressor/cli/table_header.h"
 #include "compressor/cli/tarvex_arguments.h"
+#include "compressor/cli/usage_command.h"
 #include "compressor/decoding/decompress_codes.h"
 #include "compressor/decoding/decompress_groups.h"
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/dictionary/dictionary_table_text.h"
 #include "gametext/file_error.h"
+#include "scriptjobs/script_input.h"
+#include "scriptjobs/table_header.h"
 #include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
@@ -161,9 +161,9 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
       return compression.Finish(nullptr, output, reporter) ? kExitSuccess : kExitRefused;
     }
     bool allCompressed = true;
-    ReadScript(
+    scriptjobs::ReadScript(
         {}, in, reporter, [&](std::string_view piece) { compression.Feed(piece); },
-        [&](const ScriptPlace& place) {
+        [&](const scriptjobs::ScriptPlace& place) {
           allCompressed = compression.Finish(&place, output, reporter) && allCompressed;
         });
     return allCompressed ? kExitSuccess : kExitRefused;
@@ -180,12 +180,12 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
 // `tableName` names the table file the dictionary was read from, if any.
 bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader,
                    std::string_view tableName, bool json, bool passGroups, BufferedOutput& out,
-                   const commandline::Reporter& reporter, const ScriptPlace* where) {
+                   const commandline::Reporter& reporter, const scriptjobs::ScriptPlace* where) {
   std::string text;
   if (const auto refusal = passGroups ? compressor::ReadPassingGroups(reader, codes, text)
                                       : reader.ReadInto(codes, text)) {
     const std::string message = compressor::DecompressionMessage(*refusal, tableName);
-    reporter.Say(PrefixOf(where) + message);
+    reporter.Say(scriptjobs::PrefixOf(where) + message);
     if (json) {
       out << "{\"codes\": " << commandline::JsonString(codes)
           << ", \"error\": " << commandline::JsonString(message) << "}\n";
@@ -222,9 +222,9 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   }
   bool allRead = true;
   std::string line;
-  ReadScript(
+  scriptjobs::ReadScript(
       {}, in, reporter, [&](std::string_view piece) { line.append(piece); },
-      [&](const ScriptPlace& place) {
+      [&](const scriptjobs::ScriptPlace& place) {
         allRead = DecompressOne(line, reader, tableName, command.json, command.passGroups, output,
                                 reporter, &place) &&
                   allRead;
@@ -254,7 +254,8 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out,
 
 int RunTable(const TableCommand& command, std::ostream& out,
              const commandline::Reporter& reporter) {
-  const std::string header = TableHeader(command.source);
+  const std::string header =
+      scriptjobs::TableHeader(command.source.rom ? command.source.rom : command.source.table);
   if (command.source.rom) {
     const auto dictionary = DictionaryOfRom(*command.source.rom, command.source.force, reporter);
     if (!dictionary) {

@@ -27,11 +27,11 @@
 
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/dictionary/dictionary.h"
-#include "scriptwindow/background_fit.h"
-#include "scriptwindow/image_dictionary.h"
-#include "scriptwindow/proposal_text.h"
-#include "scriptwindow/script_fit.h"
-#include "scriptwindow/script_usage.h"
+#include "scriptjobs/background_fit.h"
+#include "scriptjobs/image_dictionary.h"
+#include "scriptjobs/prepared_fit.h"
+#include "scriptjobs/proposal_text.h"
+#include "scriptjobs/script_usage.h"
 
 namespace {
 
@@ -66,18 +66,18 @@ std::string CommandLine(const std::vector<std::string>& words) {
 // The window's fit: the script read whole, the fit on its own thread, its
 // progress asked for every 100 ms as the window's timer does.
 std::string WindowFit(const compressor::RomDictionary& rom, const std::string& script) {
-  auto text = scriptwindow::ReadScriptText(script);
-  auto prepared = scriptwindow::PrepareFit({std::get<scriptwindow::ScriptText>(std::move(text))},
-                                           rom, true, compressor::EncoderKind::kShortest, {});
-  auto& fit = std::get<scriptwindow::PreparedFit>(prepared);
-  scriptwindow::BackgroundFit background(fit.request);
+  auto text = scriptjobs::ReadScriptText(script);
+  auto prepared = scriptjobs::PrepareFit({std::get<scriptjobs::ScriptText>(std::move(text))}, rom,
+                                         true, compressor::EncoderKind::kShortest, {});
+  auto& fit = std::get<scriptjobs::PreparedFit>(prepared);
+  scriptjobs::BackgroundFit background(fit.request);
   while (!background.IsDone()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     (void)background.LatestProgress();
   }
   const auto outcome = background.TakeOutcome();
-  return scriptwindow::ProposalListText(
-      tarvexcli::ChangedEntries(fit.request.table, std::get<compressor::FitResult>(outcome).table));
+  return scriptjobs::ProposalListText(scriptjobs::ChangedEntries(
+      fit.request.table, std::get<compressor::FitResult>(outcome).table));
 }
 
 double Median(std::vector<double> values) {
@@ -96,13 +96,13 @@ int main(int argc, char* argv[]) {
   const std::string script = argv[2];
   const std::string third = argc > 3 ? argv[3] : "3";
 
-  auto read = scriptwindow::ReadImageDictionary(image, false);
-  if (!std::holds_alternative<scriptwindow::ImageDictionaryRead>(read)) {
+  auto read = scriptjobs::ReadImageDictionary(image, false);
+  if (!std::holds_alternative<scriptjobs::ImageDictionaryRead>(read)) {
     std::cerr << "the image was refused\n";
     return 1;
   }
   const compressor::RomDictionary rom =
-      std::get<scriptwindow::ImageDictionaryRead>(std::move(read)).dictionary;
+      std::get<scriptjobs::ImageDictionaryRead>(std::move(read)).dictionary;
 
   if (third == "--fit" && argc > 4) {
     std::string proposal;
@@ -120,13 +120,13 @@ int main(int argc, char* argv[]) {
   std::string windowProposal, cliProposal;
   for (int round = 0; round < rounds; ++round) {
     const Times window = Measure([&] {
-      auto text = scriptwindow::ReadScriptText(script);
+      auto text = scriptjobs::ReadScriptText(script);
       const compressor::Dictionary dictionary(rom.table);
       const auto usage =
-          scriptwindow::UsageOfScripts({std::get<scriptwindow::ScriptText>(std::move(text))},
-                                       dictionary, compressor::EncoderKind::kShortest, true);
-      if (!std::holds_alternative<scriptwindow::ScriptUsage>(usage) ||
-          std::get<scriptwindow::ScriptUsage>(usage).rows.empty()) {
+          scriptjobs::UsageOfScripts({std::get<scriptjobs::ScriptText>(std::move(text))},
+                                     dictionary, compressor::EncoderKind::kShortest, true);
+      if (!std::holds_alternative<scriptjobs::ScriptUsage>(usage) ||
+          std::get<scriptjobs::ScriptUsage>(usage).rows.empty()) {
         std::abort();
       }
     });
@@ -137,18 +137,17 @@ int main(int argc, char* argv[]) {
     openRatio.push_back(window.cpu / cli.cpu);
 
     const Times windowFit = Measure([&] {
-      auto text = scriptwindow::ReadScriptText(script);
-      auto prepared =
-          scriptwindow::PrepareFit({std::get<scriptwindow::ScriptText>(std::move(text))}, rom, true,
-                                   compressor::EncoderKind::kShortest, {});
-      auto& fit = std::get<scriptwindow::PreparedFit>(prepared);
-      scriptwindow::BackgroundFit background(fit.request);
+      auto text = scriptjobs::ReadScriptText(script);
+      auto prepared = scriptjobs::PrepareFit({std::get<scriptjobs::ScriptText>(std::move(text))},
+                                             rom, true, compressor::EncoderKind::kShortest, {});
+      auto& fit = std::get<scriptjobs::PreparedFit>(prepared);
+      scriptjobs::BackgroundFit background(fit.request);
       while (!background.IsDone()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         (void)background.LatestProgress();
       }
       const auto outcome = background.TakeOutcome();
-      windowProposal = scriptwindow::ProposalListText(tarvexcli::ChangedEntries(
+      windowProposal = scriptjobs::ProposalListText(scriptjobs::ChangedEntries(
           fit.request.table, std::get<compressor::FitResult>(outcome).table));
     });
     const Times cliFit = Measure([&] {

@@ -16,8 +16,8 @@
 
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
-#include "scriptwindow/image_dictionary.h"
-#include "scriptwindow/tests/spill_failing_encoders.h"
+#include "scriptjobs/image_dictionary.h"
+#include "scriptjobs/tests/spill_failing_encoders.h"
 
 namespace scriptwindow {
 namespace {
@@ -34,19 +34,21 @@ struct FakeFit {
   std::shared_ptr<std::vector<std::size_t>> firstSlots =
       std::make_shared<std::vector<std::size_t>>();
 
-  BackgroundFit::Fit Function() const {
+  scriptjobs::BackgroundFit::Fit Function() const {
     auto slots = firstSlots;
-    return [slots](const FitRequest& request, const std::function<bool()>&,
-                   const std::function<void(const compressor::FitProgress&)>&) -> FitOutcome {
-      FitResult result{request.table, {100, 110}, {80, 90}};
-      slots->clear();
-      for (std::size_t at = 0; at < 2 && at < request.freeSlots.size(); ++at) {
-        const compressor::FitSlot& slot = request.freeSlots[at];
-        result.table[slot.index] = std::string(slot.size, static_cast<char>('a' + at));
-        slots->push_back(slot.index);
-      }
-      return result;
-    };
+    return
+        [slots](
+            const FitRequest& request, const std::function<bool()>&,
+            const std::function<void(const compressor::FitProgress&)>&) -> scriptjobs::FitOutcome {
+          FitResult result{request.table, {100, 110}, {80, 90}};
+          slots->clear();
+          for (std::size_t at = 0; at < 2 && at < request.freeSlots.size(); ++at) {
+            const compressor::FitSlot& slot = request.freeSlots[at];
+            result.table[slot.index] = std::string(slot.size, static_cast<char>('a' + at));
+            slots->push_back(slot.index);
+          }
+          return result;
+        };
   }
 };
 
@@ -55,7 +57,8 @@ struct Fixture {
   std::filesystem::path image = testsupport::SmcImageBuilder().WriteTo(folder / "game.smc");
 
   compressor::RomDictionary Dictionary() const {
-    return std::get<ImageDictionaryRead>(ReadImageDictionary(image, false)).dictionary;
+    return std::get<scriptjobs::ImageDictionaryRead>(scriptjobs::ReadImageDictionary(image, false))
+        .dictionary;
   }
 };
 
@@ -182,20 +185,20 @@ TEST(ScriptSession, ProposalRowsFindTheirSavingsByEntry) {
 TEST(ScriptSession, AFitEndsAsAFailureACancelOrATemporaryFilesFailure) {
   Fixture fixture;
   auto spillFails = std::make_shared<bool>(false);
-  const compressor::EncoderFactory encoders = EncodersWhoseSpillFails(spillFails);
+  const compressor::EncoderFactory encoders = scriptjobs::EncodersWhoseSpillFails(spillFails);
   const std::string longLine(2000, 'a');
   const struct {
     const char* name;
-    BackgroundFit::Fit fit;
+    scriptjobs::BackgroundFit::Fit fit;
     bool spillFails;
   } cases[] = {
       {"the fit throws",
-       [](const FitRequest&, const auto&, const auto&) -> FitOutcome {
+       [](const FitRequest&, const auto&, const auto&) -> scriptjobs::FitOutcome {
          throw std::runtime_error("out of luck");
        },
        false},
       {"the fit cancels itself",
-       [](const FitRequest&, const auto&, const auto&) -> FitOutcome {
+       [](const FitRequest&, const auto&, const auto&) -> scriptjobs::FitOutcome {
          return compressor::FitCancelled{};
        },
        false},
@@ -217,7 +220,7 @@ TEST(ScriptSession, AFitEndsAsAFailureACancelOrATemporaryFilesFailure) {
     EXPECT_TRUE(session.Usage().has_value());
     if (const auto* failed = std::get_if<FitFailed>(&ending)) {
       EXPECT_EQ(failed->what, "out of luck");
-    } else if (const auto* temporary = std::get_if<TemporaryFileFailed>(&ending)) {
+    } else if (const auto* temporary = std::get_if<scriptjobs::TemporaryFileFailed>(&ending)) {
       EXPECT_EQ(temporary->error.Number(), ENOSPC);
     } else {
       EXPECT_TRUE(std::holds_alternative<FitCancelledOnItsWay>(ending));

@@ -10,7 +10,7 @@ namespace {
 
 TEST(ScriptWindowWords, UsageFiguresCountInTheSingularWhereThereIsOne) {
   const struct {
-    tarvexcli::EntryUsageFigures figures;
+    scriptjobs::EntryUsageFigures figures;
     compressor::EncoderKind encoding;
     const char* words;
   } cases[] = {
@@ -28,7 +28,7 @@ TEST(ScriptWindowWords, UsageFiguresCountInTheSingularWhereThereIsOne) {
        "never used, 3 lines refused (below)"},
   };
   for (const auto& c : cases) {
-    ScriptUsage usage;
+    scriptjobs::ScriptUsage usage;
     usage.figures = c.figures;
     EXPECT_EQ(UsageFiguresWords(usage, c.encoding), c.words);
   }

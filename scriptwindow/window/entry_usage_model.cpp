@@ -8,11 +8,11 @@
 namespace scriptwindow {
 
 void EntryUsageModel::SetRows(const gametext::CompressionTable& table,
-                              const std::vector<tarvexcli::EntryUsageRow>& rows) {
+                              const std::vector<scriptjobs::EntryUsageRow>& rows) {
   beginResetModel();
   rows_.clear();
   rows_.reserve(rows.size());
-  for (const tarvexcli::EntryUsageRow& row : rows) {
+  for (const scriptjobs::EntryUsageRow& row : rows) {
     rows_.push_back({windowkit::FromUtf8(gametext::DictionaryCodeText(row.index)),
                      windowkit::FromUtf8(commandline::JsonString(table[row.index])), row});
   }

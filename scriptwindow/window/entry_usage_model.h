@@ -5,8 +5,8 @@
 #include <QSortFilterProxyModel>
 #include <vector>
 
-#include "compressor/cli/entry_usage_tally.h"
 #include "gametext/compression_table.h"
+#include "scriptjobs/usage_tally.h"
 
 namespace scriptwindow {
 
@@ -23,7 +23,7 @@ class EntryUsageModel : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
 
   void SetRows(const gametext::CompressionTable& table,
-               const std::vector<tarvexcli::EntryUsageRow>& rows);
+               const std::vector<scriptjobs::EntryUsageRow>& rows);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,7 +34,7 @@ class EntryUsageModel : public QAbstractTableModel {
   struct Row {
     QString code;
     QString text;
-    tarvexcli::EntryUsageRow usage;
+    scriptjobs::EntryUsageRow usage;
   };
   std::vector<Row> rows_;
 };

@@ -31,14 +31,14 @@
 
 #include "about/frm_about.h"
 #include "commandline/reporter.h"
-#include "compressor/cli/rom_refusal_words.h"
 #include "compressor/dictionary/dictionary.h"
 #include "gametext/rom_checks.h"
+#include "scriptjobs/compressed_script.h"
+#include "scriptjobs/proposal_text.h"
+#include "scriptjobs/rom_refusal_words.h"
 #include "scriptwindow/apply_proposal.h"
 #include "scriptwindow/apply_words.h"
 #include "scriptwindow/command_line_files.h"
-#include "scriptwindow/compressed_script.h"
-#include "scriptwindow/proposal_text.h"
 #include "scriptwindow/script_window_words.h"
 #include "scriptwindow/text_file_save.h"
 #include "scriptwindow/window/entry_usage_model.h"
@@ -65,11 +65,11 @@ constexpr char kTableFilter[] = "Table files (*.tbl)|*.tbl";
 // A proposal saved under a table file's name is saved as a table.
 constexpr char kProposalFilter[] = "Text files (*.txt)|*.txt|Table files (*.tbl)|*.tbl";
 
-std::vector<std::int64_t> Savings(const std::optional<ScriptUsage>& usage) {
+std::vector<std::int64_t> Savings(const std::optional<scriptjobs::ScriptUsage>& usage) {
   std::vector<std::int64_t> savings;
   if (usage) {
     savings.reserve(usage->rows.size());
-    for (const tarvexcli::EntryUsageRow& row : usage->rows) {
+    for (const scriptjobs::EntryUsageRow& row : usage->rows) {
       savings.push_back(row.saved);
     }
   }
@@ -433,43 +433,43 @@ void frmVesplinScript::dropEvent(QDropEvent* event) {
 }
 
 std::optional<compressor::RomDictionary> frmVesplinScript::TakeDictionary(
-    const std::filesystem::path& image, ImageDictionaryOutcome outcome) {
-  if (const auto* unreadable = std::get_if<ImageUnreadable>(&outcome)) {
+    const std::filesystem::path& image, scriptjobs::ImageDictionaryOutcome outcome) {
+  if (const auto* unreadable = std::get_if<scriptjobs::ImageUnreadable>(&outcome)) {
     Say(commandline::FileFailureWords(image, unreadable->error), MessageIcon::kCritical);
     return std::nullopt;
   }
-  if (const auto* refused = std::get_if<ImageDictionaryRefused>(&outcome)) {
+  if (const auto* refused = std::get_if<scriptjobs::ImageDictionaryRefused>(&outcome)) {
     Say(refused->refusal == compressor::RomDictionaryLoad::Refusal::kTestByteNotZero
-            ? tarvexcli::TestByteRefusalWords(image, refused->check)
-            : tarvexcli::OtherTitleWords(image, refused->check),
+            ? scriptjobs::TestByteRefusalWords(image, refused->check)
+            : scriptjobs::OtherTitleWords(image, refused->check),
         MessageIcon::kCritical);
     return std::nullopt;
   }
-  return std::move(std::get<ImageDictionaryRead>(outcome).dictionary);
+  return std::move(std::get<scriptjobs::ImageDictionaryRead>(outcome).dictionary);
 }
 
 bool frmVesplinScript::OpenImage(const std::filesystem::path& image) {
   bool loadOtherTitle = false;
-  ImageDictionaryOutcome outcome;
+  scriptjobs::ImageDictionaryOutcome outcome;
   {
     dialogs::WaitPointer wait(dialogs_);
-    outcome = ReadImageDictionary(image, false, openFile_);
+    outcome = scriptjobs::ReadImageDictionary(image, false, openFile_);
   }
-  if (const auto* refused = std::get_if<ImageDictionaryRefused>(&outcome);
+  if (const auto* refused = std::get_if<scriptjobs::ImageDictionaryRefused>(&outcome);
       refused != nullptr &&
       refused->refusal == compressor::RomDictionaryLoad::Refusal::kOtherTitle) {
     const Answer answer = dialogs_.ShowMessage(
-        {tarvexcli::OtherTitleWords(image, refused->check) + "\r\rLoad it anyway?", kProgramTitle,
+        {scriptjobs::OtherTitleWords(image, refused->check) + "\r\rLoad it anyway?", kProgramTitle,
          MessageIcon::kCritical, MessageButtons::kYesNo, Answer::kNo});
     if (answer != Answer::kYes) {
       return false;
     }
     loadOtherTitle = true;
     dialogs::WaitPointer wait(dialogs_);
-    outcome = ReadImageDictionary(image, true, openFile_);
+    outcome = scriptjobs::ReadImageDictionary(image, true, openFile_);
   }
-  const bool ghost = std::holds_alternative<ImageDictionaryRead>(outcome) &&
-                     std::get<ImageDictionaryRead>(outcome).check.titleEndsWithBoo;
+  const bool ghost = std::holds_alternative<scriptjobs::ImageDictionaryRead>(outcome) &&
+                     std::get<scriptjobs::ImageDictionaryRead>(outcome).check.titleEndsWithBoo;
   std::optional<compressor::RomDictionary> dictionary = TakeDictionary(image, std::move(outcome));
   if (!dictionary) {
     return false;
@@ -482,25 +482,26 @@ bool frmVesplinScript::OpenImage(const std::filesystem::path& image) {
 }
 
 std::optional<compressor::RomDictionary> frmVesplinScript::ReadImageAgain() {
-  ImageDictionaryOutcome outcome;
+  scriptjobs::ImageDictionaryOutcome outcome;
   {
     dialogs::WaitPointer wait(dialogs_);
-    outcome = ReadImageDictionary(*session_.Image(), session_.LoadsOtherTitle(), openFile_);
+    outcome =
+        scriptjobs::ReadImageDictionary(*session_.Image(), session_.LoadsOtherTitle(), openFile_);
   }
   return TakeDictionary(*session_.Image(), std::move(outcome));
 }
 
 bool frmVesplinScript::OpenScripts(const std::vector<std::filesystem::path>& files) {
-  std::vector<ScriptText> scripts;
+  std::vector<scriptjobs::ScriptText> scripts;
   std::vector<std::string> failures;
   {
     dialogs::WaitPointer wait(dialogs_);
     for (const std::filesystem::path& file : files) {
-      auto read = ReadScriptText(file, openFile_);
-      if (auto* script = std::get_if<ScriptText>(&read)) {
+      auto read = scriptjobs::ReadScriptText(file, openFile_);
+      if (auto* script = std::get_if<scriptjobs::ScriptText>(&read)) {
         scripts.push_back(std::move(*script));
       } else {
-        const auto& unreadable = std::get<ScriptUnreadable>(read);
+        const auto& unreadable = std::get<scriptjobs::ScriptUnreadable>(read);
         failures.push_back(commandline::FileFailureWords(unreadable.path, unreadable.error));
       }
     }
@@ -522,7 +523,7 @@ void frmVesplinScript::Settings_Change() {
 // ---- What each entry earns ------------------------------------------------
 
 void frmVesplinScript::CountAndShow() {
-  std::optional<TemporaryFileFailed> failed;
+  std::optional<scriptjobs::TemporaryFileFailed> failed;
   {
     dialogs::WaitPointer wait(dialogs_);
     failed = session_.CountUsage();
@@ -540,7 +541,7 @@ void frmVesplinScript::ShowFiles() {
 }
 
 void frmVesplinScript::ShowUsage() {
-  const std::optional<ScriptUsage>& usage = session_.Usage();
+  const std::optional<scriptjobs::ScriptUsage>& usage = session_.Usage();
   if (!usage) {
     usageModel_->SetRows({}, {});
     lblFigures->setText(session_.Dictionary() ? QString() : QString::fromUtf8(kNoImageWords));
@@ -567,7 +568,7 @@ void frmVesplinScript::StartFit(bool again) {
   if (!(again ? commands.fitAgain : commands.fit)) {
     return;
   }
-  std::optional<NoTextToFit> noText;
+  std::optional<scriptjobs::NoTextToFit> noText;
   {
     dialogs::WaitPointer wait(dialogs_);
     noText = session_.StartFit(again);
@@ -619,7 +620,7 @@ void frmVesplinScript::FinishFit() {
   ShowFit();
   if (const auto* failed = std::get_if<FitFailed>(&ending)) {
     Say(FitFailedWords(*failed), MessageIcon::kCritical);
-  } else if (const auto* temporary = std::get_if<TemporaryFileFailed>(&ending)) {
+  } else if (const auto* temporary = std::get_if<scriptjobs::TemporaryFileFailed>(&ending)) {
     Say(TemporaryFileWords(*temporary), MessageIcon::kCritical);
   }
 }
@@ -709,34 +710,35 @@ void frmVesplinScript::cmdSaveScripts_Click() {
   const compressor::Dictionary dictionary(onDisk->table);
   const compressor::EncoderKind encoding = session_.Settings().encoding;
   std::vector<std::string> saved;
-  for (const ScriptText& script : session_.Scripts()) {
+  for (const scriptjobs::ScriptText& script : session_.Scripts()) {
     const auto target = dialogs_.AskSaveFile(
         {"Save Compressed " + systemtext::Utf8FromPath(script.path.filename()), kTextFilter});
     if (!target) {
       break;
     }
-    std::variant<CompressedScript, TemporaryFileFailed> compressed;
+    std::variant<scriptjobs::CompressedScript, scriptjobs::TemporaryFileFailed> compressed;
     std::optional<TextFileFailed> failed;
     {
       dialogs::WaitPointer wait(dialogs_);
-      compressed = CompressScript(script, dictionary, encoding, session_.Settings().readGroups,
-                                  makeEncoder_);
-      if (const auto* text = std::get_if<CompressedScript>(&compressed)) {
+      compressed = scriptjobs::CompressScript(script, dictionary, encoding,
+                                              session_.Settings().readGroups, makeEncoder_);
+      if (const auto* text = std::get_if<scriptjobs::CompressedScript>(&compressed)) {
         failed = SaveTextFile(*target, text->text, openFile_);
       }
     }
-    if (const auto* temporary = std::get_if<TemporaryFileFailed>(&compressed)) {
+    if (const auto* temporary = std::get_if<scriptjobs::TemporaryFileFailed>(&compressed)) {
       saved.push_back(TemporaryFileWords(*temporary));
     } else if (failed) {
       saved.push_back(commandline::FileFailureWords(failed->file, failed->error));
     }
-    if (std::holds_alternative<TemporaryFileFailed>(compressed) || failed) {
+    if (std::holds_alternative<scriptjobs::TemporaryFileFailed>(compressed) || failed) {
       saved.push_back(kNothingMoreSavedWords);
       Say(dialogs::MessageLines(saved), MessageIcon::kCritical);
       return;
     }
-    saved.push_back(SavedScriptWords(*target, script.path, encoding,
-                                     std::get<CompressedScript>(compressed).refusedLines));
+    saved.push_back(
+        SavedScriptWords(*target, script.path, encoding,
+                         std::get<scriptjobs::CompressedScript>(compressed).refusedLines));
   }
   if (!saved.empty()) {
     Say(dialogs::MessageLines(saved), MessageIcon::kInformation);
@@ -745,14 +747,14 @@ void frmVesplinScript::cmdSaveScripts_Click() {
 
 void frmVesplinScript::SaveProposalList(const std::filesystem::path& target) {
   if (const auto failed =
-          SaveTextFile(target, ProposalListText(session_.Fit()->proposal), openFile_)) {
+          SaveTextFile(target, scriptjobs::ProposalListText(session_.Fit()->proposal), openFile_)) {
     Say(commandline::FileFailureWords(failed->file, failed->error), MessageIcon::kCritical);
   }
 }
 
 void frmVesplinScript::SaveProposalTable(const std::filesystem::path& target) {
-  const std::string text =
-      ProposalTableText(*session_.Image(), *session_.Dictionary(), session_.Fit()->result.table);
+  const std::string text = scriptjobs::ProposalTableText(*session_.Image(), *session_.Dictionary(),
+                                                         session_.Fit()->result.table);
   if (const auto failed = SaveTextFile(target, text, openFile_)) {
     Say(commandline::FileFailureWords(failed->file, failed->error), MessageIcon::kCritical);
   }

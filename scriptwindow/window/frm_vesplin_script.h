@@ -11,7 +11,7 @@
 #include "compressor/dictionary/rom_dictionary.h"
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
-#include "scriptwindow/image_dictionary.h"
+#include "scriptjobs/image_dictionary.h"
 #include "scriptwindow/script_session.h"
 
 class QAction;
@@ -87,8 +87,8 @@ class frmVesplinScript : public QWidget {
   // when that fails, which has then been said.
   std::optional<compressor::RomDictionary> ReadImageAgain();
   // The dictionary of a read, or nothing after saying why there is none.
-  std::optional<compressor::RomDictionary> TakeDictionary(const std::filesystem::path& image,
-                                                          ImageDictionaryOutcome outcome);
+  std::optional<compressor::RomDictionary> TakeDictionary(
+      const std::filesystem::path& image, scriptjobs::ImageDictionaryOutcome outcome);
   bool OpenScripts(const std::vector<std::filesystem::path>& files);
 
   void StartFit(bool again);

@@ -23,18 +23,18 @@
 #include "about/frm_about.h"
 #include "commandline/json_string.h"
 #include "commandline/reporter.h"
-#include "compressor/cli/entry_usage.h"
 #include "compressor/cli/fit_command.h"
-#include "compressor/cli/rom_refusal_words.h"
 #include "compressor/cli/tarvex_cli.h"
+#include "compressor/cli/usage_command.h"
 #include "compressor/dictionary/dictionary.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/rom_checks.h"
 #include "gametext/temporary_file.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "scriptjobs/rom_refusal_words.h"
+#include "scriptjobs/tests/spill_failing_encoders.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
-#include "scriptwindow/tests/spill_failing_encoders.h"
 #include "systemtext/utf8_path.h"
 #include "windowkit/tests/support/window_test_support.h"
 
@@ -227,7 +227,7 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
     return gametext::CheckRomImage(*gametext::OpenByteFile(image, gametext::OpenMode::kRead));
   };
   const std::string otherTitleQuestion =
-      tarvexcli::OtherTitleWords(otherTitle, check(otherTitle)) + "\r\rLoad it anyway?";
+      scriptjobs::OtherTitleWords(otherTitle, check(otherTitle)) + "\r\rLoad it anyway?";
   const struct {
     const char* name;
     std::vector<std::filesystem::path> files;
@@ -238,7 +238,7 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
       {"the test byte refuses the image",
        {testByte, script},
        {},
-       {{tarvexcli::TestByteRefusalWords(testByte, check(testByte)), kTitle,
+       {{scriptjobs::TestByteRefusalWords(testByte, check(testByte)), kTitle,
          MessageIcon::kCritical}},
        false},
       {"another title, not loaded",
@@ -672,7 +672,7 @@ void FrmVesplinScriptTest::AFailingTemporaryFileIsSaidAndTheWindowGoesOn() {
   auto failing = std::make_shared<bool>(false);
   ScriptedDialogs dialogs;
   frmVesplinScript window(dialogs, gametext::OpenByteFile, {}, nullptr,
-                          scriptwindow::EncodersWhoseSpillFails(failing));
+                          scriptjobs::EncodersWhoseSpillFails(failing));
   window.OpenGivenFiles({script, image});
   QVERIFY(dialogs.Messages().empty());
 

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "compressor/cli/usage_command.h"
+
+#include <string>
+
+#include "commandline/exit_status.h"
+#include "commandline/json_string.h"
+#include "compressor/cli/buffered_output.h"
+#include "gametext/code_notation.h"
+#include "gametext/file_error.h"
+#include "scriptjobs/script_input.h"
+#include "scriptjobs/usage_tally.h"
+
+namespace tarvexcli {
+namespace {
+
+void PrintRows(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
+               const scriptjobs::EntryUsageTally& tally, std::ostream& out) {
+  BufferedOutput output(out);
+  const scriptjobs::EntryUsageFigures figures = tally.Figures();
+  const std::vector<scriptjobs::EntryUsageRow> rows = tally.Rows();
+  if (command.json) {
+    output << "{\"entries\": [\n";
+  }
+  for (const scriptjobs::EntryUsageRow& row : rows) {
+    const std::string& text = dictionary.Table()[row.index];
+    const std::string code = gametext::DictionaryCodeText(row.index);
+    if (command.json) {
+      output << "  {\"code\": \"" << code << "\", \"uses\": " << std::to_string(row.uses)
+             << ", \"saved\": " << std::to_string(row.saved)
+             << ", \"text\": " << commandline::JsonString(text) << "}"
+             << (row.index + 1 == gametext::kCompressionTableSize ? "\n" : ",\n");
+    } else {
+      output << code << "\t" << std::to_string(row.uses) << "\t" << std::to_string(row.saved)
+             << "\t" << commandline::JsonString(text) << "\n";
+    }
+  }
+  if (command.json) {
+    output << "], \"lines\": " << std::to_string(figures.lines)
+           << ", \"characters\": " << std::to_string(figures.characters)
+           << ", \"bytes\": " << std::to_string(figures.bytes)
+           << ", \"never_used\": " << std::to_string(figures.neverUsed)
+           << ", \"refused_lines\": " << std::to_string(figures.refusedLines) << "}\n";
+  } else {
+    output << std::to_string(figures.lines) << " lines, " << std::to_string(figures.characters)
+           << " characters, " << std::to_string(figures.bytes) << " bytes encoded, "
+           << std::to_string(figures.neverUsed) << " entries never used\n";
+  }
+}
+
+}  // namespace
+
+int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
+                  std::istream& in, std::ostream& out, const commandline::Reporter& reporter,
+                  const compressor::EncoderFactory& makeEncoder) {
+  scriptjobs::EntryUsageTally tally(
+      dictionary,
+      command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
+      command.codes, makeEncoder);
+  bool read = false;
+  try {
+    read = scriptjobs::ReadScript(
+        command.files, in, reporter, [&tally](std::string_view piece) { tally.Feed(piece); },
+        [&](const scriptjobs::ScriptPlace& place) {
+          if (const auto refusal = tally.FinishLine()) {
+            reporter.Say(place.Prefix() + *refusal);
+          }
+        });
+  } catch (const gametext::FileError& error) {
+    // The script's own files are told by ReadScript; only the encoder's
+    // temporary files fail here, and a count without that line is no count.
+    reporter.TemporaryFileFailed(error);
+    return commandline::kExitRefused;
+  }
+  if (!read) {
+    return commandline::kExitRefused;
+  }
+  PrintRows(command, dictionary, tally, out);
+  return tally.Figures().refusedLines == 0 ? commandline::kExitSuccess : commandline::kExitRefused;
+}
+
+}  // namespace tarvexcli

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+#include "compressor/fit/dictionary_fit.h"
+
+namespace scriptjobs {
+
+// Where a fit is, as the programs show it while it runs: the stage, the round
+// within a stage that has rounds, and the script's size so far once known
+// ("swapping phrases, round 3, 10421 bytes").
+std::string FitProgressWords(const compressor::FitProgress& progress);
+
+}  // namespace scriptjobs

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <variant>
+
+#include "compressor/dictionary/rom_dictionary.h"
+#include "gametext/byte_file.h"
+#include "gametext/file_error.h"
+#include "gametext/rom_checks.h"
+
+namespace scriptjobs {
+
+// The image's dictionary, read as `tarvex-cli --rom` reads it.
+struct ImageDictionaryRead {
+  compressor::RomDictionary dictionary;
+  gametext::RomImageCheck check;  // titleEndsWithBoo: the ghost speaks
+};
+
+// The image is refused: `refusal` says why, and whether loading it anyway
+// (kOtherTitle) is the user's to choose.
+struct ImageDictionaryRefused {
+  compressor::RomDictionaryLoad::Refusal refusal;
+  gametext::RomImageCheck check;
+};
+
+struct ImageUnreadable {
+  gametext::FileError error;
+};
+
+using ImageDictionaryOutcome =
+    std::variant<ImageDictionaryRead, ImageDictionaryRefused, ImageUnreadable>;
+
+// Opens the image for reading only, checks it and reads its dictionary.
+ImageDictionaryOutcome ReadImageDictionary(
+    const std::filesystem::path& image, bool loadOtherTitle,
+    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+
+}  // namespace scriptjobs

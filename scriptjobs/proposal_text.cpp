@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptjobs/proposal_text.h"
+
+#include <sstream>
+
+#include "commandline/dictionary_listing.h"
+#include "compressor/dictionary/dictionary_table_text.h"
+#include "scriptjobs/table_header.h"
+
+namespace scriptjobs {
+
+std::string ProposalListText(const std::vector<scriptjobs::ProposedEntry>& proposal) {
+  std::vector<commandline::ListedEntry> listed;
+  for (const scriptjobs::ProposedEntry& entry : proposal) {
+    listed.push_back({entry.index, entry.text});
+  }
+  std::ostringstream text;
+  commandline::PrintEntries(text, listed, false);
+  return std::move(text).str();
+}
+
+std::string ProposalTableText(const std::filesystem::path& image,
+                              const compressor::RomDictionary& dictionary,
+                              const gametext::CompressionTable& fitted) {
+  return compressor::DictionaryTableText(scriptjobs::FittedTableHeader(image), fitted, {},
+                                         dictionary.firstUnreadableBytes);
+}
+
+}  // namespace scriptjobs

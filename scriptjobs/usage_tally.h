@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/make_encoder.h"
+#include "compressor/script/entry_use_counter.h"
+#include "compressor/script/script_line_encoder.h"
+
+namespace scriptjobs {
+
+// What one entry, [15 01] to [17 FF], earned on a script.
+struct EntryUsageRow {
+  std::size_t index;
+  std::uint64_t uses;
+  // uses x (characters - 2): negative for an entry of one character, which
+  // costs more than it saves.
+  std::int64_t saved;
+
+  friend bool operator==(const EntryUsageRow&, const EntryUsageRow&) = default;
+};
+
+struct EntryUsageFigures {
+  std::uint64_t lines = 0;  // accepted
+  std::uint64_t characters = 0;
+  std::uint64_t bytes = 0;  // encoded, control codes included
+  std::uint64_t neverUsed = 0;
+  std::uint64_t refusedLines = 0;
+
+  friend bool operator==(const EntryUsageFigures&, const EntryUsageFigures&) = default;
+};
+
+// Encodes a script line by line and counts what each entry earned, as
+// `tarvex-cli usage` prints it; the script may come from anywhere.
+class EntryUsageTally {
+ public:
+  // `dictionary` must outlive the tally.
+  EntryUsageTally(const compressor::Dictionary& dictionary, compressor::EncoderKind encoding,
+                  bool readGroups,
+                  const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
+  EntryUsageTally(const EntryUsageTally&) = delete;
+  EntryUsageTally& operator=(const EntryUsageTally&) = delete;
+
+  // The next piece of the current line; a piece may end anywhere.
+  void Feed(std::string_view piece);
+
+  // Ends the line: nothing when it was counted, else the words of its refusal
+  // (the line then leaves no trace).
+  std::optional<std::string> FinishLine();
+
+  // Entries 1 to 767, in code order.
+  std::vector<EntryUsageRow> Rows() const;
+  EntryUsageFigures Figures() const;
+
+ private:
+  const compressor::Dictionary& dictionary_;
+  std::unique_ptr<compressor::Encoder> encoder_;
+  compressor::EntryUseCounter counter_;
+  compressor::ScriptLineEncoder lines_;
+  EntryUsageFigures figures_;
+};
+
+}  // namespace scriptjobs
