@@ -7,7 +7,7 @@
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/make_encoder.h"
-#include "scriptjobs/script_text.h"
+#include "scriptjobs/script_input.h"
 #include "scriptjobs/temporary_file_failed.h"
 
 namespace scriptjobs {

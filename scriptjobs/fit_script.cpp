@@ -45,12 +45,12 @@ compressor::FitRequest MakeFitRequest(FitScript& script,
   return request;
 }
 
-std::vector<ProposedEntry> ChangedEntries(const gametext::CompressionTable& before,
-                                          const gametext::CompressionTable& after) {
-  std::vector<ProposedEntry> changed;
+Proposal ChangedEntries(const gametext::CompressionTable& before,
+                        const gametext::CompressionTable& after) {
+  Proposal changed;
   for (std::size_t index = 0; index < gametext::kCompressionTableSize; ++index) {
     if (after[index] != before[index]) {
-      changed.push_back({index, after[index]});
+      changed.emplace(index, after[index]);
     }
   }
   return changed;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -57,15 +58,11 @@ compressor::FitRequest MakeFitRequest(FitScript& script,
                                       const compressor::RomDictionary& dictionary,
                                       std::set<std::size_t> kept, compressor::EncoderKind encoding);
 
-// A fit's proposal: the entries whose text it changes, in code order.
-struct ProposedEntry {
-  std::size_t index;
-  std::string text;
-
-  friend bool operator==(const ProposedEntry&, const ProposedEntry&) = default;
-};
-std::vector<ProposedEntry> ChangedEntries(const gametext::CompressionTable& before,
-                                          const gametext::CompressionTable& after);
+// A fit's proposal: the new text of each entry it changes (1 to 767), in
+// code order, exactly the entry's length.
+using Proposal = std::map<std::size_t, std::string>;
+Proposal ChangedEntries(const gametext::CompressionTable& before,
+                        const gametext::CompressionTable& after);
 
 // The summary `fit` says after the proposal, one sentence a line: the
 // script's size, the changes, the sizes in both encodings with control codes

@@ -10,7 +10,7 @@
 #include "compressor/dictionary/rom_dictionary.h"
 #include "compressor/encoding/make_encoder.h"
 #include "scriptjobs/fit_script.h"
-#include "scriptjobs/script_text.h"
+#include "scriptjobs/script_input.h"
 
 namespace scriptjobs {
 

@@ -9,10 +9,10 @@
 
 namespace scriptjobs {
 
-std::string ProposalListText(const std::vector<scriptjobs::ProposedEntry>& proposal) {
+std::string ProposalListText(const Proposal& proposal) {
   std::vector<commandline::ListedEntry> listed;
-  for (const scriptjobs::ProposedEntry& entry : proposal) {
-    listed.push_back({entry.index, entry.text});
+  for (const auto& [index, text] : proposal) {
+    listed.push_back({index, text});
   }
   std::ostringstream text;
   commandline::PrintEntries(text, listed, false);

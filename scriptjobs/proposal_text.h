@@ -12,7 +12,7 @@
 namespace scriptjobs {
 
 // A proposal as `tarvex-cli fit` prints it: `vesplin-cli list` lines.
-std::string ProposalListText(const std::vector<scriptjobs::ProposedEntry>& proposal);
+std::string ProposalListText(const Proposal& proposal);
 
 // The whole dictionary with the proposal as a table file, as
 // `tarvex-cli fit --as-table` prints it for `image`.

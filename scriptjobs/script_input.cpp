@@ -5,96 +5,117 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <streambuf>
 
-#include "gametext/byte_file.h"
-#include "gametext/file_error.h"
 #include "scriptjobs/stream_lines.h"
 #include "systemtext/utf8_path.h"
 
 namespace scriptjobs {
 namespace {
 
-// A read of the script's file that failed. Its own type, so that a failure of
-// whoever takes the lines (a temporary file of the encoder) is never blamed on
-// the script.
-struct ScriptReadFailed {
-  gametext::FileError error;
-};
+using PieceTaker = std::function<void(std::string_view)>;
+using EndTaker = std::function<void(const ScriptPlace&)>;
 
-// A stream over a file opened for reading only, whose read failures are
-// thrown as ScriptReadFailed instead of looking like the end of the file.
-class ByteFileBuffer : public std::streambuf {
+constexpr std::size_t kBlockSize = 1 << 16;
+
+// Splits the lines of one source, each ended with its place in `name`.
+class NamedLines {
  public:
-  explicit ByteFileBuffer(gametext::ByteFile& file) : file_(file) {}
+  NamedLines(const std::string& name, const PieceTaker& piece, const EndTaker& end)
+      : place_{name, 1}, lines_(piece, [this, &end] {
+          end(place_);
+          ++place_.line;
+        }) {}
 
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) {
-      return traits_type::to_int_type(*gptr());
-    }
-    std::size_t read = 0;
-    try {
-      read = file_.ReadSome(
-          std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(block_.data()), block_.size()));
-    } catch (const gametext::FileError& error) {
-      throw ScriptReadFailed{error};
-    }
-    if (read == 0) {
-      return traits_type::eof();
-    }
-    setg(block_.data(), block_.data(), block_.data() + read);
-    return traits_type::to_int_type(*gptr());
-  }
+  void Feed(std::string_view block) { lines_.Feed(block); }
+  void Finish() { lines_.Finish(); }
 
  private:
-  gametext::ByteFile& file_;
-  std::array<char, 1 << 16> block_{};
+  ScriptPlace place_;
+  LineSplitter<const PieceTaker&, std::function<void()>> lines_;
 };
 
-void ReadOne(std::istream& in, const std::string& name,
-             const std::function<void(std::string_view)>& piece,
-             const std::function<void(const ScriptPlace&)>& end) {
-  ScriptPlace place{name, 1};
-  ReadLines(in, piece, [&] {
-    end(place);
-    ++place.line;
-  });
+void ReadStream(std::istream& in, const std::string& name, const PieceTaker& piece,
+                const EndTaker& end) {
+  NamedLines lines(name, piece, end);
+  std::array<char, kBlockSize> block{};
+  for (;;) {
+    const std::streamsize read =
+        in.rdbuf()->sgetn(block.data(), static_cast<std::streamsize>(block.size()));
+    if (read <= 0) {
+      break;
+    }
+    lines.Feed(std::string_view(block.data(), static_cast<std::size_t>(read)));
+  }
+  lines.Finish();
+}
+
+// The file's own read failures are returned; what the takers throw passes.
+std::optional<gametext::FileError> ReadFile(gametext::ByteFile& file, const std::string& name,
+                                            const PieceTaker& piece, const EndTaker& end) {
+  NamedLines lines(name, piece, end);
+  std::array<std::uint8_t, kBlockSize> block{};
+  for (;;) {
+    std::size_t read = 0;
+    try {
+      read = file.ReadSome(std::span<std::uint8_t>(block));
+    } catch (const gametext::FileError& error) {
+      return error;
+    }
+    if (read == 0) {
+      break;
+    }
+    lines.Feed(std::string_view(reinterpret_cast<const char*>(block.data()), read));
+  }
+  lines.Finish();
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool ReadScript(const std::vector<std::filesystem::path>& files, std::istream& in,
-                const commandline::Reporter& reporter,
-                const std::function<void(std::string_view piece)>& piece,
-                const std::function<void(const ScriptPlace& place)>& end) {
+std::optional<ScriptUnreadable> ReadScript(const std::vector<std::filesystem::path>& files,
+                                           std::istream& in, const PieceTaker& piece,
+                                           const EndTaker& end,
+                                           const gametext::ByteFileOpener& open) {
   if (files.empty()) {
-    ReadOne(in, "-", piece, end);
-    return true;
+    ReadStream(in, "-", piece, end);
+    return std::nullopt;
   }
   for (const std::filesystem::path& file : files) {
     const std::string name = systemtext::Utf8FromPath(file);
     if (name == "-") {
-      ReadOne(in, name, piece, end);
+      ReadStream(in, name, piece, end);
       continue;
     }
     std::unique_ptr<gametext::ByteFile> opened;
     try {
-      opened = gametext::OpenByteFile(file, gametext::OpenMode::kRead);
+      opened = open(file, gametext::OpenMode::kRead);
     } catch (const gametext::FileError& error) {
-      reporter.FileFailed(file, error);
-      return false;
+      return ScriptUnreadable{file, error};
     }
-    ByteFileBuffer buffer(*opened);
-    std::istream stream(&buffer);
-    try {
-      ReadOne(stream, name, piece, end);
-    } catch (const ScriptReadFailed& failed) {
-      reporter.FileFailed(file, failed.error);
-      return false;
+    if (auto failed = ReadFile(*opened, name, piece, end)) {
+      return ScriptUnreadable{file, std::move(*failed)};
     }
   }
-  return true;
+  return std::nullopt;
+}
+
+std::variant<ScriptText, ScriptUnreadable> ReadScriptText(const std::filesystem::path& path,
+                                                          const gametext::ByteFileOpener& open) {
+  try {
+    const std::vector<std::uint8_t> bytes = gametext::ReadFileBytes(path, open);
+    return ScriptText{path, std::string(bytes.begin(), bytes.end())};
+  } catch (const gametext::FileError& error) {
+    return ScriptUnreadable{path, error};
+  }
+}
+
+void ForEachScriptLine(const std::vector<ScriptText>& scripts, const PieceTaker& piece,
+                       const EndTaker& end) {
+  for (const ScriptText& script : scripts) {
+    NamedLines lines(systemtext::Utf8FromPath(script.path), piece, end);
+    lines.Feed(script.bytes);
+    lines.Finish();
+  }
 }
 
 }  // namespace scriptjobs

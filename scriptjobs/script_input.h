@@ -4,24 +4,53 @@
 #include <filesystem>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
-#include "commandline/reporter.h"
+#include "gametext/byte_file.h"
+#include "gametext/file_error.h"
 #include "scriptjobs/script_place.h"
 
 namespace scriptjobs {
 
+// A file of a script that could not be opened or read.
+struct ScriptUnreadable {
+  std::filesystem::path path;
+  gametext::FileError error;
+};
+
 // Reads a script: each file in turn, or standard input when no file is given
-// ("-" names standard input too), handing each line on in pieces as ReadLines
-// does and then ending it with its place. A file that cannot be opened or
-// read is told to `reporter`, and the result is then false: a script with a
-// part missing is no script. What `piece` and `end` throw passes through
-// untouched, a gametext::FileError included.
-bool ReadScript(const std::vector<std::filesystem::path>& files, std::istream& in,
-                const commandline::Reporter& reporter,
-                const std::function<void(std::string_view piece)>& piece,
-                const std::function<void(const ScriptPlace& place)>& end);
+// ("-" names standard input too), handing each line on in pieces as
+// LineSplitter does and then ending it with its place ("FILE:LINE", the file
+// named as given). Reading stops at the first file that cannot be opened or
+// read, which is returned: a script with a part missing is no script. What
+// `piece` and `end` throw passes through untouched, a gametext::FileError
+// included, so that a failure of whoever takes the lines is never blamed on
+// the script.
+std::optional<ScriptUnreadable> ReadScript(
+    const std::vector<std::filesystem::path>& files, std::istream& in,
+    const std::function<void(std::string_view piece)>& piece,
+    const std::function<void(const ScriptPlace& place)>& end,
+    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+
+// A script file as a window holds it: read once, whole, so that usage, fit
+// and save all see the same bytes even when the file changes on disk.
+struct ScriptText {
+  std::filesystem::path path;
+  std::string bytes;
+};
+
+std::variant<ScriptText, ScriptUnreadable> ReadScriptText(
+    const std::filesystem::path& path,
+    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+
+// Hands on every line of the held scripts, in order, exactly as ReadScript
+// reads the same files.
+void ForEachScriptLine(const std::vector<ScriptText>& scripts,
+                       const std::function<void(std::string_view piece)>& piece,
+                       const std::function<void(const ScriptPlace& place)>& end);
 
 }  // namespace scriptjobs

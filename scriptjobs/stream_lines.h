@@ -1,55 +1,61 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <istream>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace scriptjobs {
 
-// Hands each line of `in` to `piece` in one or more pieces without its line
-// break, then calls `end`; reads in large blocks, so a line of any length
-// costs no more memory than a block. A CR right before the LF, or at the very
-// end, belongs to the line break; a last line without LF still counts, an
-// empty remainder after the last LF does not.
+// Splits bytes into lines as they arrive, block by block, from a file,
+// standard input or memory alike: hands each line to `piece` in one or more
+// pieces without its line break, then calls `end`. A line of any length
+// costs no memory here. A CR right before the LF, or at the very end, belongs
+// to the line break; a last line without LF still counts, an empty remainder
+// after the last LF does not.
 template <typename OnPiece, typename OnEnd>
-void ReadLines(std::istream& in, OnPiece piece, OnEnd end) {
-  std::vector<char> block(1 << 16);
-  bool lineOpen = false;
-  bool heldCarriageReturn = false;  // the block ended right behind a CR
-  for (;;) {
-    const std::streamsize read =
-        in.rdbuf()->sgetn(block.data(), static_cast<std::streamsize>(block.size()));
-    if (read <= 0) {
-      break;
-    }
-    std::string_view data(block.data(), static_cast<std::size_t>(read));
+class LineSplitter {
+ public:
+  LineSplitter(OnPiece piece, OnEnd end) : piece_(std::move(piece)), end_(std::move(end)) {}
+
+  void Feed(std::string_view data) {
     while (!data.empty()) {
       const std::size_t lineFeed = data.find('\n');
       std::string_view part = data.substr(0, lineFeed);
-      if (heldCarriageReturn && !part.empty()) {
-        piece(std::string_view("\r"));
+      if (heldCarriageReturn_ && !part.empty()) {
+        piece_(std::string_view("\r"));
       }
-      heldCarriageReturn = false;
+      heldCarriageReturn_ = false;
       if (!part.empty() && part.back() == '\r') {
         part.remove_suffix(1);
-        heldCarriageReturn = lineFeed == std::string_view::npos;
+        heldCarriageReturn_ = lineFeed == std::string_view::npos;
       }
       if (!part.empty()) {
-        piece(part);
+        piece_(part);
       }
       if (lineFeed == std::string_view::npos) {
-        lineOpen = true;
-        break;
+        lineOpen_ = true;
+        return;
       }
-      end();
-      lineOpen = false;
+      end_();
+      lineOpen_ = false;
       data.remove_prefix(lineFeed + 1);
     }
   }
-  if (lineOpen) {
-    end();
+
+  // The bytes have ended: a last line without LF is ended too.
+  void Finish() {
+    if (lineOpen_) {
+      end_();
+      lineOpen_ = false;
+    }
+    heldCarriageReturn_ = false;
   }
-}
+
+ private:
+  OnPiece piece_;
+  OnEnd end_;
+  bool lineOpen_ = false;
+  bool heldCarriageReturn_ = false;  // the block ended right behind a CR
+};
 
 }  // namespace scriptjobs

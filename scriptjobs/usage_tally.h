@@ -7,12 +7,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/make_encoder.h"
 #include "compressor/script/entry_use_counter.h"
 #include "compressor/script/script_line_encoder.h"
+#include "scriptjobs/script_input.h"
+#include "scriptjobs/temporary_file_failed.h"
 
 namespace scriptjobs {
 
@@ -66,5 +69,19 @@ class EntryUsageTally {
   compressor::ScriptLineEncoder lines_;
   EntryUsageFigures figures_;
 };
+
+// What each entry earns on the scripts, and the scripts' figures: what
+// `tarvex-cli usage [--codes] [--shortest] FILES` prints for them.
+struct ScriptUsage {
+  std::vector<EntryUsageRow> rows;  // entries 1 to 767
+  EntryUsageFigures figures;
+  // "FILE:LINE: reason", as tarvex-cli says it without its name.
+  std::vector<std::string> refusedLines;
+};
+
+std::variant<ScriptUsage, TemporaryFileFailed> UsageOfScripts(
+    const std::vector<ScriptText>& scripts, const compressor::Dictionary& dictionary,
+    compressor::EncoderKind encoding, bool readGroups,
+    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 }  // namespace scriptjobs

@@ -20,7 +20,7 @@ std::optional<std::size_t> FirstDifference(const gametext::CompressionTable& now
   return std::nullopt;
 }
 
-std::vector<tableeditor::EntryEdit> EditsOf(const Proposal& proposal) {
+std::vector<tableeditor::EntryEdit> EditsOf(const scriptjobs::Proposal& proposal) {
   std::vector<tableeditor::EntryEdit> edits;
   for (const auto& [index, text] : proposal) {
     edits.push_back({index, index, text});

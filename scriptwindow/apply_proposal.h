@@ -12,21 +12,18 @@
 #include "gametext/byte_file.h"
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
+#include "scriptjobs/fit_script.h"
 #include "scriptwindow/save_image_copy.h"
 #include "tableeditor/checked_batch_write.h"
 #include "tableeditor/entry_batch.h"
 
 namespace scriptwindow {
 
-// A fit's proposal: the new text of each entry it changes (1 to 767), as the
-// fit gives it, exactly the entry's length.
-using Proposal = std::map<std::size_t, std::string>;
-
 struct ApplyRequest {
   std::filesystem::path image;
   // The image's dictionary as the fit read it, which the proposal was made for.
   gametext::CompressionTable seenByFit;
-  Proposal proposal;
+  scriptjobs::Proposal proposal;
   bool saveCopy = true;  // SaveImageCopy before the first write
 };
 

@@ -149,16 +149,15 @@ std::vector<ProposalRow> ScriptSession::Proposal() const {
     return rows;
   }
   rows.reserve(fit_->proposal.size());
-  for (const scriptjobs::ProposedEntry& entry : fit_->proposal) {
-    rows.push_back({entry.index, fit_->seen[entry.index], entry.text, SavedBy(usage_, entry.index),
-                    SavedBy(fit_->usageAfter, entry.index), ticked_.contains(entry.index)});
+  for (const auto& [index, text] : fit_->proposal) {
+    rows.push_back({index, fit_->seen[index], text, SavedBy(usage_, index),
+                    SavedBy(fit_->usageAfter, index), ticked_.contains(index)});
   }
   return rows;
 }
 
 void ScriptSession::Keep(std::size_t index, bool keep) {
-  if (!fit_ || std::none_of(fit_->proposal.begin(), fit_->proposal.end(),
-                            [index](const auto& entry) { return entry.index == index; })) {
+  if (!fit_ || !fit_->proposal.contains(index)) {
     return;
   }
   if (keep) {
@@ -187,11 +186,7 @@ CommandStates ScriptSession::Commands() const {
 }
 
 ApplyRequest ScriptSession::MakeApplyRequest(bool saveCopy) const {
-  ApplyRequest request{*image_, fit_->seen, {}, saveCopy};
-  for (const scriptjobs::ProposedEntry& entry : fit_->proposal) {
-    request.proposal.emplace(entry.index, entry.text);
-  }
-  return request;
+  return ApplyRequest{*image_, fit_->seen, fit_->proposal, saveCopy};
 }
 
 }  // namespace scriptwindow

@@ -17,8 +17,7 @@
 #include "scriptjobs/background_fit.h"
 #include "scriptjobs/fit_script.h"
 #include "scriptjobs/prepared_fit.h"
-#include "scriptjobs/script_text.h"
-#include "scriptjobs/script_usage.h"
+#include "scriptjobs/script_input.h"
 #include "scriptjobs/temporary_file_failed.h"
 #include "scriptjobs/usage_tally.h"
 #include "scriptwindow/apply_proposal.h"
@@ -38,7 +37,7 @@ struct ScriptSettings {
 struct ShownFit {
   gametext::CompressionTable seen;  // the image's dictionary the fit started from
   compressor::FitResult result;
-  std::vector<scriptjobs::ProposedEntry> proposal;
+  scriptjobs::Proposal proposal;
   std::vector<std::string> summary;    // the sentences `tarvex-cli fit` says after it
   scriptjobs::ScriptUsage usageAfter;  // the scripts with the fitted dictionary
   std::set<std::size_t> kept;          // what the fit was told to keep

@@ -7,18 +7,16 @@
 #include <string_view>
 #include <variant>
 
-#include "commandline/dictionary_listing.h"
 #include "commandline/exit_status.h"
 #include "commandline/json_string.h"
 #include "compressor/cli/dictionary_of_rom.h"
-#include "compressor/dictionary/dictionary_table_text.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_text.h"
 #include "scriptjobs/fit_progress_words.h"
 #include "scriptjobs/fit_script.h"
+#include "scriptjobs/proposal_text.h"
 #include "scriptjobs/script_input.h"
-#include "scriptjobs/table_header.h"
 
 namespace tarvexcli {
 namespace {
@@ -53,8 +51,8 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
   if (!keep->empty() && keep->front() == '@') {
     bool wellFormed = true;
     std::string line;
-    const bool read = scriptjobs::ReadScript(
-        {std::filesystem::path(keep->substr(1))}, in, reporter,
+    const auto unreadable = scriptjobs::ReadScript(
+        {std::filesystem::path(keep->substr(1))}, in,
         [&](std::string_view piece) { line.append(piece); },
         [&](const scriptjobs::ScriptPlace& place) {
           const std::string_view token = Trimmed(line);
@@ -68,7 +66,8 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
           }
           line.clear();
         });
-    if (!read) {
+    if (unreadable) {
+      reporter.FileFailed(unreadable->path, unreadable->error);
       return kExitRefused;
     }
     if (!wellFormed) {
@@ -155,14 +154,15 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   std::set<std::size_t>& kept = std::get<std::set<std::size_t>>(keepList);
 
   scriptjobs::FitScript script(command.codes);
-  const bool read = scriptjobs::ReadScript(
-      command.files, in, reporter, [&](std::string_view piece) { script.Feed(piece); },
+  const auto unreadable = scriptjobs::ReadScript(
+      command.files, in, [&](std::string_view piece) { script.Feed(piece); },
       [&](const scriptjobs::ScriptPlace& place) {
         if (const auto refusal = script.FinishLine()) {
           reporter.Say(place.Prefix() + *refusal);
         }
       });
-  if (!read) {
+  if (unreadable) {
+    reporter.FileFailed(unreadable->path, unreadable->error);
     return kExitRefused;
   }
   if (script.Figures().characters == 0) {
@@ -177,18 +177,9 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
       request, [&](const compressor::FitProgress& step) { progress.Show(step); });
   progress.End();
 
-  const std::vector<scriptjobs::ProposedEntry> changed =
-      scriptjobs::ChangedEntries(request.table, result.table);
-  if (command.asTable) {
-    out << compressor::DictionaryTableText(scriptjobs::FittedTableHeader(command.rom), result.table,
-                                           {}, dictionary->firstUnreadableBytes);
-  } else {
-    std::vector<commandline::ListedEntry> listed;
-    for (const scriptjobs::ProposedEntry& entry : changed) {
-      listed.push_back({entry.index, entry.text});
-    }
-    commandline::PrintEntries(out, listed, false);
-  }
+  const scriptjobs::Proposal changed = scriptjobs::ChangedEntries(request.table, result.table);
+  out << (command.asTable ? scriptjobs::ProposalTableText(command.rom, *dictionary, result.table)
+                          : scriptjobs::ProposalListText(changed));
   // The proposal goes out before the summary, which goes to standard error.
   out.flush();
 

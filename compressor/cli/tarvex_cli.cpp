@@ -162,7 +162,7 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
     }
     bool allCompressed = true;
     scriptjobs::ReadScript(
-        {}, in, reporter, [&](std::string_view piece) { compression.Feed(piece); },
+        {}, in, [&](std::string_view piece) { compression.Feed(piece); },
         [&](const scriptjobs::ScriptPlace& place) {
           allCompressed = compression.Finish(&place, output, reporter) && allCompressed;
         });
@@ -223,7 +223,7 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   bool allRead = true;
   std::string line;
   scriptjobs::ReadScript(
-      {}, in, reporter, [&](std::string_view piece) { line.append(piece); },
+      {}, in, [&](std::string_view piece) { line.append(piece); },
       [&](const scriptjobs::ScriptPlace& place) {
         allRead = DecompressOne(line, reader, tableName, command.json, command.passGroups, output,
                                 reporter, &place) &&

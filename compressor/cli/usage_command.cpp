@@ -57,22 +57,23 @@ int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary
       dictionary,
       command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
       command.codes, makeEncoder);
-  bool read = false;
+  std::optional<scriptjobs::ScriptUnreadable> unreadable;
   try {
-    read = scriptjobs::ReadScript(
-        command.files, in, reporter, [&tally](std::string_view piece) { tally.Feed(piece); },
+    unreadable = scriptjobs::ReadScript(
+        command.files, in, [&tally](std::string_view piece) { tally.Feed(piece); },
         [&](const scriptjobs::ScriptPlace& place) {
           if (const auto refusal = tally.FinishLine()) {
             reporter.Say(place.Prefix() + *refusal);
           }
         });
   } catch (const gametext::FileError& error) {
-    // The script's own files are told by ReadScript; only the encoder's
+    // The script's own files are returned by ReadScript; only the encoder's
     // temporary files fail here, and a count without that line is no count.
     reporter.TemporaryFileFailed(error);
     return commandline::kExitRefused;
   }
-  if (!read) {
+  if (unreadable) {
+    reporter.FileFailed(unreadable->path, unreadable->error);
     return commandline::kExitRefused;
   }
   PrintRows(command, dictionary, tally, out);

@@ -22,7 +22,7 @@
 #include "scriptjobs/image_dictionary.h"
 #include "scriptjobs/prepared_fit.h"
 #include "scriptjobs/proposal_text.h"
-#include "scriptjobs/script_usage.h"
+#include "scriptjobs/usage_tally.h"
 #include "systemtext/utf8_path.h"
 
 namespace scriptjobs {

@@ -8,13 +8,82 @@
 #include <string>
 #include <vector>
 
-#include "commandline/json_string.h"
 #include "gametext/file_error.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "scriptjobs/stream_lines.h"
 #include "systemtext/utf8_path.h"
 
 namespace scriptjobs {
 namespace {
+
+using Lines = std::vector<std::string>;
+
+// Each line as "NUMBER|TEXT", so that a test sees where lines end too.
+struct LineCollector {
+  Lines lines;
+  std::string line;
+  void Piece(std::string_view piece) { line.append(piece); }
+  void End(const ScriptPlace& place) {
+    lines.push_back(std::to_string(place.line) + "|" + line);
+    line.clear();
+  }
+};
+
+// The same bytes make the same lines wherever they come from: standard
+// input, a file, bytes held in memory, or arriving one byte at a time.
+TEST(ReadScript, SplitsLinesAlikeFromEverySource) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"a", {"1|a"}},
+      {"a\n", {"1|a"}},
+      {"a\n\n", {"1|a", "2|"}},
+      {"a\r\nb\r\n", {"1|a", "2|b"}},
+      {"a\r", {"1|a"}},
+      {"a\rb\n", {"1|a\rb"}},
+      {"a\r\r\n", {"1|a\r"}},
+  };
+  testsupport::TemporaryFolder folder;
+  for (const Case& each : cases) {
+    const std::filesystem::path file = folder / "s.txt";
+    testsupport::WriteWholeFile(file,
+                                std::vector<std::uint8_t>(each.bytes.begin(), each.bytes.end()));
+    const auto readAs = [&](const std::vector<std::filesystem::path>& files, std::istream& in) {
+      LineCollector collector;
+      EXPECT_FALSE(ReadScript(
+                       files, in, [&](std::string_view piece) { collector.Piece(piece); },
+                       [&](const ScriptPlace& place) { collector.End(place); })
+                       .has_value());
+      return collector.lines;
+    };
+    std::istringstream none;
+    EXPECT_EQ(readAs({file}, none), each.lines) << each.bytes;
+    std::istringstream in(each.bytes);
+    EXPECT_EQ(readAs({}, in), each.lines) << each.bytes;
+
+    LineCollector held;
+    ForEachScriptLine(
+        {ScriptText{file, each.bytes}}, [&](std::string_view piece) { held.Piece(piece); },
+        [&](const ScriptPlace& place) { held.End(place); });
+    EXPECT_EQ(held.lines, each.lines) << each.bytes;
+
+    LineCollector byteByByte;
+    ScriptPlace place{"", 1};
+    LineSplitter split([&](std::string_view piece) { byteByByte.Piece(piece); },
+                       [&] {
+                         byteByByte.End(place);
+                         ++place.line;
+                       });
+    for (const char byte : each.bytes) {
+      split.Feed(std::string_view(&byte, 1));
+    }
+    split.Finish();
+    EXPECT_EQ(byteByByte.lines, each.lines) << each.bytes;
+  }
+}
 
 // A script's own file that cannot be read is the script's failure; what the
 // taker of the lines throws (a temporary file of the encoder) passes through,
@@ -25,30 +94,21 @@ TEST(ReadScript, BlamesOnlyItsOwnFilesForTheirFailures) {
   testsupport::WriteWholeFile(script, {'H', 'i', '\n', 'y', 'o', '\n'});
   std::istringstream in;
 
-  std::ostringstream err;
-  const commandline::Reporter reporter("tarvex-cli", err);
   int lines = 0;
   EXPECT_THROW(ReadScript(
-                   {script}, in, reporter, [](std::string_view) {},
+                   {script}, in, [](std::string_view) {},
                    [&lines](const ScriptPlace&) {
                      if (++lines == 2) {
                        throw gametext::SystemError(ENOSPC);
                      }
                    }),
                gametext::FileError);
-  EXPECT_EQ(err.str(), "");
 
   // A folder opens, or not, but never reads as a script.
-  std::ostringstream folderErr;
-  const commandline::Reporter folderReporter("tarvex-cli", folderErr);
-  EXPECT_FALSE(ReadScript(
-      {folder.Path()}, in, folderReporter, [](std::string_view) {}, [](const ScriptPlace&) {}));
-  EXPECT_EQ(folderErr.str().rfind(
-                "tarvex-cli: " + commandline::JsonString(systemtext::Utf8FromPath(folder.Path())) +
-                    ": error ",
-                0),
-            0U)
-      << folderErr.str();
+  const auto unreadable = ReadScript(
+      {folder.Path()}, in, [](std::string_view) {}, [](const ScriptPlace&) {});
+  ASSERT_TRUE(unreadable.has_value());
+  EXPECT_EQ(unreadable->path, folder.Path());
 }
 
 }  // namespace

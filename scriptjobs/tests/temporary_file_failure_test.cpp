@@ -16,7 +16,7 @@
 #include "compressor/tests/support/repeated_text.h"
 #include "gametext/tests/support/memory_temporary_files.h"
 #include "scriptjobs/compressed_script.h"
-#include "scriptjobs/script_usage.h"
+#include "scriptjobs/usage_tally.h"
 
 namespace scriptjobs {
 namespace {

@@ -31,7 +31,7 @@
 #include "scriptjobs/image_dictionary.h"
 #include "scriptjobs/prepared_fit.h"
 #include "scriptjobs/proposal_text.h"
-#include "scriptjobs/script_usage.h"
+#include "scriptjobs/usage_tally.h"
 
 namespace {
 

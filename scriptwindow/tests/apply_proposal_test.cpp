@@ -31,7 +31,7 @@ SmcImageBuilder Fixture() {
 TEST(ApplyProposal, WritesExactlyTheProposedEntriesAfterACopyOfTheImage) {
   const struct {
     std::string name;
-    Proposal proposal;
+    scriptjobs::Proposal proposal;
     SmcImageBuilder expected;
     std::vector<std::size_t> written;
   } cases[] = {
@@ -80,11 +80,11 @@ TEST(ApplyProposal, AProposalThatChangesNothingWritesNothingAndMakesNoCopy) {
 
 // Each case leaves the image byte for byte as it was.
 TEST(ApplyProposal, NothingIsWrittenWhenAnythingIsOff) {
-  const Proposal proposal{{300, "a cat   "}, {2, "ab"}};
+  const scriptjobs::Proposal proposal{{300, "a cat   "}, {2, "ab"}};
   const struct {
     std::string name;
     SmcImageBuilder onDisk;  // the image when the proposal is applied
-    Proposal proposal;
+    scriptjobs::Proposal proposal;
     Faults faults;
     bool saveCopy;
     bool failCopy;

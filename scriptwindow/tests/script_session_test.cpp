@@ -108,7 +108,7 @@ TEST(ScriptSession, CommandsFollowWhatIsOpenAndWhatIsRunning) {
   EXPECT_EQ(session.Commands(), shown);
 
   // A tick asks for another fit before Apply; unticked, Apply is back.
-  const std::size_t first = session.Fit()->proposal.front().index;
+  const std::size_t first = session.Fit()->proposal.begin()->first;
   session.Keep(first, true);
   CommandStates ticked = shown;
   ticked.apply = false;
