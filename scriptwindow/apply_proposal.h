@@ -14,6 +14,7 @@
 #include "gametext/file_error.h"
 #include "scriptjobs/fit_script.h"
 #include "scriptwindow/save_image_copy.h"
+#include "tableeditor/apply_edits.h"
 #include "tableeditor/checked_batch_write.h"
 #include "tableeditor/entry_batch.h"
 
@@ -43,20 +44,10 @@ struct DictionaryChangedSinceFit {
                          const DictionaryChangedSinceFit&) = default;
 };
 
-// The image could not be opened, its dictionary not read, or, after the
-// writes were checked, it could not be closed.
-struct ImageFailed {
-  enum class Step { kOpen, kRead, kClose };
-  Step step;
-  gametext::FileError error;
-};
-
+using ImageFailed = tableeditor::ImageFailed;
 // Entries of the proposal that the image refuses, as `apply` refuses a line
 // (each RefusedEdit's `line` is its entry's index).
-struct ProposalRefused {
-  std::vector<tableeditor::RefusedEdit> refused;
-  friend bool operator==(const ProposalRefused&, const ProposalRefused&) = default;
-};
+using ProposalRefused = tableeditor::EditsRefused;
 
 using ApplyOutcome = std::variant<ProposalApplied, ImageFailed, DictionaryChangedSinceFit,
                                   ProposalRefused, ImageCopyRefused, tableeditor::ImageReplaced,
@@ -65,11 +56,9 @@ using ApplyOutcome = std::variant<ProposalApplied, ImageFailed, DictionaryChange
 
 // Writes a fit's proposal into the image, all or nothing. The dictionary is
 // read again first, and anything other than what the fit saw writes nothing;
-// then every entry is planned as `vesplin-cli apply` plans a line (any refusal
-// writes nothing); then, when asked, the image is copied beside it (a copy
-// that cannot be made writes nothing); then the entries are written and read
-// back through tableeditor::WriteAndReadBack, which puts the old bytes back
-// when a write fails.
+// then the entries are applied as `vesplin-cli apply` applies lines
+// (tableeditor::ApplyEdits), the image copied beside it, when asked, before
+// the first write (a copy that cannot be made writes nothing).
 //
 // `open` opens the image (OpenMode::kReadWrite) and the copy's files. Throws
 // nothing for a failing file: each failure is in the outcome.

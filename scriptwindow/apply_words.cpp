@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/apply_words.h"
 
-#include "commandline/json_string.h"
 #include "commandline/reporter.h"
 #include "gametext/code_notation.h"
 #include "tableeditor/write_words.h"
@@ -9,19 +8,12 @@
 namespace scriptwindow {
 namespace {
 
-constexpr char kNothingWritten[] = "nothing was written.";
+using tableeditor::kNothingWritten;
 
 struct RefusalWords {
   const std::filesystem::path& image;
 
   std::vector<std::string> operator()(const ProposalApplied&) const { return {}; }
-  std::vector<std::string> operator()(const ImageFailed& failed) const {
-    std::vector<std::string> lines{commandline::FileFailureWords(image, failed.error)};
-    if (failed.step == ImageFailed::Step::kRead) {
-      lines.push_back(kNothingWritten);
-    }
-    return lines;
-  }
   std::vector<std::string> operator()(const DictionaryChangedSinceFit& changed) const {
     return {"entry " + gametext::DictionaryCodeText(changed.entry) +
             " of the image's dictionary is no longer what the fit saw, so the image was changed "
@@ -40,24 +32,10 @@ struct RefusalWords {
   std::vector<std::string> operator()(const ImageCopyRefused& refused) const {
     return CopyRefusalWords(refused);
   }
-  std::vector<std::string> operator()(const tableeditor::ImageReplaced& refused) const {
-    return {tableeditor::OneLine(
-        tableeditor::RefusalSentences(refused, tableeditor::EntryCodeForm::kNotation))};
-  }
-  std::vector<std::string> operator()(const tableeditor::WritesUndone& undone) const {
-    return {commandline::FileFailureWords(image, undone.error), tableeditor::UndoneMessage(undone)};
-  }
-  std::vector<std::string> operator()(const tableeditor::WritesHalfUndone& halfUndone) const {
-    return {commandline::FileFailureWords(image, halfUndone.error),
-            commandline::FileFailureWords(image, halfUndone.undoError),
-            tableeditor::HalfUndoneMessage(halfUndone)};
-  }
-  std::vector<std::string> operator()(const tableeditor::ReadBackFailed& failed) const {
-    return {commandline::FileFailureWords(image, failed.error),
-            tableeditor::ReadBackFailedMessage(failed.written)};
-  }
-  std::vector<std::string> operator()(const tableeditor::NotAsWritten& notAsWritten) const {
-    return {tableeditor::NotAsWrittenMessage(notAsWritten.entries)};
+  // The failures every program says alike.
+  template <typename Failure>
+  std::vector<std::string> operator()(const Failure& failure) const {
+    return tableeditor::ApplyFailureWords{image}(failure);
   }
 };
 
