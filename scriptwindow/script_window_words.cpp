@@ -120,4 +120,13 @@ std::string SavedScriptWords(const std::filesystem::path& target,
               : ", " + CountWords(refusedLines, "line", "lines") + " refused and written empty.");
 }
 
+std::string TextFileFailureWords(const TextFileFailed& failed) {
+  std::string words = commandline::FileFailureWords(failed.file, failed.error);
+  if (failed.leftBehind) {
+    words += "\rWhat was written of it could not be removed: it is still " +
+             commandline::FileNameWords(*failed.leftBehind) + ".";
+  }
+  return words;
+}
+
 }  // namespace scriptwindow

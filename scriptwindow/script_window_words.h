@@ -11,6 +11,7 @@
 #include "scriptjobs/temporary_file_failed.h"
 #include "scriptwindow/apply_proposal.h"
 #include "scriptwindow/script_session.h"
+#include "scriptwindow/text_file_save.h"
 
 namespace scriptwindow {
 
@@ -53,5 +54,7 @@ std::string SavedScriptWords(const std::filesystem::path& target,
                              const std::filesystem::path& script, compressor::EncoderKind encoding,
                              std::size_t refusedLines);
 inline constexpr char kNothingMoreSavedWords[] = "Nothing more was saved.";
+// A text file that could not be saved, and what of it is still on disk.
+std::string TextFileFailureWords(const TextFileFailed& failed);
 
 }  // namespace scriptwindow

@@ -7,21 +7,26 @@
 
 #include "gametext/byte_file.h"
 #include "gametext/file_error.h"
+#include "gametext/new_file_write.h"
 
 namespace scriptwindow {
 
 struct TextFileFailed {
-  std::filesystem::path file;  // the file that failed: the target, or the new file beside it
+  // The file that failed: the target, the new file beside it, or the folder.
+  std::filesystem::path file;
   gametext::FileError error;
+  // The new file beside, which could not be removed after the failure.
+  std::optional<std::filesystem::path> leftBehind;
 };
 
-// Saves `text` as `target`: written to a new file beside it, flushed, closed
-// and read back, then renamed over the target, so that a failure at any step
-// leaves whatever stood under the name as it was (the new file is removed).
-// Last the folder is flushed, so that the new name lasts; when that fails,
-// the folder is the file named, and the text stands under the target.
+// Saves `text` as `target` through gametext::WriteNewFile: written to a new
+// file beside it ("NAME.new", "NAME.new1", ...), read back, then renamed over
+// the target, so that a failure before the rename leaves whatever stood under
+// the name as it was. When only the folder's flush fails, the text stands
+// under the target and the folder is the file named.
 std::optional<TextFileFailed> SaveTextFile(
     const std::filesystem::path& target, std::string_view text,
-    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+    const gametext::ByteFileOpener& open = gametext::OpenByteFile,
+    const gametext::FileRemover& remove = gametext::RemoveFile);
 
 }  // namespace scriptwindow

@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "commandline/reporter.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "scriptwindow/script_window_words.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
 
 namespace scriptwindow {
@@ -49,6 +52,27 @@ TEST(SaveTextFile, AFailingStepLeavesTheOldFileAsItWas) {
     EXPECT_EQ(ReadWholeFile(target), Bytes("old\n"));
     EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"out.txt"}));
   }
+}
+
+// What was written beside and cannot be removed is named, and stays.
+TEST(SaveTextFile, ANewFileThatCannotBeRemovedIsNamed) {
+  TemporaryFolder folder;
+  const auto target = folder / "out.txt";
+  WriteWholeFile(target, Bytes("old\n"));
+  const auto failed =
+      SaveTextFile(target, "new text\n",
+                   OpenerFaultingIn(gametext::OpenMode::kCreateNew, Faults{.garbledWrite = true}),
+                   [](const std::filesystem::path&) {
+                     return std::make_error_code(std::errc::permission_denied);
+                   });
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->leftBehind, folder / "out.txt.new");
+  EXPECT_EQ(ReadWholeFile(target), Bytes("old\n"));
+  EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"out.txt", "out.txt.new"}));
+  EXPECT_EQ(TextFileFailureWords(*failed),
+            commandline::FileFailureWords(folder / "out.txt.new", failed->error) +
+                "\rWhat was written of it could not be removed: it is still " +
+                commandline::FileNameWords(folder / "out.txt.new") + ".");
 }
 
 TEST(SaveTextFile, AFolderThatIsNotThereIsNamed) {

@@ -729,7 +729,7 @@ void frmVesplinScript::cmdSaveScripts_Click() {
     if (const auto* temporary = std::get_if<scriptjobs::TemporaryFileFailed>(&compressed)) {
       saved.push_back(TemporaryFileWords(*temporary));
     } else if (failed) {
-      saved.push_back(commandline::FileFailureWords(failed->file, failed->error));
+      saved.push_back(TextFileFailureWords(*failed));
     }
     if (std::holds_alternative<scriptjobs::TemporaryFileFailed>(compressed) || failed) {
       saved.push_back(kNothingMoreSavedWords);
@@ -748,7 +748,7 @@ void frmVesplinScript::cmdSaveScripts_Click() {
 void frmVesplinScript::SaveProposalList(const std::filesystem::path& target) {
   if (const auto failed =
           SaveTextFile(target, scriptjobs::ProposalListText(session_.Fit()->proposal), openFile_)) {
-    Say(commandline::FileFailureWords(failed->file, failed->error), MessageIcon::kCritical);
+    Say(TextFileFailureWords(*failed), MessageIcon::kCritical);
   }
 }
 
@@ -756,7 +756,7 @@ void frmVesplinScript::SaveProposalTable(const std::filesystem::path& target) {
   const std::string text = scriptjobs::ProposalTableText(*session_.Image(), *session_.Dictionary(),
                                                          session_.Fit()->result.table);
   if (const auto failed = SaveTextFile(target, text, openFile_)) {
-    Say(commandline::FileFailureWords(failed->file, failed->error), MessageIcon::kCritical);
+    Say(TextFileFailureWords(*failed), MessageIcon::kCritical);
   }
 }
 
