@@ -3,22 +3,10 @@
 
 #include <cassert>
 
+#include "gametext/code_group.h"
 #include "gametext/hex_text.h"
 
 namespace gametext {
-namespace {
-
-// The byte written as two hexadecimal digits at `at`, or nothing.
-std::optional<GameByte> HexPairAt(std::string_view text, std::size_t at) {
-  const std::int8_t high = kHexDigitValue[static_cast<unsigned char>(text[at])];
-  const std::int8_t low = kHexDigitValue[static_cast<unsigned char>(text[at + 1])];
-  if (high == kNoHexDigitValue || low == kNoHexDigitValue) {
-    return std::nullopt;
-  }
-  return static_cast<GameByte>(high * 16 + low);
-}
-
-}  // namespace
 
 const std::array<std::int8_t, 256> kHexDigitValue = [] {
   std::array<std::int8_t, 256> value;
@@ -68,25 +56,11 @@ std::string DictionaryCodeText(std::size_t index) {
 }
 
 std::optional<NotationCode> ReadCode(std::string_view text) {
-  if (text.size() < kByteCodeLength || text[0] != '[') {
+  const std::optional<CodeGroupAtFront> group = ReadCodeGroup(text);
+  if (!group || group->byteCount > 2) {
     return std::nullopt;
   }
-  const std::optional<GameByte> first = HexPairAt(text, 1);
-  if (!first) {
-    return std::nullopt;
-  }
-  if (text[3] == ']') {
-    return NotationCode{kByteCodeLength, *first, 0};
-  }
-  if (text.size() < kDictionaryCodeLength || text[3] != ' ' ||
-      text[kDictionaryCodeLength - 1] != ']') {
-    return std::nullopt;
-  }
-  const std::optional<GameByte> second = HexPairAt(text, 4);
-  if (!second) {
-    return std::nullopt;
-  }
-  return NotationCode{kDictionaryCodeLength, *first, *second};
+  return NotationCode{group->length, group->first, group->second};
 }
 
 std::optional<std::size_t> EntryOfCodeText(std::string_view text) {

@@ -19,7 +19,8 @@ std::optional<DecompressionRefusal> ReadPassingGroups(const CodeReader& reader,
     // Whatever came before the refused code was read as codes, which are
     // ASCII, so its position is its offset.
     const std::size_t offset = refusal->position - 1;
-    const std::size_t group = ScriptLineReader::GroupLength(rest.substr(offset));
+    const auto front = gametext::ReadCodeGroup(rest.substr(offset));
+    const std::size_t group = front ? front->length : 0;
     if (group == 0) {
       refusal->position += done;
       return refusal;

@@ -50,10 +50,6 @@ std::size_t CountCharacters(std::string_view text) {
   return text.size() - continuations;
 }
 
-int DigitValue(char character) {
-  return gametext::kHexDigitValue[static_cast<unsigned char>(character)];
-}
-
 }  // namespace
 
 ScriptLineReader::ScriptLineReader(bool readGroups, ScriptLineListener listener)
@@ -91,48 +87,13 @@ void ScriptLineReader::Feed(std::string_view piece) {
 }
 
 // Groups are read here and nowhere else.
-ScriptLineReader::Step ScriptLineReader::Advance(GroupState& state, std::uint8_t& high,
-                                                 char character, std::uint8_t& byte) {
-  const int digit = DigitValue(character);
-  switch (state) {
-    case GroupState::kOpened:
-    case GroupState::kBlank:
-      if (digit < 0) {
-        return Step::kFault;
-      }
-      high = static_cast<std::uint8_t>(digit);
-      state = GroupState::kHighDigit;
-      return Step::kGoesOn;
-    case GroupState::kHighDigit:
-      if (digit < 0) {
-        return Step::kFault;
-      }
-      byte = static_cast<std::uint8_t>(high * 16 + digit);
-      state = GroupState::kByte;
-      return Step::kByteRead;
-    case GroupState::kByte:
-      if (character == ' ') {
-        state = GroupState::kBlank;
-        return Step::kGoesOn;
-      }
-      if (character == ']') {
-        state = GroupState::kOutside;
-        return Step::kClosed;
-      }
-      return Step::kFault;
-    case GroupState::kOutside:
-      break;
-  }
-  return Step::kFault;
-}
-
 // Reads from the state the last piece left, and whatever of the group lies
 // in this piece goes on as one view, so that a group in one piece is handed
 // on whole.
 std::size_t ScriptLineReader::ReadGroup(std::string_view piece, std::size_t start, std::size_t at) {
   for (; at < piece.size(); ++at) {
     std::uint8_t byte = 0;
-    switch (Advance(state_, high_, piece[at], byte)) {
+    switch (gametext::AdvanceCodeGroup(state_, high_, piece[at], byte)) {
       case Step::kGoesOn:
         break;
       case Step::kByteRead:
@@ -153,27 +114,6 @@ std::size_t ScriptLineReader::ReadGroup(std::string_view piece, std::size_t star
   characters_ += written.size();
   listener_.groupGoesOn(written);
   return piece.size();
-}
-
-std::size_t ScriptLineReader::GroupLength(std::string_view text) {
-  if (text.empty() || text.front() != '[') {
-    return 0;
-  }
-  GroupState state = GroupState::kOpened;
-  std::uint8_t high = 0;
-  for (std::size_t at = 1; at < text.size(); ++at) {
-    std::uint8_t byte = 0;
-    switch (Advance(state, high, text[at], byte)) {
-      case Step::kGoesOn:
-      case Step::kByteRead:
-        break;
-      case Step::kClosed:
-        return at + 1;
-      case Step::kFault:
-        return 0;
-    }
-  }
-  return 0;
 }
 
 void ScriptLineReader::TakeByte(std::uint8_t byte) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "compressor/script/line_outcome.h"
+#include "gametext/code_group.h"
 
 namespace compressor {
 
@@ -34,9 +35,8 @@ struct ScriptLineListener {
 };
 
 // The one reader of a script line's grammar. With `readGroups`, the line is
-// text cut by control-code groups: "[", two-digit hexadecimal bytes of either
-// case separated by single blanks, "]". Without it, a "[" is text like any
-// other character. The line arrives in pieces, any of which may end inside a
+// text cut by control-code groups, as gametext::AdvanceCodeGroup reads them. Without it, a "[" is
+// text like any other character. The line arrives in pieces, any of which may end inside a
 // character or a group.
 class ScriptLineReader {
  public:
@@ -51,20 +51,9 @@ class ScriptLineReader {
   // Ends the line; its first fault, if any. Starts a new line.
   std::optional<CodeGroupFault> Finish();
 
-  // The length of the well-formed group at the front of `text` ("[1c 02]"
-  // and what follows gives 7), or 0 when none stands there: the same
-  // grammar, for a reader of other notation that meets a group now and then.
-  static std::size_t GroupLength(std::string_view text);
-
  private:
-  // Where a group stands after the characters read of it so far.
-  enum class GroupState : std::uint8_t { kOutside, kOpened, kHighDigit, kByte, kBlank };
-  enum class Step : std::uint8_t { kGoesOn, kByteRead, kClosed, kFault };
-
-  // The grammar of a group, one character at a time: where `character`
-  // takes a group that stands at `state` (with the high digit `high` of a
-  // byte begun), and `byte` when it completes one.
-  static Step Advance(GroupState& state, std::uint8_t& high, char character, std::uint8_t& byte);
+  using GroupState = gametext::CodeGroupState;
+  using Step = gametext::CodeGroupStep;
 
   // Reads on from `at` in the group whose part in this piece starts at
   // `start`, as far as the piece goes; where it stopped: behind its "]", at

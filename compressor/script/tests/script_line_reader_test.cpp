@@ -138,19 +138,4 @@ TEST(ScriptLineReader, LinesAfterAFaultyOneStartAfresh) {
   EXPECT_EQ(record.events, "<[03]|1|->Hi");
 }
 
-// The same grammar for whoever meets a group among other notation.
-TEST(ScriptLineReader, MeasuresTheGroupAtTheFrontOfAText) {
-  const struct {
-    std::string_view text;
-    std::size_t length;
-  } cases[] = {
-      {"[1c 02 01][78]", 10}, {"[03]", 4}, {"[03", 0}, {"[03 ]", 0}, {"[1C  02]", 0},
-      {"x[03]", 0},           {"[]", 0},   {"", 0},    {"[0G]", 0},  {"[123]", 0},
-      {"[15 0C]x", 7},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(ScriptLineReader::GroupLength(c.text), c.length) << c.text;
-  }
-}
-
 }  // namespace
