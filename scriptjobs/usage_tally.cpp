@@ -18,7 +18,7 @@ EntryUsageTally::EntryUsageTally(const compressor::Dictionary& dictionary,
              {{},
               {},
               {},
-              [this](std::string_view codes) { counter_.Codes(codes); },
+              [this](std::span<const std::uint16_t> entries) { counter_.Use(entries); },
               [this](const compressor::CodeGroup& group) {
                 if (group.entry) {
                   counter_.Use(*group.entry);

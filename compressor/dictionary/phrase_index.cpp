@@ -55,6 +55,7 @@ class PhraseIndex::Builder {
     std::array<std::int16_t, kAlphabetSize> children;  // 768 texts of 16 characters fit
     std::array<char, gametext::kCodeSlotSize> code{};
     std::uint32_t codeLength = 0;
+    std::uint16_t entry = 0;  // of a two-byte code
     Node() { children.fill(-1); }
   };
 
@@ -63,7 +64,7 @@ class PhraseIndex::Builder {
 
   // Gives `text` the code unless it holds a character the compressor cannot
   // emit or is longer than a candidate can be.
-  void Insert(std::string_view text, std::string_view code) {
+  void Insert(std::string_view text, std::string_view code, std::uint16_t entry = 0) {
     assert(code.size() == gametext::kByteCodeLength ||
            code.size() == gametext::kDictionaryCodeLength);
     if (text.empty() || text.size() > kLongestCandidate ||
@@ -82,6 +83,7 @@ class PhraseIndex::Builder {
     }
     std::copy(code.begin(), code.end(), nodes_[node].code.begin());
     nodes_[node].codeLength = static_cast<std::uint32_t>(code.size());
+    nodes_[node].entry = entry;
   }
 
   // Gives each character without a code of its own its one-byte code.
@@ -111,11 +113,13 @@ PhraseIndex::PhraseIndex(const Builder& builder) {
   // base at which all their places are free.
   std::vector<State> states(1, State{0, -1, 0});
   std::vector<std::array<char, gametext::kCodeSlotSize>> codes(1);
+  std::vector<std::uint16_t> entries(1, 0);
   std::vector<char> taken(1, true);
   const auto grow = [&](std::size_t size) {
     if (states.size() < size) {
       states.resize(size, State{0, -1, 0});
       codes.resize(size);
+      entries.resize(size, 0);
       taken.resize(size, false);
     }
   };
@@ -128,6 +132,7 @@ PhraseIndex::PhraseIndex(const Builder& builder) {
     queue.pop_front();
     states[place].codeLength = nodes[node].codeLength;
     codes[place] = nodes[node].code;
+    entries[place] = nodes[node].entry;
     slots.clear();
     for (std::size_t slot = 0; slot < kAlphabetSize; ++slot) {
       if (nodes[node].children[slot] >= 0) {
@@ -166,6 +171,7 @@ PhraseIndex::PhraseIndex(const Builder& builder) {
   grow(states.size() + kAlphabetSize);
   states_ = std::move(states);
   codes_ = std::move(codes);
+  entries_ = std::move(entries);
   pairStates_.assign(kAlphabetSize * kAlphabetSize, -1);
   const auto nextBySlot = [this](std::int32_t state, std::size_t slot) {
     const auto next =
@@ -208,7 +214,7 @@ PhraseIndex PhraseIndex::FromCompressionTable(const gametext::CompressionTable& 
   }
   Builder builder(characters);
   for (const auto& [text, index] : winners) {
-    builder.Insert(text, gametext::DictionaryCodeText(index));
+    builder.Insert(text, gametext::DictionaryCodeText(index), static_cast<std::uint16_t>(index));
   }
   builder.InsertCharacterRows();
   return PhraseIndex(builder);

@@ -96,6 +96,14 @@ class PhraseIndex {
     }
   }
 
+  // The entry of a two-byte code that this index gave out (LongestMatch,
+  // Find), known from where the code is kept rather than read from its text.
+  std::uint16_t EntryOfCode(std::string_view code) const {
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(code.data()) -
+                                  reinterpret_cast<std::uintptr_t>(codes_.data());
+    return entries_[offset / sizeof(codes_[0])];
+  }
+
   // The one-byte code of a character the compressor can emit, or an empty
   // view; the same for every dictionary. Readable for eight bytes.
   static std::string_view CharacterCode(char character);
@@ -132,6 +140,7 @@ class PhraseIndex {
   std::vector<State> states_;
   std::vector<std::array<char, gametext::kCodeSlotSize>>
       codes_;                             // padded, so a writer may copy eight bytes at once
+  std::vector<std::uint16_t> entries_;    // the entry of each state's two-byte code
   std::vector<std::int32_t> pairStates_;  // the state after two characters, by their slots
 };
 

@@ -14,8 +14,13 @@ constexpr std::size_t kLongestCharacter = 4;
 }  // namespace
 
 CheckedEncoder::CheckedEncoder(const Dictionary& dictionary, Encoder& encoder,
-                               std::function<void(std::string_view codes)> sink)
-    : encoder_(encoder), roundTrip_(dictionary), sink_(std::move(sink)) {
+                               std::function<void(std::string_view codes)> sink,
+                               std::function<void(std::span<const std::uint16_t>)> entrySink)
+    : encoder_(encoder),
+      roundTrip_(dictionary),
+      sink_(std::move(sink)),
+      entrySink_(std::move(entrySink)) {
+  settled_.keepEntries = static_cast<bool>(entrySink_);
   encoder_.Reset();
   encoder_.SetDrain([this](Settled& settled) { Pass(settled); });
 }
@@ -32,6 +37,10 @@ void CheckedEncoder::Pass(Settled& settled) {
   settledText_.Copy(settled.text);
   roundTrip_.TextAndCodes(settled.text, settled.codes);
   sink_(settled.codes);
+  if (entrySink_) {
+    entrySink_(settled.entries);
+    settled.entries.clear();
+  }
   settled.codes.clear();
   settled.text.clear();
 }

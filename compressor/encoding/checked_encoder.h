@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -39,9 +41,12 @@ class CheckedEncoder {
  public:
   // `encoder` writes with `dictionary`'s index; both must outlive this. Codes
   // go to `sink` as they are checked; they are a result only when Finish
-  // accepts the text, else the caller drops what it was given.
+  // accepts the text, else the caller drops what it was given. With
+  // `entrySink`, the entries of the two-byte codes among them go there in
+  // step, as the encoder chose them.
   CheckedEncoder(const Dictionary& dictionary, Encoder& encoder,
-                 std::function<void(std::string_view codes)> sink);
+                 std::function<void(std::string_view codes)> sink,
+                 std::function<void(std::span<const std::uint16_t> entries)> entrySink = {});
   ~CheckedEncoder();
   CheckedEncoder(const CheckedEncoder&) = delete;
   CheckedEncoder& operator=(const CheckedEncoder&) = delete;
@@ -78,6 +83,7 @@ class CheckedEncoder {
   RoundTripCheck roundTrip_;
   TextAgreement settledText_;
   std::function<void(std::string_view)> sink_;
+  std::function<void(std::span<const std::uint16_t>)> entrySink_;
   Settled settled_;
   std::size_t length_ = 0;     // bytes so far; characters while nothing is refused
   std::size_t cutBytes_ = 0;   // of the codes of the runs in front of the last cut

@@ -146,6 +146,9 @@ void ShortestEncoder::WriteSpilledPath(Settled& out) {
         const std::string_view code =
             piece.size() == 1 ? PhraseIndex::CharacterCode(piece[0]) : dictionary_.Find(piece);
         writer.Write(code.data(), code.size());
+        if (out.keepEntries && piece.size() > 1) {
+          out.entries.push_back(dictionary_.EntryOfCode(code));
+        }
         out.text.append(piece);
         byteCount_ += code.size() == gametext::kByteCodeLength ? 1u : 2u;
         ++codes;
@@ -234,6 +237,9 @@ void ShortestEncoder::WritePath(std::size_t upTo, Settled& out) {
       const std::string_view code = length == 1 ? PhraseIndex::CharacterCode(text[from])
                                                 : dictionary_.Find(text.substr(from, length));
       writer.Write(code.data(), code.size());
+      if (out.keepEntries && length > 1) {
+        out.entries.push_back(dictionary_.EntryOfCode(code));
+      }
       byteCount_ += code.size() == gametext::kByteCodeLength ? 1u : 2u;
     }
   }

@@ -55,7 +55,7 @@ std::optional<gametext::UnencodableCharacter> FindRefusedCharacter(std::string_v
 
 std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
                                  const PhraseIndex& dictionary, std::string& out,
-                                 std::size_t& byteCount) {
+                                 std::size_t& byteCount, std::vector<std::uint16_t>* entries) {
   const std::size_t settled = textEnds ? text.size()
                               : text.size() >= kLongestCandidate
                                   ? text.size() - kLongestCandidate + 1
@@ -69,7 +69,11 @@ std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
     const PhraseIndex::Match match = dictionary.LongestMatch(text.substr(consumed));
     // Every character the caller lets through has a code of its own.
     writer.Write(match.code.data(), match.code.size());
-    twoByteCodes += match.code.size() == gametext::kDictionaryCodeLength ? 1u : 0u;
+    const bool twoBytes = match.code.size() == gametext::kDictionaryCodeLength;
+    twoByteCodes += twoBytes ? 1u : 0u;
+    if (entries != nullptr && twoBytes) {
+      entries->push_back(dictionary.EntryOfCode(match.code));
+    }
     ++codes;
     consumed += match.length;
   }

@@ -38,9 +38,11 @@ std::optional<gametext::UnencodableCharacter> FindRefusedCharacter(std::string_v
 // the choice is settled (a match needs the 16 characters ahead of it, unless
 // `textEnds`), appends the codes to `out`, adds their bytes to `byteCount`
 // and returns how many characters it encoded. The caller passes the rest
-// again in front of what follows.
+// again in front of what follows. With `entries`, the entry of each two-byte
+// code is appended to it.
 std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
                                  const PhraseIndex& dictionary, std::string& out,
-                                 std::size_t& byteCount);
+                                 std::size_t& byteCount,
+                                 std::vector<std::uint16_t>* entries = nullptr);
 
 }  // namespace compressor

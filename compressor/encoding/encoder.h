@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace compressor {
 
@@ -16,6 +18,11 @@ namespace compressor {
 struct Settled {
   std::string codes;
   std::string text;
+  // With `keepEntries`, the entry of each two-byte code among `codes`, in
+  // step with them: whoever counts the entries used takes them from here
+  // instead of reading the codes back.
+  bool keepEntries = false;
+  std::vector<std::uint16_t> entries;
 };
 
 // Turns text that arrives in pieces into codes. A code is written once no text

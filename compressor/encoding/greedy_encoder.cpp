@@ -4,6 +4,13 @@
 #include "compressor/encoding/compress_text.h"
 
 namespace compressor {
+namespace {
+
+std::vector<std::uint16_t>* EntriesOf(Settled& out) {
+  return out.keepEntries ? &out.entries : nullptr;
+}
+
+}  // namespace
 
 void GreedyEncoder::Reset() {
   held_.clear();
@@ -27,7 +34,7 @@ void GreedyEncoder::Encode(std::string_view piece, bool textEnds, Settled& out) 
   if (!held_.empty() && (textEnds || piece.size() < kLongestCandidate)) {
     held_.append(piece);
     const std::size_t settled =
-        CompressGreedyPrefix(held_, textEnds, dictionary_, out.codes, byteCount_);
+        CompressGreedyPrefix(held_, textEnds, dictionary_, out.codes, byteCount_, EntriesOf(out));
     out.text.append(held_, 0, settled);
     held_.erase(0, settled);
     return;
@@ -38,13 +45,13 @@ void GreedyEncoder::Encode(std::string_view piece, bool textEnds, Settled& out) 
     const std::size_t held = held_.size();
     held_.append(piece.substr(0, kLongestCandidate));
     const std::size_t settled =
-        CompressGreedyPrefix(held_, false, dictionary_, out.codes, byteCount_);
+        CompressGreedyPrefix(held_, false, dictionary_, out.codes, byteCount_, EntriesOf(out));
     out.text.append(held_, 0, settled);
     rest = piece.substr(settled - held);
     held_.clear();
   }
   const std::size_t settled =
-      CompressGreedyPrefix(rest, textEnds, dictionary_, out.codes, byteCount_);
+      CompressGreedyPrefix(rest, textEnds, dictionary_, out.codes, byteCount_, EntriesOf(out));
   out.text.append(rest.substr(0, settled));
   held_.assign(rest.substr(settled));
 }

@@ -60,7 +60,7 @@ void Encode(std::string_view line, std::size_t cut, compressor::EncoderKind kind
       {[&](std::string_view codes) { encoded.codes += codes; },
        {},
        {},
-       [&](std::string_view codes) { encoded.counter.Codes(codes); },
+       [&](std::span<const std::uint16_t> entries) { encoded.counter.Use(entries); },
        [&](const compressor::CodeGroup& group) {
          if (group.entry) {
            encoded.counter.Use(*group.entry);

@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
+#include <span>
 #include <vector>
 
 #include "gametext/code_notation.h"
@@ -17,12 +17,14 @@ namespace compressor {
 // reads the same two bytes.
 class EntryUseCounter {
  public:
-  // The next piece of the codes the encoder chose for the line's text, well
-  // formed as the encoders write them; a piece may end inside a code.
-  void Codes(std::string_view codes);
-
-  // An entry that a group of the line names.
+  // An entry the encoder chose for the line's text, or that a group of the
+  // line names.
   void Use(std::size_t entry);
+  void Use(std::span<const std::uint16_t> entries) {
+    for (const std::uint16_t entry : entries) {
+      Use(entry);
+    }
+  }
 
   void AcceptLine();
   void DropLine();
@@ -33,11 +35,6 @@ class EntryUseCounter {
   std::array<std::uint64_t, gametext::kCompressionTableSize> uses_{};
   std::array<std::uint64_t, gametext::kCompressionTableSize> lineUses_{};
   std::vector<std::size_t> touched_;  // the entries `lineUses_` holds, so a line costs its codes
-  std::uint8_t value_ = 0;
-  std::uint8_t digits_ = 0;
-  std::uint8_t first_ = 0;
-  std::uint8_t second_ = 0;
-  std::size_t byteCount_ = 0;
 };
 
 }  // namespace compressor

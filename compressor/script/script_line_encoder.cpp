@@ -27,15 +27,17 @@ void AppendUpperCased(std::string& text, std::string_view written) {
 ScriptLineEncoder::ScriptLineEncoder(const Dictionary& dictionary, Encoder& encoder,
                                      bool readGroups, LineSinks sinks)
     : sinks_(std::move(sinks)),
-      checked_(dictionary, encoder,
-               [this](std::string_view codes) {
-                 if (sinks_.codes) {
-                   sinks_.codes(codes);
-                 }
-                 if (sinks_.textCodes) {
-                   sinks_.textCodes(codes);
-                 }
-               }),
+      checked_(
+          dictionary, encoder,
+          [this](std::string_view codes) {
+            if (sinks_.codes) {
+              sinks_.codes(codes);
+            }
+          },
+          sinks_.textEntries
+              ? std::function<void(std::span<const std::uint16_t>)>(
+                    [this](std::span<const std::uint16_t> entries) { sinks_.textEntries(entries); })
+              : std::function<void(std::span<const std::uint16_t>)>()),
       reader_(readGroups, {[this](std::string_view text) { TakeText(text); },
                            [this](std::string_view written) { GroupGoesOn(written); },
                            [this](std::string_view written, const CodeGroup& group) {

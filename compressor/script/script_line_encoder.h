@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -27,9 +28,10 @@ struct LineSinks {
   // run, for whoever counts a second encoding of the same text.
   std::function<void(std::string_view text)> text;
   std::function<void()> runEnds;
-  // Optional: only the checked codes of the text, which the encoder chose,
-  // and each group as it closes, for whoever counts the entries used.
-  std::function<void(std::string_view codes)> textCodes;
+  // Optional: the entries of the checked two-byte codes of the text, as the
+  // encoder chose them, and each group as it closes, for whoever counts the
+  // entries used.
+  std::function<void(std::span<const std::uint16_t> entries)> textEntries;
   std::function<void(const CodeGroup& group)> group;
 };
 

@@ -3,22 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <string_view>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
-TEST(EntryUseCounter, CountsCodesAndNamedEntriesOfAcceptedLinesOnly) {
+TEST(EntryUseCounter, CountsTheUsesOfAcceptedLinesOnly) {
   compressor::EntryUseCounter counter;
-  // Cut inside codes, as the pieces of a long line may be.
-  counter.Codes("[15 01][78][1");
-  counter.Codes("5 01][03][1C 02 01][17 F");
-  counter.Codes("F][15 01 02][16 00]");
+  const std::vector<std::uint16_t> chosen{1, 1, 767, 256};
+  counter.Use(chosen);
   counter.AcceptLine();
-  counter.Codes("[15 01][15 02]");
+  const std::vector<std::uint16_t> dropped{1, 2};
+  counter.Use(dropped);
   counter.DropLine();
-  counter.Codes("[15 02]");
-  counter.AcceptLine();
   counter.Use(2);
+  counter.AcceptLine();
+  counter.Use(3);
   counter.DropLine();
   counter.Use(3);
   counter.Use(3);
@@ -34,7 +34,6 @@ TEST(EntryUseCounter, CountsCodesAndNamedEntriesOfAcceptedLinesOnly) {
   for (const std::uint64_t count : uses) {
     total += count;
   }
-  // A three-byte group that starts like a code is no use of an entry.
   EXPECT_EQ(total, 7u);
 }
 

@@ -115,23 +115,25 @@ TEST(ScriptLineEncoder, LinesAfterARefusedOneStartAfresh) {
   EXPECT_EQ(codes, "[03]" + CodesOf("Hi", EncoderKind::kGreedy));
 }
 
-// Whoever counts the entries used takes the encoder's own codes apart from
-// the groups, which the reader has already read.
-TEST(ScriptLineEncoder, HandsOnItsOwnCodesApartFromTheGroups) {
+// Whoever counts the entries used takes the entries the encoder chose apart
+// from the groups, which the reader has already read.
+TEST(ScriptLineEncoder, HandsOnTheEntriesItChoseApartFromTheGroups) {
   const Dictionary& dictionary = Dictionary::BuiltIn();
   const auto encoder = compressor::MakeEncoder(EncoderKind::kGreedy, dictionary.Index());
-  std::string textCodes;
+  std::vector<std::uint16_t> chosen;
   std::vector<compressor::CodeGroup> groups;
   compressor::ScriptLineEncoder lines(
       dictionary, *encoder, true,
       {{},
        {},
        {},
-       [&](std::string_view codes) { textCodes += codes; },
+       [&](std::span<const std::uint16_t> entries) {
+         chosen.insert(chosen.end(), entries.begin(), entries.end());
+       },
        [&](const compressor::CodeGroup& group) { groups.push_back(group); }});
   lines.Feed(" in the [15 0c][03] in the ");
   EXPECT_EQ(lines.Finish(), (LineOutcome{LineSize{7, 19, 3}}));
-  EXPECT_EQ(textCodes, "[15 01][15 01]");
+  EXPECT_EQ(chosen, (std::vector<std::uint16_t>{1, 1}));
   EXPECT_EQ(groups, (std::vector<compressor::CodeGroup>{{2, 12}, {1, std::nullopt}}));
 }
 
