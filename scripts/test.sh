@@ -56,7 +56,7 @@ corpus="$TV_ROOT/build/sanitize/fuzz-corpus"
 rm -rf "$seeds"
 "$bin/write_fuzz_seeds" "$seeds"
 "$bin/write_compressor_seeds" "$seeds"
-for target in rom_reader_fuzzer table_reader_fuzzer table_dictionary_fuzzer compressor_fuzzer script_line_fuzzer fit_fuzzer write_back_fuzzer apply_fuzzer; do
+for target in rom_reader_fuzzer table_reader_fuzzer table_dictionary_fuzzer compressor_fuzzer script_line_fuzzer ccscript_module_fuzzer fit_fuzzer write_back_fuzzer apply_fuzzer; do
   mkdir -p "$corpus/$target"
   echo "-- $target"
   "$bin/$target" -max_total_time="$fuzz_seconds" -print_final_stats=1 \

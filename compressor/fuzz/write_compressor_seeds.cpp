@@ -3,7 +3,8 @@
 // the folder named on the command line: for the compressor, the built-in
 // phrases and a fixture image's dictionary as loaded dictionaries, with
 // English and folded texts; script lines with control-code groups, well
-// formed and not; for the fit, short scripts with slots to fill.
+// formed and not; for the fit, short scripts with slots to fill; CCScript
+// modules with the built-in dictionary and small folded ones.
 
 #include <filesystem>
 #include <iostream>
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "compressor/dictionary/built_in_dictionary.h"
+#include "compressor/fuzz/fuzzed_ccscript_input.h"
 #include "compressor/fuzz/fuzzed_dictionary_input.h"
 #include "compressor/fuzz/fuzzed_fit_input.h"
+#include "compressor/tests/support/ccscript_fixtures.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 
@@ -95,5 +98,31 @@ int main(int argc, char** argv) {
                                 fuzzing::FitInputBytes(seed.greedy, seed.script, entries));
   }
   std::cout << "wrote " << fitCount << " seeds for the fit\n";
+
+  const std::filesystem::path ccsFolder = std::filesystem::path(argv[1]) / "ccscript_module_fuzzer";
+  std::filesystem::create_directories(ccsFolder);
+  const std::vector<std::string> ccsEntries = {"ab", "a#b", " a", "ba.", "a/b", "A'"};
+  const std::string small =
+      "\"ab a*b ba.\" import \"ab\" \"[19 02]ab[02]ab[15 02]\" menu { \"ab\": \"a b\" }\n"
+      "ROM[1] = \"ab\" /* \"ab\" */ \"A'ab{x}ab\\\"ab/ab|ab\" eob\r\n";
+  const struct {
+    bool shortest;
+    bool builtIn;
+    std::string_view module;
+  } ccsSeeds[] = {
+      {false, true, testsupport::kCcsShop},
+      {true, true, testsupport::kCcsInn},
+      {false, true, testsupport::kCcsWindowsLines},
+      {false, false, small},
+      {true, false, small},
+      {false, false, "\"ab\n\""},
+  };
+  int ccsCount = 0;
+  for (const auto& seed : ccsSeeds) {
+    testsupport::WriteWholeFile(
+        ccsFolder / std::to_string(ccsCount++),
+        fuzzing::CcsModuleInputBytes(seed.shortest, seed.builtIn, ccsEntries, seed.module));
+  }
+  std::cout << "wrote " << ccsCount << " seeds for CCScript modules\n";
   return 0;
 }

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Any bytes read as a CCScript module, against the built-in dictionary or an
+// arbitrary one. The reader accepts exactly what a plain compiler of the
+// strings accepts; an accepted module's parts give it back byte for byte,
+// its runs hold text and nothing else, and its counts are its runs'. Its
+// compressed form is accepted, compiles to the same bytes with each code
+// read as its entry, counts the same strings and code bytes but for the new
+// codes, and decompresses to what the module itself decompresses to: to the
+// module, when it held no codes of its own.
+//
+// Input: see fuzzed_ccscript_input.h.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/fuzz/fuzzed_ccscript_input.h"
+#include "compressor/script/ccscript_characters.h"
+#include "compressor/script/ccscript_module.h"
+#include "compressor/script/ccscript_rewrite.h"
+#include "compressor/tests/support/ccscript_string_compiler.h"
+#include "gametext/fuzz/fuzz_promise.h"
+
+using fuzzing::Require;
+
+namespace {
+
+std::size_t CodeGroupCount(const compressor::CcsModule& module) {
+  std::size_t codes = 0;
+  for (const compressor::CcsPart& part : module.parts) {
+    codes += std::holds_alternative<compressor::CcsCodeGroup>(part) ? 1 : 0;
+  }
+  return codes;
+}
+
+void CheckParts(const compressor::CcsModule& module, std::string_view bytes) {
+  Require(compressor::CcsModuleBytes(module) == bytes, "the parts are the module");
+  std::size_t textBytes = 0;
+  for (const compressor::CcsPart& part : module.parts) {
+    if (const auto* run = std::get_if<compressor::CcsTextRun>(&part)) {
+      Require(!run->written.empty() && run->written.size() == run->text.size());
+      for (std::size_t at = 0; at < run->written.size(); ++at) {
+        Require(compressor::CcsTextCharacter(static_cast<unsigned char>(run->written[at])) ==
+                    run->text[at],
+                "a run holds text and nothing else");
+      }
+      textBytes += run->text.size();
+    }
+  }
+  Require(module.counts.textBytes == textBytes);
+  Require(module.counts.modules == 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzzing::CcsModuleInput input = fuzzing::ReadCcsModuleInput(data, size);
+  const auto read = compressor::ReadCcsModule(input.module);
+  const std::optional<std::vector<testsupport::CompiledString>> plain =
+      testsupport::CompileCcsStrings(input.module);
+  const auto* module = std::get_if<compressor::CcsModule>(&read);
+  Require((module != nullptr) == plain.has_value(), "the reader refuses what the compiler does");
+  if (module == nullptr) {
+    return 0;
+  }
+  CheckParts(*module, input.module);
+
+  const compressor::Dictionary ownDictionary(input.table);
+  const compressor::Dictionary& dictionary =
+      input.builtIn ? compressor::Dictionary::BuiltIn() : ownDictionary;
+  const auto compressed = compressor::CompressCcsModule(
+      *module, dictionary,
+      input.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy);
+  const auto* rewritten = std::get_if<compressor::CompressedCcsModule>(&compressed);
+  Require(rewritten != nullptr, "the guard accepts the encoders");
+
+  const gametext::CompressionTable& table = dictionary.Table();
+  Require(testsupport::CompileCcsStrings(rewritten->bytes, &table) ==
+              testsupport::CompileCcsStrings(input.module, &table),
+          "the compiled bytes do not change but for the codes");
+
+  const auto reread = compressor::ReadCcsModule(rewritten->bytes);
+  const auto* again = std::get_if<compressor::CcsModule>(&reread);
+  Require(again != nullptr, "the compressed module is read");
+  CheckParts(*again, rewritten->bytes);
+  const std::size_t newCodes = CodeGroupCount(*again) - CodeGroupCount(*module);
+  const compressor::CcsCounts& before = module->counts;
+  const compressor::CcsCounts& after = again->counts;
+  Require(after.textStrings == before.textStrings && after.pauseBytes == before.pauseBytes &&
+              after.escapeBytes == before.escapeBytes &&
+              after.otherCharacterBytes == before.otherCharacterBytes &&
+              after.menuTextBytes == before.menuTextBytes &&
+              after.nonTextStringBytes == before.nonTextStringBytes,
+          "only text changes");
+  Require(after.rawGroupBytes == before.rawGroupBytes + 2 * newCodes);
+  Require(rewritten->textByteCount == after.textBytes + 2 * newCodes);
+
+  const auto original = compressor::DecompressCcsModule(*module, dictionary);
+  Require(compressor::DecompressCcsModule(*again, dictionary) == original,
+          "decompress of compress is decompress");
+  if (CodeGroupCount(*module) == 0) {
+    Require(original ==
+                (std::variant<std::string, compressor::CcsCodeRefusal>{std::string(input.module)}),
+            "decompress of compress is the module");
+  }
+  return 0;
+}

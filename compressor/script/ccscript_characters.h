@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+
+#include "gametext/game_charset.h"
+
+namespace compressor {
+
+// How a character of a CCScript string maps to the game's bytes and to the
+// compressor's characters. The language compiles every byte c of a string
+// that is not one of its own signs to (c + 0x30) mod 256, which is not always
+// the byte the compressor's character c stands for: "*" compiles to the byte
+// of the compressor's "#", while "#" and "&" compile to bytes the reading
+// table does not name.
+
+// The byte a plain character of a string compiles to.
+gametext::GameByte CcsCompiledByte(unsigned char character);
+
+// True for the bytes a string gives a meaning of their own: the quote, the
+// escape, raw bytes, an expression, and the two pauses.
+bool IsCcsSign(unsigned char character);
+
+// The compressor's character that `character` of a string stands for when it
+// is text: a printable ASCII character, not a sign, whose compiled byte the
+// reading table names. Nothing for any other byte.
+std::optional<char> CcsTextCharacter(unsigned char character);
+
+// The printable ASCII character, not a sign, that compiles to `byte`; nothing
+// when there is none (0x13, 0x52 and 0x5F among the named bytes).
+std::optional<char> CcsCharacterOfByte(gametext::GameByte byte);
+
+}  // namespace compressor
