@@ -56,17 +56,24 @@ Proposal ChangedEntries(const gametext::CompressionTable& before,
   return changed;
 }
 
+std::vector<std::string> FitSizeSentences(std::uint64_t codeBytes,
+                                          const compressor::FitResult& result) {
+  return {"Fewest bytes: " +
+              Sizes(result.before.shortest + codeBytes, result.after.shortest + codeBytes),
+          "Greedy: " + Sizes(result.before.greedy + codeBytes, result.after.greedy + codeBytes)};
+}
+
 std::vector<std::string> FitSummary(const FitScriptFigures& script, std::size_t changed,
                                     std::size_t freeSlots, const compressor::FitResult& result) {
   const std::uint64_t groups = script.groupBytes;
   std::vector<std::string> summary{
       "Fitted to " + std::to_string(script.lines) + " lines (" + std::to_string(script.characters) +
-          " characters" +
-          (script.readGroups ? ", " + std::to_string(groups) + " bytes of control codes" : "") +
-          "); " + std::to_string(changed) + " of " + std::to_string(freeSlots) +
-          " free entries change.",
-      "Fewest bytes: " + Sizes(result.before.shortest + groups, result.after.shortest + groups),
-      "Greedy: " + Sizes(result.before.greedy + groups, result.after.greedy + groups)};
+      " characters" +
+      (script.readGroups ? ", " + std::to_string(groups) + " bytes of control codes" : "") + "); " +
+      std::to_string(changed) + " of " + std::to_string(freeSlots) + " free entries change."};
+  for (std::string& sentence : FitSizeSentences(groups, result)) {
+    summary.push_back(std::move(sentence));
+  }
   if (script.refusedLines > 0) {
     summary.push_back(std::to_string(script.refusedLines) +
                       (script.refusedLines == 1 ? " line was" : " lines were") +

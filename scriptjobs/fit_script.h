@@ -39,6 +39,10 @@ class FitScript {
   // Ends the line: nothing when it was taken, else the words of its refusal.
   std::optional<std::string> FinishLine();
 
+  // An entry a code already written in the text names, which a fit must
+  // keep as it keeps those of the groups of lines.
+  void KeepEntry(std::size_t entry) { namedEntries_.insert(entry); }
+
   const FitScriptFigures& Figures() const { return figures_; }
   // The entries the groups of accepted lines name, which a fit must keep.
   const std::set<std::size_t>& NamedEntries() const { return namedEntries_; }
@@ -67,6 +71,10 @@ Proposal ChangedEntries(const gametext::CompressionTable& before,
 // The summary `fit` says after the proposal, one sentence a line: the
 // script's size, the changes, the sizes in both encodings with control codes
 // counted, and the refused lines, if any.
+// The sentences on the sizes before and after, with `codeBytes` in both.
+std::vector<std::string> FitSizeSentences(std::uint64_t codeBytes,
+                                          const compressor::FitResult& result);
+
 std::vector<std::string> FitSummary(const FitScriptFigures& script, std::size_t changed,
                                     std::size_t freeSlots, const compressor::FitResult& result);
 

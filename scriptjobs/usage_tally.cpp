@@ -43,6 +43,11 @@ std::optional<std::string> EntryUsageTally::FinishLine() {
   return LineRefusalMessage(outcome);
 }
 
+void EntryUsageTally::CountUse(std::size_t entry) {
+  counter_.Use(entry);
+  counter_.AcceptLine();
+}
+
 std::vector<EntryUsageRow> EntryUsageTally::Rows() const {
   std::vector<EntryUsageRow> rows;
   rows.reserve(gametext::kCompressionTableSize - 1);

@@ -58,6 +58,10 @@ class EntryUsageTally {
   // (the line then leaves no trace).
   std::optional<std::string> FinishLine();
 
+  // A use of `entry` that stands outside any line, such as a dictionary code
+  // already written in a module; call it between lines.
+  void CountUse(std::size_t entry);
+
   // Entries 1 to 767, in code order.
   std::vector<EntryUsageRow> Rows() const;
   EntryUsageFigures Figures() const;

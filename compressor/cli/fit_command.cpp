@@ -9,10 +9,12 @@
 
 #include "commandline/exit_status.h"
 #include "commandline/json_string.h"
+#include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_text.h"
+#include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/fit_progress_words.h"
 #include "scriptjobs/fit_script.h"
 #include "scriptjobs/proposal_text.h"
@@ -153,17 +155,38 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   }
   std::set<std::size_t>& kept = std::get<std::set<std::size_t>>(keepList);
 
-  scriptjobs::FitScript script(command.codes);
-  const auto unreadable = scriptjobs::ReadScript(
-      command.files, in, [&](std::string_view piece) { script.Feed(piece); },
-      [&](const scriptjobs::ScriptPlace& place) {
-        if (const auto refusal = script.FinishLine()) {
-          reporter.Say(place.Prefix() + *refusal);
-        }
-      });
-  if (unreadable) {
-    reporter.FileFailed(unreadable->path, unreadable->error);
-    return kExitRefused;
+  // Modules hold no group in their runs of text: what they write in
+  // brackets is cut out of the runs before the fit sees them.
+  scriptjobs::FitScript script(command.codes && !command.ccs);
+  std::optional<compressor::CcsCounts> modules;
+  std::size_t refusedRuns = 0;
+  if (command.ccs) {
+    auto read = ReadModulesOrSay(command.files, reporter);
+    if (const int* status = std::get_if<int>(&read)) {
+      return *status;
+    }
+    const auto& all = std::get<std::vector<scriptjobs::CcsModuleRead>>(read);
+    const std::vector<std::string> refused = scriptjobs::FeedCcsModules(all, script);
+    for (const std::string& refusal : refused) {
+      reporter.Say(refusal);
+    }
+    refusedRuns = refused.size();
+    modules.emplace();
+    for (const scriptjobs::CcsModuleRead& module : all) {
+      *modules += module.module.counts;
+    }
+  } else {
+    const auto unreadable = scriptjobs::ReadScript(
+        command.files, in, [&](std::string_view piece) { script.Feed(piece); },
+        [&](const scriptjobs::ScriptPlace& place) {
+          if (const auto refusal = script.FinishLine()) {
+            reporter.Say(place.Prefix() + *refusal);
+          }
+        });
+    if (unreadable) {
+      reporter.FileFailed(unreadable->path, unreadable->error);
+      return kExitRefused;
+    }
   }
   if (script.Figures().characters == 0) {
     reporter.Say("The script holds no text to fit the dictionary to.");
@@ -184,7 +207,10 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   out.flush();
 
   for (const std::string& sentence :
-       scriptjobs::FitSummary(script.Figures(), changed.size(), request.freeSlots.size(), result)) {
+       modules ? scriptjobs::CcsFitSummary(*modules, refusedRuns, changed.size(),
+                                           request.freeSlots.size(), result)
+               : scriptjobs::FitSummary(script.Figures(), changed.size(), request.freeSlots.size(),
+                                        result)) {
     reporter.Say(sentence);
   }
   if (script.Figures().refusedLines > 0) {

@@ -22,6 +22,7 @@ struct FitCommand {
   bool codes = false;   // control-code groups cut the text and keep the entries they name
   std::vector<std::filesystem::path> files;  // none: standard input
   bool asTable = false;  // the whole dictionary as a table file instead of the changed entries
+  bool ccs = false;      // `files` are modules, folders or project folders
 };
 
 // Fits the image's free entries to the script and prints the entries it

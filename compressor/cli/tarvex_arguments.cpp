@@ -17,7 +17,31 @@ constexpr commandline::KnownOption kOptions[] = {
     {"--greedy", ""},
     {"--table", "--table needs a file"},
     {"--as-table", ""},
+    {"--ccs", ""},
+    {"--out", "--out needs a folder"},
+    {"--in-place", ""},
 };
+
+// With --ccs the operands are modules; none is a mistake, since standard
+// input holds no module's name.
+std::variant<CcsModulesRequest, UsageError> ModulesRequest(const commandline::OptionWords& options,
+                                                           const std::string& command) {
+  CcsModulesRequest request;
+  for (const std::string& path : options.operands) {
+    request.paths.push_back(systemtext::PathFromUtf8(path));
+  }
+  if (request.paths.empty()) {
+    return UsageError{command + " --ccs needs modules: .ccs files, folders or project folders"};
+  }
+  if (const auto out = options.values.find("--out"); out != options.values.end()) {
+    if (out->second.empty()) {
+      return UsageError{"--out needs a folder"};
+    }
+    request.out = systemtext::PathFromUtf8(out->second);
+  }
+  request.inPlace = options.flags.contains("--in-place");
+  return request;
+}
 
 }  // namespace
 
@@ -79,11 +103,45 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   if (asTable && command != "fit") {
     return UsageError{"--as-table goes with fit"};
   }
+  const bool ccs = options.flags.contains("--ccs");
+  if (ccs && command != "compress" && command != "decompress" && command != "usage" &&
+      command != "fit") {
+    return UsageError{"--ccs goes with compress, decompress, usage or fit"};
+  }
+  const bool out = options.values.contains("--out");
+  const bool inPlace = options.flags.contains("--in-place");
+  if ((out || inPlace) && !ccs) {
+    return UsageError{"--out and --in-place go with --ccs"};
+  }
+  if ((out || inPlace) && command != "compress" && command != "decompress") {
+    return UsageError{"--out and --in-place go with compress --ccs or decompress --ccs"};
+  }
+  if (out && inPlace) {
+    return UsageError{"--out and --in-place do not go together: the modules go to one place"};
+  }
+  if (ccs && json && (command == "compress" || command == "decompress")) {
+    return UsageError{command + " --ccs writes modules; --json does not go with it"};
+  }
+  if (ccs && (command == "compress" || command == "decompress")) {
+    auto request = ModulesRequest(options, command);
+    if (const auto* error = std::get_if<UsageError>(&request)) {
+      return *error;
+    }
+    if (command == "compress") {
+      return CompressCommand{source,   false, std::nullopt,
+                             shortest, true,  std::get<CcsModulesRequest>(std::move(request))};
+    }
+    return DecompressCommand{source, false, std::nullopt, true,
+                             std::get<CcsModulesRequest>(std::move(request))};
+  }
+  if (ccs && options.operands.empty()) {
+    return UsageError{command + " --ccs needs modules: .ccs files, folders or project folders"};
+  }
   if (command == "compress") {
     if (options.operands.size() > 1) {
       return UsageError{"compress takes one text; quote it to keep its blanks together"};
     }
-    CompressCommand compress{source, json, std::nullopt, shortest, codes};
+    CompressCommand compress{source, json, std::nullopt, shortest, codes, std::nullopt};
     if (!options.operands.empty()) {
       compress.text = options.operands.front();
     }
@@ -93,7 +151,7 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
     if (options.operands.size() > 1) {
       return UsageError{"decompress takes one code text; quote it or leave out the blanks"};
     }
-    DecompressCommand decompress{source, json, std::nullopt, codes};
+    DecompressCommand decompress{source, json, std::nullopt, codes, std::nullopt};
     if (!options.operands.empty()) {
       decompress.codes = options.operands.front();
     }
@@ -113,7 +171,7 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
       return UsageError{
           "fit prints its entries as vesplin-cli list does; --json does not go with it"};
     }
-    FitCommand fit{*source.rom, source.force, keep, greedy, codes, {}, asTable};
+    FitCommand fit{*source.rom, source.force, keep, greedy, codes || ccs, {}, asTable, ccs};
     for (const std::string& file : options.operands) {
       fit.files.push_back(systemtext::PathFromUtf8(file));
     }
@@ -129,7 +187,7 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
     return TableCommand{source};
   }
   if (command == "usage") {
-    EntryUsageCommand usage{source, json, shortest, codes, {}};
+    EntryUsageCommand usage{source, json, shortest, codes || ccs, {}, ccs};
     for (const std::string& file : options.operands) {
       usage.files.push_back(systemtext::PathFromUtf8(file));
     }

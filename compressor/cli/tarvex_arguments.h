@@ -20,12 +20,22 @@ struct DictionarySource {
   std::optional<std::filesystem::path> table;
 };
 
+// The modules compress and decompress rewrite, and where the new ones go:
+// under `out`, over the modules themselves, or else standard output (one
+// module only).
+struct CcsModulesRequest {
+  std::vector<std::filesystem::path> paths;  // .ccs files, folders, project folders
+  std::optional<std::filesystem::path> out;
+  bool inPlace = false;
+};
+
 struct CompressCommand {
   DictionarySource source;
   bool json = false;
   std::optional<std::string> text;  // none: each line of standard input
   bool shortest = false;            // the fewest bytes instead of the longest match at each step
   bool codes = false;               // control-code groups pass through
+  std::optional<CcsModulesRequest> ccs;  // set: rewrites modules instead of text
 };
 
 struct DecompressCommand {
@@ -33,6 +43,7 @@ struct DecompressCommand {
   bool json = false;
   std::optional<std::string> codes;  // none: each line of standard input
   bool passGroups = false;           // groups without a text come back as written
+  std::optional<CcsModulesRequest> ccs;
 };
 
 // What each dictionary entry earns on a script.
@@ -42,6 +53,7 @@ struct EntryUsageCommand {
   bool shortest = false;
   bool codes = false;
   std::vector<std::filesystem::path> files;  // none: standard input; "-" is standard input
+  bool ccs = false;                          // `files` are modules, folders or project folders
 };
 
 struct DictionaryCommand {

@@ -8,6 +8,7 @@
 #include "commandline/dictionary_listing.h"
 #include "commandline/json_string.h"
 #include "compressor/cli/buffered_output.h"
+#include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/cli/dictionary_of_table.h"
 #include "compressor/cli/streamed_compression.h"
@@ -18,6 +19,7 @@
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/dictionary/dictionary_table_text.h"
 #include "gametext/file_error.h"
+#include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/table_header.h"
 #include "systemtext/utf8_path.h"
@@ -32,6 +34,8 @@ constexpr std::string_view kHelp =
     "  or:  tarvex-cli usage [OPTION]... [FILE]...\n"
     "  or:  tarvex-cli fit --rom FILE [OPTION]... [FILE]...\n"
     "  or:  tarvex-cli table [--rom FILE [--force] | --table FILE]\n"
+    "  or:  tarvex-cli compress|decompress --ccs [OPTION]... PATH...\n"
+    "  or:  tarvex-cli usage|fit --ccs [OPTION]... PATH...\n"
     "Compress English text into the code notation of EarthBound's text, read codes\n"
     "back into text, list the dictionary, count what each dictionary entry earns\n"
     "on a script, fit a ROM image's dictionary to a script, or write the dictionary\n"
@@ -97,6 +101,25 @@ constexpr std::string_view kHelp =
     "               stood for; a group naming an entry counts as a use of it, and fit\n"
     "               keeps that entry. With decompress: groups that are no character\n"
     "               or entry come back as they stand.\n"
+    "  --ccs        With compress, decompress, usage and fit: the PATHs are CCScript\n"
+    "               modules: a .ccs file, a folder (every .ccs file under it, in name\n"
+    "               order) or a CoilSnake project folder (the .ccs files of its\n"
+    "               ccscript folder). Only the text inside their strings is counted,\n"
+    "               fitted, compressed or given back; every other byte stays as it\n"
+    "               was, and menu text, command bodies and ROM writes are left as\n"
+    "               written. --codes is implied. The summaries count modules and\n"
+    "               text strings; code bytes are the bytes strings compile to that\n"
+    "               are not text (raw groups, pauses, escapes, other characters);\n"
+    "               an expression such as {name(1)} counts as no byte. compress\n"
+    "               writes each code as a raw group ([15 0A]) in the same string;\n"
+    "               decompress writes the codes back as text. One module goes to\n"
+    "               standard output; several need --out or --in-place. A module\n"
+    "               that is refused is named FILE:LINE and nothing is written.\n"
+    "  --out DIR    With --ccs: writes the modules under DIR, each at its path\n"
+    "               relative to the folder it was found in (a file given alone:\n"
+    "               its name); never over a module read.\n"
+    "  --in-place   With --ccs: replaces the modules; every new module is written\n"
+    "               and read back beside its module before the first is replaced.\n"
     "  --json       Prints JSON: one object per text for compress and decompress\n"
     "               (with --shortest also \"greedy_bytes\", the size of the usual\n"
     "               encoding), one array for dictionary, one object for usage.\n"
@@ -114,6 +137,8 @@ constexpr std::string_view kHelp =
     "  tarvex-cli table --rom game.smc > game.tbl    for a hex editor or a dumper\n"
     "  tarvex-cli compress --table game.tbl < script.txt\n"
     "  tarvex-cli fit --as-table --rom game.smc script.txt > fit.tbl\n"
+    "  tarvex-cli compress --ccs --rom game.smc --out packed MyProject\n"
+    "  tarvex-cli usage --ccs MyProject/ccscript/shop.ccs\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
@@ -151,6 +176,18 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
   const compressor::Dictionary* dictionary = ChooseDictionary(command.source, loaded, reporter);
   if (dictionary == nullptr) {
     return kExitRefused;
+  }
+  if (command.ccs) {
+    return RunCcsRewrite(
+        *command.ccs,
+        [&](const std::vector<scriptjobs::CcsModuleRead>& modules) {
+          return scriptjobs::CompressCcsModules(modules, *dictionary,
+                                                command.shortest
+                                                    ? compressor::EncoderKind::kShortest
+                                                    : compressor::EncoderKind::kGreedy,
+                                                makeEncoder);
+        },
+        out, reporter);
   }
   BufferedOutput output(out);
   StreamedCompression compression(*dictionary, command.shortest, command.json, command.codes,
@@ -210,10 +247,18 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   if (dictionary == nullptr) {
     return kExitRefused;
   }
-  BufferedOutput output(out);
-  const compressor::CodeReader reader(*dictionary);
   const std::string tableName =
       command.source.table ? systemtext::Utf8FromPath(*command.source.table) : std::string();
+  if (command.ccs) {
+    return RunCcsRewrite(
+        *command.ccs,
+        [&](const std::vector<scriptjobs::CcsModuleRead>& modules) {
+          return scriptjobs::DecompressCcsModules(modules, *dictionary, tableName);
+        },
+        out, reporter);
+  }
+  BufferedOutput output(out);
+  const compressor::CodeReader reader(*dictionary);
   if (command.codes) {
     return DecompressOne(*command.codes, reader, tableName, command.json, command.passGroups,
                          output, reporter, nullptr)

@@ -6,19 +6,41 @@
 #include "commandline/exit_status.h"
 #include "commandline/json_string.h"
 #include "compressor/cli/buffered_output.h"
+#include "compressor/cli/ccs_modules_command.h"
 #include "gametext/code_notation.h"
 #include "gametext/file_error.h"
+#include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/usage_tally.h"
 
 namespace tarvexcli {
 namespace {
 
+// The summary of modules, where a script's says its lines.
+void PrintModuleFigures(bool json, const scriptjobs::EntryUsageFigures& figures,
+                        const compressor::CcsCounts& counts, BufferedOutput& output) {
+  if (json) {
+    output << "], \"modules\": " << std::to_string(counts.modules)
+           << ", \"text_strings\": " << std::to_string(counts.textStrings)
+           << ", \"characters\": " << std::to_string(counts.textBytes)
+           << ", \"bytes\": " << std::to_string(figures.bytes)
+           << ", \"code_bytes\": " << std::to_string(counts.CodeBytes())
+           << ", \"never_used\": " << std::to_string(figures.neverUsed)
+           << ", \"refused_runs\": " << std::to_string(figures.refusedLines) << "}\n";
+  } else {
+    output << std::to_string(counts.modules) << " modules, " << std::to_string(counts.textStrings)
+           << " text strings, " << std::to_string(counts.textBytes) << " characters, "
+           << std::to_string(figures.bytes) << " bytes of text encoded, "
+           << std::to_string(counts.CodeBytes()) << " code bytes, "
+           << std::to_string(figures.neverUsed) << " entries never used\n";
+  }
+}
+
 void PrintRows(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
-               const scriptjobs::EntryUsageTally& tally, std::ostream& out) {
+               const std::vector<scriptjobs::EntryUsageRow>& rows,
+               const scriptjobs::EntryUsageFigures& figures, const compressor::CcsCounts* modules,
+               std::ostream& out) {
   BufferedOutput output(out);
-  const scriptjobs::EntryUsageFigures figures = tally.Figures();
-  const std::vector<scriptjobs::EntryUsageRow> rows = tally.Rows();
   if (command.json) {
     output << "{\"entries\": [\n";
   }
@@ -35,7 +57,9 @@ void PrintRows(const EntryUsageCommand& command, const compressor::Dictionary& d
              << "\t" << commandline::JsonString(text) << "\n";
     }
   }
-  if (command.json) {
+  if (modules != nullptr) {
+    PrintModuleFigures(command.json, figures, *modules, output);
+  } else if (command.json) {
     output << "], \"lines\": " << std::to_string(figures.lines)
            << ", \"characters\": " << std::to_string(figures.characters)
            << ", \"bytes\": " << std::to_string(figures.bytes)
@@ -48,11 +72,37 @@ void PrintRows(const EntryUsageCommand& command, const compressor::Dictionary& d
   }
 }
 
+int RunModuleUsage(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
+                   std::ostream& out, const commandline::Reporter& reporter,
+                   const compressor::EncoderFactory& makeEncoder) {
+  auto read = ReadModulesOrSay(command.files, reporter);
+  if (const int* status = std::get_if<int>(&read)) {
+    return *status;
+  }
+  auto counted = scriptjobs::UsageOfCcsModules(
+      std::get<std::vector<scriptjobs::CcsModuleRead>>(read), dictionary,
+      command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
+      makeEncoder);
+  if (const auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&counted)) {
+    reporter.TemporaryFileFailed(failed->error);
+    return commandline::kExitRefused;
+  }
+  const auto& usage = std::get<scriptjobs::CcsUsage>(counted);
+  for (const std::string& refusal : usage.refusedRuns) {
+    reporter.Say(refusal);
+  }
+  PrintRows(command, dictionary, usage.rows, usage.figures, &usage.counts, out);
+  return usage.refusedRuns.empty() ? commandline::kExitSuccess : commandline::kExitRefused;
+}
+
 }  // namespace
 
 int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
                   std::istream& in, std::ostream& out, const commandline::Reporter& reporter,
                   const compressor::EncoderFactory& makeEncoder) {
+  if (command.ccs) {
+    return RunModuleUsage(command, dictionary, out, reporter, makeEncoder);
+  }
   scriptjobs::EntryUsageTally tally(
       dictionary,
       command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
@@ -76,7 +126,7 @@ int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary
     reporter.FileFailed(unreadable->path, unreadable->error);
     return commandline::kExitRefused;
   }
-  PrintRows(command, dictionary, tally, out);
+  PrintRows(command, dictionary, tally.Rows(), tally.Figures(), nullptr, out);
   return tally.Figures().refusedLines == 0 ? commandline::kExitSuccess : commandline::kExitRefused;
 }
 

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace scriptjobs {
+
+// A module named by the paths given: where it is, as messages name it (the
+// folder as given, then the path found under it), and its path relative to
+// the folder it was found in (a file given alone: its name), which is where
+// it goes under an output folder.
+struct CcsModuleFile {
+  std::filesystem::path path;
+  std::filesystem::path relative;
+
+  friend bool operator==(const CcsModuleFile&, const CcsModuleFile&) = default;
+};
+
+// Why the paths given name no list of modules; `path` as given or found.
+struct CcsModuleFilesRefusal {
+  enum class Kind {
+    kGivenTwice,        // the same path twice among those given
+    kReachedTwice,      // a module given alone and again through a folder, or by two folders
+    kNotAModule,        // a file that is not a .ccs file
+    kNoCcscriptFolder,  // a project folder without its ccscript folder
+    kMissing,           // nothing stands there
+    kUnreadableFolder,  // a folder that could not be listed
+  };
+  Kind kind;
+  std::filesystem::path path;
+
+  friend bool operator==(const CcsModuleFilesRefusal&, const CcsModuleFilesRefusal&) = default;
+};
+
+// The modules the paths name, in the order given, each folder's in name
+// order: a .ccs file; a folder, every .ccs file under it; a project folder
+// (one holding Project.snake), every .ccs file under its ccscript folder.
+std::variant<std::vector<CcsModuleFile>, CcsModuleFilesRefusal> FindCcsModuleFiles(
+    const std::vector<std::filesystem::path>& paths);
+
+// The refusal as the programs say it, without their name.
+std::string CcsModuleFilesMessage(const CcsModuleFilesRefusal& refusal);
+
+// A usage error, not a failure of the system: the user named the modules
+// wrongly.
+bool IsUsageMistake(const CcsModuleFilesRefusal& refusal);
+
+}  // namespace scriptjobs

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/make_encoder.h"
+#include "compressor/fit/dictionary_fit.h"
+#include "compressor/script/ccscript_module.h"
+#include "gametext/byte_file.h"
+#include "scriptjobs/ccs_module_files.h"
+#include "scriptjobs/fit_script.h"
+#include "scriptjobs/script_input.h"
+#include "scriptjobs/temporary_file_failed.h"
+#include "scriptjobs/usage_tally.h"
+
+namespace scriptjobs {
+
+struct CcsModuleRead {
+  CcsModuleFile file;
+  compressor::CcsModule module;
+};
+
+// Modules refused, every one of them: "FILE:LINE: reason", without the
+// program's name. Nothing is written for any module when one is refused.
+struct CcsModulesRefused {
+  std::vector<std::string> messages;
+};
+
+// Reads every module and checks it before any is used, so that a module
+// with a fault stops the job before it writes anything; the first file that
+// could not be read stops it too.
+std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> ReadCcsModules(
+    const std::vector<CcsModuleFile>& files,
+    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+
+// "FILE:LINE: " for a place in a module.
+std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line);
+
+// What each entry earns on the modules: each text run is encoded as a line
+// of its own, and each dictionary code a module already holds is a use.
+struct CcsUsage {
+  std::vector<EntryUsageRow> rows;  // entries 1 to 767
+  EntryUsageFigures figures;        // `lines` are the text runs
+  compressor::CcsCounts counts;
+  std::vector<std::string> refusedRuns;  // "FILE:LINE: reason"
+};
+
+std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
+    const std::vector<CcsModuleRead>& modules, const compressor::Dictionary& dictionary,
+    compressor::EncoderKind encoding,
+    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
+
+// Hands the modules to a fit: each text run as a line of text, and the
+// entries of the codes the modules already hold as entries to keep. Gives
+// the refused runs, "FILE:LINE: reason".
+std::vector<std::string> FeedCcsModules(const std::vector<CcsModuleRead>& modules,
+                                        FitScript& script);
+
+// The summary `fit --ccs` says: as for a script, with modules and text
+// strings where a script has lines and the code bytes the strings hold.
+std::vector<std::string> CcsFitSummary(const compressor::CcsCounts& counts, std::size_t refusedRuns,
+                                       std::size_t changed, std::size_t freeSlots,
+                                       const compressor::FitResult& result);
+
+// Each module rewritten, in order, or the modules refused.
+using CcsRewrite = std::variant<std::vector<std::string>, CcsModulesRefused, TemporaryFileFailed>;
+
+CcsRewrite CompressCcsModules(
+    const std::vector<CcsModuleRead>& modules, const compressor::Dictionary& dictionary,
+    compressor::EncoderKind encoding,
+    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
+
+// `tableName` names the table file the dictionary came from, if any, as
+// decompress says it.
+CcsRewrite DecompressCcsModules(const std::vector<CcsModuleRead>& modules,
+                                const compressor::Dictionary& dictionary,
+                                const std::string& tableName);
+
+}  // namespace scriptjobs

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptjobs/ccs_module_jobs.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compressor/tests/support/ccscript_fixtures.h"
+#include "gametext/code_notation.h"
+#include "gametext/tests/support/temporary_folder.h"
+#include "scriptjobs/ccs_module_files.h"
+#include "scriptjobs/ccs_module_output.h"
+
+namespace scriptjobs {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TemporaryFolder;
+
+fs::path Write(const fs::path& path, std::string_view text) {
+  fs::create_directories(path.parent_path());
+  testsupport::WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+  return path;
+}
+
+std::string Read(const fs::path& path) {
+  const std::vector<std::uint8_t> bytes = testsupport::ReadWholeFile(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST(CcsModuleFiles, FoldersGiveTheirModulesInNameOrderWithTheirPathsThere) {
+  TemporaryFolder folder;
+  Write(folder / "p" / "Project.snake", "");
+  Write(folder / "p" / "ccscript" / "b.ccs", "");
+  Write(folder / "p" / "ccscript" / "a" / "z.ccs", "");
+  Write(folder / "p" / "ccscript" / "notes.txt", "");
+  Write(folder / "p" / "elsewhere.ccs", "");
+  const fs::path alone = Write(folder / "x" / "alone.ccs", "");
+  const auto found = FindCcsModuleFiles({folder / "p", alone});
+  ASSERT_TRUE(std::holds_alternative<std::vector<CcsModuleFile>>(found));
+  const std::vector<CcsModuleFile> expected = {
+      {folder / "p" / "ccscript" / "a/z.ccs", "a/z.ccs"},
+      {folder / "p" / "ccscript" / "b.ccs", "b.ccs"},
+      {alone, "alone.ccs"},
+  };
+  EXPECT_EQ(std::get<std::vector<CcsModuleFile>>(found), expected);
+}
+
+TEST(CcsModuleFiles, ModulesNamedTwiceOrNotAtAllAreRefused) {
+  TemporaryFolder folder;
+  const fs::path a = Write(folder / "m" / "a.ccs", "");
+  const fs::path text = Write(folder / "notes.txt", "");
+  Write(folder / "p" / "Project.snake", "");
+  using Kind = CcsModuleFilesRefusal::Kind;
+  const struct {
+    std::vector<fs::path> paths;
+    CcsModuleFilesRefusal refusal;
+  } cases[] = {
+      {{a, folder / "m" / ".." / "m" / "a.ccs"}, {Kind::kGivenTwice, folder / "m/../m/a.ccs"}},
+      {{a, folder / "m"}, {Kind::kReachedTwice, folder / "m" / "a.ccs"}},
+      {{folder / "m", folder.Path()}, {Kind::kReachedTwice, folder / "m" / "a.ccs"}},
+      {{text}, {Kind::kNotAModule, text}},
+      {{folder / "p"}, {Kind::kNoCcscriptFolder, folder / "p"}},
+      {{folder / "none.ccs"}, {Kind::kMissing, folder / "none.ccs"}},
+  };
+  for (const auto& c : cases) {
+    const auto found = FindCcsModuleFiles(c.paths);
+    ASSERT_TRUE(std::holds_alternative<CcsModuleFilesRefusal>(found)) << c.paths.back();
+    EXPECT_EQ(std::get<CcsModuleFilesRefusal>(found), c.refusal) << c.paths.back();
+  }
+}
+
+TEST(CcsModuleJobs, EveryModuleWithAFaultIsNamedWithItsLine) {
+  TemporaryFolder folder;
+  const std::vector<CcsModuleFile> files = {
+      {Write(folder / "a.ccs", "\"@Open\n"), "a.ccs"},
+      {Write(folder / "b.ccs", testsupport::kCcsShop), "b.ccs"},
+      {Write(folder / "c.ccs", "\n\n/* never closed\n"), "c.ccs"},
+  };
+  const auto read = ReadCcsModules(files);
+  ASSERT_TRUE(std::holds_alternative<CcsModulesRefused>(read));
+  const auto& messages = std::get<CcsModulesRefused>(read).messages;
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rfind((folder / "a.ccs").string() + ":1: ", 0), 0u) << messages[0];
+  EXPECT_EQ(messages[1].rfind((folder / "c.ccs").string() + ":3: ", 0), 0u) << messages[1];
+}
+
+std::vector<CcsModuleRead> ReadAll(const TemporaryFolder& folder, std::string_view text) {
+  const auto read = ReadCcsModules({{Write(folder / "a.ccs", text), "a.ccs"}});
+  EXPECT_TRUE(std::holds_alternative<std::vector<CcsModuleRead>>(read));
+  return std::get<std::vector<CcsModuleRead>>(read);
+}
+
+TEST(CcsModuleJobs, CodesAlreadyWrittenAreUsesAndEntriesAFitKeeps) {
+  TemporaryFolder folder;
+  const auto modules = ReadAll(folder, "\"@zq[15 0A]zq\" next \"[16 20][15 0a]\" end\n");
+  const auto usage = UsageOfCcsModules(modules, compressor::Dictionary::BuiltIn(),
+                                       compressor::EncoderKind::kGreedy);
+  const auto& counted = std::get<CcsUsage>(usage);
+  const std::size_t first = gametext::IndexOfCode({0x15, 0x0A});
+  const std::size_t second = gametext::IndexOfCode({0x16, 0x20});
+  EXPECT_EQ(counted.rows[first - 1].uses, 2u);
+  EXPECT_EQ(counted.rows[second - 1].uses, 1u);
+  EXPECT_EQ(counted.figures.lines, 2u) << "one line for each run of text";
+  EXPECT_EQ(counted.counts.modules, 1u);
+  EXPECT_EQ(counted.counts.textStrings, 2u);
+
+  FitScript script(false);
+  EXPECT_TRUE(FeedCcsModules(modules, script).empty());
+  EXPECT_EQ(script.NamedEntries(), (std::set<std::size_t>{first, second}));
+  EXPECT_EQ(script.Runs(), (std::vector<std::string>{"@zq", "zq"}));
+}
+
+// Fails to create the new file of the target whose name holds `failing`.
+gametext::ByteFileOpener FailingCreate(std::string failing) {
+  return [failing](const fs::path& path, gametext::OpenMode mode) {
+    if (mode == gametext::OpenMode::kCreateNew &&
+        path.filename().string().find(failing) != std::string::npos) {
+      throw gametext::FileError(ENOSPC, "No space left on device");
+    }
+    return gametext::OpenByteFile(path, mode);
+  };
+}
+
+TEST(CcsModuleOutput, AFailureBeforeTheRenamesReplacesNothingAndLeavesNothingBeside) {
+  TemporaryFolder folder;
+  const std::vector<fs::path> targets = {Write(folder / "a.ccs", "old a"),
+                                         Write(folder / "b.ccs", "old b"),
+                                         Write(folder / "c.ccs", "old c")};
+  const CcsPlacement placement =
+      PlaceNewFiles(targets, {"new a", "new b", "new c"}, FailingCreate("b.ccs"));
+  const auto* failed = std::get_if<CcsFilesNotPlaced>(&placement);
+  ASSERT_NE(failed, nullptr);
+  EXPECT_TRUE(failed->leftBehind.empty());
+  EXPECT_EQ(Read(targets[0]), "old a");
+  EXPECT_EQ(Read(targets[1]), "old b");
+  EXPECT_EQ(Read(targets[2]), "old c");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
+  EXPECT_EQ(CcsPlacementMessages(placement).back(), "Nothing was replaced or written.");
+
+  EXPECT_TRUE(
+      std::holds_alternative<CcsFilesPlaced>(PlaceNewFiles(targets, {"new a", "new b", "new c"})));
+  EXPECT_EQ(Read(targets[1]), "new b");
+}
+
+TEST(CcsModuleOutput, OutputPathsClashWithEachOtherOrWithAModuleRead) {
+  TemporaryFolder folder;
+  const CcsModuleFile a{folder / "m" / "a.ccs", "a.ccs"};
+  const CcsModuleFile otherA{folder / "n" / "a.ccs", "a.ccs"};
+  const CcsModuleFile b{folder / "m" / "b.ccs", "b.ccs"};
+  EXPECT_EQ(std::get<CcsOutputClash>(CcsOutputPaths({a, otherA}, folder / "out")),
+            (CcsOutputClash{CcsOutputClash::Kind::kTwoModulesOnePath, folder / "out" / "a.ccs"}));
+  EXPECT_EQ(std::get<CcsOutputClash>(CcsOutputPaths({a, b}, folder / "m")),
+            (CcsOutputClash{CcsOutputClash::Kind::kOntoAGivenModule, folder / "m" / "a.ccs"}));
+  EXPECT_EQ(std::get<std::vector<fs::path>>(CcsOutputPaths({a, b}, folder / "out")),
+            (std::vector<fs::path>{folder / "out" / "a.ccs", folder / "out" / "b.ccs"}));
+}
+
+}  // namespace
+}  // namespace scriptjobs
