@@ -17,13 +17,6 @@ bool IsModuleName(const fs::path& path) {
   return path.extension() == ".ccs";
 }
 
-// The same file reached by two spellings ("a/../b.ccs", a link) is one file.
-fs::path Identity(const fs::path& path) {
-  std::error_code error;
-  fs::path same = fs::weakly_canonical(path, error);
-  return error ? fs::absolute(path, error).lexically_normal() : same;
-}
-
 // Every .ccs file under `folder`, in name order of the paths under it.
 std::variant<std::vector<CcsModuleFile>, Refusal> ModulesUnder(const fs::path& given,
                                                                const fs::path& folder) {
@@ -74,7 +67,7 @@ std::variant<std::vector<CcsModuleFile>, CcsModuleFilesRefusal> FindCcsModuleFil
     const std::vector<std::filesystem::path>& paths) {
   std::map<fs::path, fs::path> givenPaths;  // identity, as given
   for (const fs::path& path : paths) {
-    if (!givenPaths.emplace(Identity(path), path).second) {
+    if (!givenPaths.emplace(SameFileKey(path), path).second) {
       return Refusal{Refusal::Kind::kGivenTwice, path};
     }
   }
@@ -86,13 +79,19 @@ std::variant<std::vector<CcsModuleFile>, CcsModuleFilesRefusal> FindCcsModuleFil
       return *refusal;
     }
     for (CcsModuleFile& module : std::get<std::vector<CcsModuleFile>>(found)) {
-      if (!reached.emplace(Identity(module.path), module.path).second) {
+      if (!reached.emplace(SameFileKey(module.path), module.path).second) {
         return Refusal{Refusal::Kind::kReachedTwice, module.path};
       }
       modules.push_back(std::move(module));
     }
   }
   return modules;
+}
+
+std::filesystem::path SameFileKey(const std::filesystem::path& path) {
+  std::error_code error;
+  fs::path same = fs::weakly_canonical(path, error);
+  return error ? fs::absolute(path, error).lexically_normal() : same;
 }
 
 std::string CcsModuleFilesMessage(const CcsModuleFilesRefusal& refusal) {

@@ -44,6 +44,10 @@ std::variant<std::vector<CcsModuleFile>, CcsModuleFilesRefusal> FindCcsModuleFil
 // The refusal as the programs say it, without their name.
 std::string CcsModuleFilesMessage(const CcsModuleFilesRefusal& refusal);
 
+// One key for one file under any spelling ("a/../b.ccs", a link), whether
+// the file exists yet or not.
+std::filesystem::path SameFileKey(const std::filesystem::path& path);
+
 // A usage error, not a failure of the system: the user named the modules
 // wrongly.
 bool IsUsageMistake(const CcsModuleFilesRefusal& refusal);

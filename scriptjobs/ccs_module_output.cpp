@@ -25,13 +25,6 @@ fs::path BesideName(const fs::path& target, std::size_t n) {
   return name;
 }
 
-// One file under two spellings is one file, whether it exists yet or not.
-fs::path Identity(const fs::path& path) {
-  std::error_code error;
-  fs::path same = fs::weakly_canonical(path, error);
-  return error ? fs::absolute(path, error).lexically_normal() : same;
-}
-
 std::string Names(const std::vector<fs::path>& files) {
   std::string names;
   for (const fs::path& file : files) {
@@ -52,13 +45,13 @@ std::variant<std::vector<std::filesystem::path>, CcsOutputClash> CcsOutputPaths(
     const std::vector<CcsModuleFile>& modules, const std::filesystem::path& folder) {
   std::set<fs::path> read;
   for (const CcsModuleFile& module : modules) {
-    read.insert(Identity(module.path));
+    read.insert(SameFileKey(module.path));
   }
   std::vector<fs::path> outputs;
   std::set<fs::path> taken;
   for (const CcsModuleFile& module : modules) {
     fs::path output = folder / module.relative;
-    const fs::path identity = Identity(output);
+    const fs::path identity = SameFileKey(output);
     if (read.contains(identity)) {
       return CcsOutputClash{CcsOutputClash::Kind::kOntoAGivenModule, output};
     }

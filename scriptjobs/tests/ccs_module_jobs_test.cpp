@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "commandline/reporter.h"
 #include "compressor/tests/support/ccscript_fixtures.h"
 #include "gametext/code_notation.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -144,6 +145,28 @@ TEST(CcsModuleOutput, AFailureBeforeTheRenamesReplacesNothingAndLeavesNothingBes
   EXPECT_TRUE(
       std::holds_alternative<CcsFilesPlaced>(PlaceNewFiles(targets, {"new a", "new b", "new c"})));
   EXPECT_EQ(Read(targets[1]), "new b");
+}
+
+// A folder where a module should go cannot be replaced by a file.
+TEST(CcsModuleOutput, AFailedRenameNamesTheFilesReplacedAndNot) {
+  TemporaryFolder folder;
+  const std::vector<fs::path> targets = {Write(folder / "a.ccs", "old a"),
+                                         Write(folder / "b.ccs" / "inside", "x").parent_path(),
+                                         Write(folder / "c.ccs", "old c")};
+  const CcsPlacement placement = PlaceNewFiles(targets, {"new a", "new b", "new c"});
+  const auto* failed = std::get_if<CcsFilesHalfPlaced>(&placement);
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(failed->placed, (std::vector<fs::path>{targets[0]}));
+  EXPECT_EQ(failed->notPlaced, (std::vector<fs::path>{targets[1], targets[2]}));
+  EXPECT_EQ(Read(targets[0]), "new a");
+  EXPECT_EQ(Read(targets[2]), "old c");
+  EXPECT_FALSE(fs::exists(folder / "b.ccs.new"));
+  EXPECT_FALSE(fs::exists(folder / "c.ccs.new"));
+  const std::vector<std::string> messages = CcsPlacementMessages(placement);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_EQ(messages[1], "Written: " + commandline::FileNameWords(targets[0]) + ".");
+  EXPECT_EQ(messages[2], "Left as they were: " + commandline::FileNameWords(targets[1]) + ", " +
+                             commandline::FileNameWords(targets[2]) + ".");
 }
 
 TEST(CcsModuleOutput, OutputPathsClashWithEachOtherOrWithAModuleRead) {

@@ -127,6 +127,19 @@ TEST(CcsCommands, AModuleWithAFaultIsNamedAndNothingIsWrittenForAny) {
   }
 }
 
+TEST(CcsCommands, ACodeTheTableCannotGiveBackIsNamedAndNothingIsWritten) {
+  TemporaryFolder folder;
+  const std::string table = WriteText(folder / "t.tbl", "1502=ing\n").string();
+  WriteText(folder / "m" / "a.ccs", "\"@Sing[15 02]\" next\n\"@the [15 0A]\" end\n");
+  WriteText(folder / "m" / "b.ccs", testsupport::kCcsShop);
+  const ProgramRun run = Tarvex({"decompress", "--ccs", "--table", table, "--out",
+                                 (folder / "out").string(), (folder / "m").string()});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.rfind("tarvex-cli: " + (folder / "m" / "a.ccs").string() + ":2: ", 0), 0u)
+      << run.err;
+  EXPECT_FALSE(fs::exists(folder / "out"));
+}
+
 TEST(CcsCommands, PathsThatClashAreRefusedBeforeAnythingIsWritten) {
   TemporaryFolder folder;
   const std::string m = (folder / "m").string();
