@@ -68,13 +68,13 @@ using Proposal = std::map<std::size_t, std::string>;
 Proposal ChangedEntries(const gametext::CompressionTable& before,
                         const gametext::CompressionTable& after);
 
-// The summary `fit` says after the proposal, one sentence a line: the
-// script's size, the changes, the sizes in both encodings with control codes
-// counted, and the refused lines, if any.
 // The sentences on the sizes before and after, with `codeBytes` in both.
 std::vector<std::string> FitSizeSentences(std::uint64_t codeBytes,
                                           const compressor::FitResult& result);
 
+// The summary `fit` says after the proposal, one sentence a line: the
+// script's size, the changes, the sizes in both encodings with control codes
+// counted, and the refused lines, if any.
 std::vector<std::string> FitSummary(const FitScriptFigures& script, std::size_t changed,
                                     std::size_t freeSlots, const compressor::FitResult& result);
 
