@@ -66,6 +66,9 @@ class Dialogs {
   // itself asks before an existing file is replaced.
   virtual std::optional<std::filesystem::path> AskSaveFile(const OpenFileRequest& request) = 0;
 
+  // The chosen folder, which exists, or nothing when the user cancels.
+  virtual std::optional<std::filesystem::path> AskFolder(const std::string& title) = 0;
+
   // The clipboard's text, or nothing when it holds no text.
   virtual std::optional<std::string> ClipboardText() = 0;
   virtual void SetClipboardText(const std::string& text) = 0;

@@ -143,6 +143,21 @@ std::optional<std::filesystem::path> QtDialogs::AskSaveFile(const OpenFileReques
   return chosen.front();
 }
 
+std::optional<std::filesystem::path> QtDialogs::AskFolder(const std::string& title) {
+  QFileDialog dialog(DialogParent(), FromUtf8(title));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.front().isEmpty()) {
+    return std::nullopt;
+  }
+  return windowkit::NativePath(chosen.front());
+}
+
 std::optional<std::string> QtDialogs::ClipboardText() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr || !data->hasText()) {

@@ -88,6 +88,14 @@ std::variant<std::vector<CcsModuleFile>, CcsModuleFilesRefusal> FindCcsModuleFil
   return modules;
 }
 
+std::filesystem::path FoundInFolder(const CcsModuleFile& file) {
+  fs::path folder = file.path;
+  for (auto part = file.relative.begin(); part != file.relative.end(); ++part) {
+    folder = folder.parent_path();
+  }
+  return folder.empty() ? fs::path(".") : folder;
+}
+
 std::filesystem::path SameFileKey(const std::filesystem::path& path) {
   std::error_code error;
   fs::path same = fs::weakly_canonical(path, error);

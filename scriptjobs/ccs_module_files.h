@@ -19,6 +19,9 @@ struct CcsModuleFile {
   friend bool operator==(const CcsModuleFile&, const CcsModuleFile&) = default;
 };
 
+// The folder the module was found in: its path without its relative part.
+std::filesystem::path FoundInFolder(const CcsModuleFile& file);
+
 // Why the paths given name no list of modules; `path` as given or found.
 struct CcsModuleFilesRefusal {
   enum class Kind {

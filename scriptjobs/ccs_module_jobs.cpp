@@ -26,6 +26,8 @@ void ForEachTextPart(const std::vector<CcsModuleRead>& modules, const RunTaker& 
   }
 }
 
+}  // namespace
+
 compressor::CcsCounts CountsOf(const std::vector<CcsModuleRead>& modules) {
   compressor::CcsCounts counts;
   for (const CcsModuleRead& read : modules) {
@@ -34,7 +36,25 @@ compressor::CcsCounts CountsOf(const std::vector<CcsModuleRead>& modules) {
   return counts;
 }
 
-}  // namespace
+CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
+                                const gametext::ByteFileOpener& open) {
+  auto found = FindCcsModuleFiles(paths);
+  if (auto* refusal = std::get_if<CcsModuleFilesRefusal>(&found)) {
+    return std::move(*refusal);
+  }
+  const auto& files = std::get<std::vector<CcsModuleFile>>(found);
+  if (files.empty()) {
+    return NoCcsModuleFound{};
+  }
+  auto read = ReadCcsModules(files, open);
+  if (auto* unreadable = std::get_if<ScriptUnreadable>(&read)) {
+    return std::move(*unreadable);
+  }
+  if (auto* refused = std::get_if<CcsModulesRefused>(&read)) {
+    return std::move(*refused);
+  }
+  return std::get<std::vector<CcsModuleRead>>(std::move(read));
+}
 
 std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line) {
   return ScriptPlace{systemtext::Utf8FromPath(file.path), line}.Prefix();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -36,6 +37,19 @@ struct CcsModulesRefused {
 std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> ReadCcsModules(
     const std::vector<CcsModuleFile>& files,
     const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+
+// No module where the paths lead: a folder without .ccs files.
+struct NoCcsModuleFound {};
+
+// The modules the paths name (FindCcsModuleFiles), read and checked as
+// ReadCcsModules does, or why there are none.
+using CcsModulesOpened = std::variant<std::vector<CcsModuleRead>, CcsModuleFilesRefusal,
+                                      NoCcsModuleFound, ScriptUnreadable, CcsModulesRefused>;
+CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
+                                const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+
+// Everything the modules count, together.
+compressor::CcsCounts CountsOf(const std::vector<CcsModuleRead>& modules);
 
 // "FILE:LINE: " for a place in a module.
 std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line);

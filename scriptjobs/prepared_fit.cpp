@@ -23,7 +23,33 @@ std::variant<PreparedFit, NoTextToFit> PrepareFit(const std::vector<ScriptText>&
   }
   const scriptjobs::FitScriptFigures figures = script.Figures();
   return PreparedFit{scriptjobs::MakeFitRequest(script, dictionary, kept, encoding), figures,
-                     std::move(refusedLines)};
+                     std::move(refusedLines), std::nullopt};
+}
+
+std::variant<PreparedFit, NoTextToFit> PrepareCcsFit(const std::vector<CcsModuleRead>& modules,
+                                                     const compressor::RomDictionary& dictionary,
+                                                     compressor::EncoderKind encoding,
+                                                     const std::set<std::size_t>& kept) {
+  // A run of text holds no group: what a module writes in brackets is cut
+  // out of the runs before the fit sees them.
+  scriptjobs::FitScript script(false);
+  std::vector<std::string> refusedRuns = FeedCcsModules(modules, script);
+  if (script.Figures().characters == 0) {
+    return NoTextToFit{std::move(refusedRuns)};
+  }
+  const scriptjobs::FitScriptFigures figures = script.Figures();
+  return PreparedFit{scriptjobs::MakeFitRequest(script, dictionary, kept, encoding), figures,
+                     std::move(refusedRuns), CountsOf(modules)};
+}
+
+std::vector<std::string> PreparedFitSummary(const FitScriptFigures& figures,
+                                            const std::optional<compressor::CcsCounts>& modules,
+                                            std::size_t changed, std::size_t freeSlots,
+                                            const compressor::FitResult& result) {
+  if (modules) {
+    return CcsFitSummary(*modules, figures.refusedLines, changed, freeSlots, result);
+  }
+  return FitSummary(figures, changed, freeSlots, result);
 }
 
 }  // namespace scriptjobs

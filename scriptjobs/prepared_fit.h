@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -9,6 +10,8 @@
 
 #include "compressor/dictionary/rom_dictionary.h"
 #include "compressor/encoding/make_encoder.h"
+#include "compressor/script/ccscript_module.h"
+#include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/fit_script.h"
 #include "scriptjobs/script_input.h"
 
@@ -21,6 +24,8 @@ struct PreparedFit {
   scriptjobs::FitScriptFigures figures;
   // "FILE:LINE: reason", as tarvex-cli says it without its name.
   std::vector<std::string> refusedLines;
+  // What the modules count, when the fit is of modules.
+  std::optional<compressor::CcsCounts> modules;
 };
 
 // The scripts hold no text a fit could use: "The script holds no text to fit
@@ -33,5 +38,18 @@ std::variant<PreparedFit, NoTextToFit> PrepareFit(const std::vector<ScriptText>&
                                                   const compressor::RomDictionary& dictionary,
                                                   bool readGroups, compressor::EncoderKind encoding,
                                                   const std::set<std::size_t>& kept);
+
+// The same of modules, as `tarvex-cli fit --ccs` makes it: their runs of text
+// are the lines, and the entries of the codes they hold are kept.
+std::variant<PreparedFit, NoTextToFit> PrepareCcsFit(const std::vector<CcsModuleRead>& modules,
+                                                     const compressor::RomDictionary& dictionary,
+                                                     compressor::EncoderKind encoding,
+                                                     const std::set<std::size_t>& kept);
+
+// The sentences the fit says after it, as tarvex-cli says them.
+std::vector<std::string> PreparedFitSummary(const FitScriptFigures& figures,
+                                            const std::optional<compressor::CcsCounts>& modules,
+                                            std::size_t changed, std::size_t freeSlots,
+                                            const compressor::FitResult& result);
 
 }  // namespace scriptjobs

@@ -5,16 +5,22 @@
 
 namespace scriptwindow {
 
-std::variant<OpenedFiles, TwoImagesGiven> CommandLineFiles(const std::vector<GivenFile>& files) {
+std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven> CommandLineFiles(
+    const std::vector<GivenFile>& files) {
   OpenedFiles opened;
   for (const GivenFile& file : files) {
-    if (!gametext::FormToldBySize(file.size)) {
+    if (file.folder || file.path.extension() == ".ccs") {
+      opened.modules.push_back(file.path);
+    } else if (!gametext::FormToldBySize(file.size)) {
       opened.scripts.push_back(file.path);
     } else if (opened.image) {
       return TwoImagesGiven{*opened.image, file.path};
     } else {
       opened.image = file.path;
     }
+  }
+  if (!opened.scripts.empty() && !opened.modules.empty()) {
+    return ScriptsAndModulesGiven{opened.scripts.front(), opened.modules.front()};
   }
   return opened;
 }

@@ -9,17 +9,21 @@
 
 namespace scriptwindow {
 
-// A file given on the command line and its size as the system reports it.
+// A file given on the command line and its size as the system reports it,
+// or a folder.
 struct GivenFile {
   std::filesystem::path path;
   std::uint64_t size;
+  bool folder = false;
 };
 
 // What the files given on the command line open as: the image, when one was
-// given, and the scripts in the order given.
+// given, and the scripts or the CCScript modules (.ccs files, and folders of
+// them or projects) in the order given.
 struct OpenedFiles {
   std::optional<std::filesystem::path> image;
   std::vector<std::filesystem::path> scripts;
+  std::vector<std::filesystem::path> modules;
 
   friend bool operator==(const OpenedFiles&, const OpenedFiles&) = default;
 };
@@ -33,10 +37,21 @@ struct TwoImagesGiven {
   friend bool operator==(const TwoImagesGiven&, const TwoImagesGiven&) = default;
 };
 
+// Scripts and modules given together: the window works on one or the other.
+// The first of each.
+struct ScriptsAndModulesGiven {
+  std::filesystem::path script;
+  std::filesystem::path module;
+
+  friend bool operator==(const ScriptsAndModulesGiven&, const ScriptsAndModulesGiven&) = default;
+};
+
 // Picks the image out of files given without saying which: the one whose size
 // tells an image's form (gametext::FormToldBySize: whole 32 KiB banks, with or
 // without the copier header); every other file is a script. No image is fine,
-// two are refused.
-std::variant<OpenedFiles, TwoImagesGiven> CommandLineFiles(const std::vector<GivenFile>& files);
+// two are refused. A folder or a .ccs file is a module path, and scripts with
+// modules are refused.
+std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven> CommandLineFiles(
+    const std::vector<GivenFile>& files);
 
 }  // namespace scriptwindow

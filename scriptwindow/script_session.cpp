@@ -49,6 +49,15 @@ void ScriptSession::ReplaceDictionary(std::optional<compressor::RomDictionary> d
 
 void ScriptSession::OpenScripts(std::vector<scriptjobs::ScriptText> scripts) {
   scripts_ = std::move(scripts);
+  modules_.clear();
+  moduleCounts_.reset();
+  DropFit();
+}
+
+void ScriptSession::OpenModules(std::vector<scriptjobs::CcsModuleRead> modules) {
+  modules_ = std::move(modules);
+  moduleCounts_ = scriptjobs::CountsOf(modules_);
+  scripts_.clear();
   DropFit();
 }
 
@@ -62,13 +71,28 @@ std::optional<scriptjobs::TemporaryFileFailed> ScriptSession::CountUsage() {
   if (!dictionary_) {
     return std::nullopt;
   }
-  auto counted = scriptjobs::UsageOfScripts(scripts_, compressor::Dictionary(dictionary_->table),
-                                            settings_.encoding, settings_.readGroups, makeEncoder_);
+  auto counted = UsageWith(compressor::Dictionary(dictionary_->table));
   if (auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&counted)) {
     return std::move(*failed);
   }
   usage_ = std::move(std::get<scriptjobs::ScriptUsage>(counted));
   return std::nullopt;
+}
+
+std::variant<scriptjobs::ScriptUsage, scriptjobs::TemporaryFileFailed> ScriptSession::UsageWith(
+    const compressor::Dictionary& dictionary) const {
+  if (modules_.empty()) {
+    return scriptjobs::UsageOfScripts(scripts_, dictionary, settings_.encoding,
+                                      settings_.readGroups, makeEncoder_);
+  }
+  auto counted =
+      scriptjobs::UsageOfCcsModules(modules_, dictionary, settings_.encoding, makeEncoder_);
+  if (auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&counted)) {
+    return std::move(*failed);
+  }
+  auto& usage = std::get<scriptjobs::CcsUsage>(counted);
+  return scriptjobs::ScriptUsage{std::move(usage.rows), usage.figures,
+                                 std::move(usage.refusedRuns)};
 }
 
 std::optional<scriptjobs::NoTextToFit> ScriptSession::StartFit(bool again) {
@@ -80,13 +104,16 @@ std::optional<scriptjobs::NoTextToFit> ScriptSession::StartFit(bool again) {
     kept = fit_->kept;
     kept.insert(ticked_.begin(), ticked_.end());
   }
-  auto prepared = scriptjobs::PrepareFit(scripts_, *dictionary_, settings_.readGroups,
-                                         settings_.encoding, kept);
+  auto prepared = modules_.empty()
+                      ? scriptjobs::PrepareFit(scripts_, *dictionary_, settings_.readGroups,
+                                               settings_.encoding, kept)
+                      : scriptjobs::PrepareCcsFit(modules_, *dictionary_, settings_.encoding, kept);
   if (auto* noText = std::get_if<scriptjobs::NoTextToFit>(&prepared)) {
     return std::move(*noText);
   }
   scriptjobs::PreparedFit& fit = std::get<scriptjobs::PreparedFit>(prepared);
-  started_ = RunningFit{fit.request.table, fit.request.freeSlots.size(), fit.figures, kept};
+  started_ =
+      RunningFit{fit.request.table, fit.request.freeSlots.size(), fit.figures, fit.modules, kept};
   run_ = std::make_unique<scriptjobs::BackgroundFit>(std::move(fit.request), fitFunction_);
   return std::nullopt;
 }
@@ -124,11 +151,10 @@ FitEnding ScriptSession::CollectFit() {
   shown.seen = started.seen;
   shown.result = std::move(std::get<compressor::FitResult>(outcome));
   shown.proposal = scriptjobs::ChangedEntries(shown.seen, shown.result.table);
-  shown.summary = scriptjobs::FitSummary(started.figures, shown.proposal.size(), started.freeSlots,
-                                         shown.result);
+  shown.summary = scriptjobs::PreparedFitSummary(
+      started.figures, started.modules, shown.proposal.size(), started.freeSlots, shown.result);
   shown.kept = started.kept;
-  auto after = scriptjobs::UsageOfScripts(scripts_, compressor::Dictionary(shown.result.table),
-                                          settings_.encoding, settings_.readGroups, makeEncoder_);
+  auto after = UsageWith(compressor::Dictionary(shown.result.table));
   if (auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&after)) {
     return std::move(*failed);
   }
@@ -173,14 +199,15 @@ CommandStates ScriptSession::Commands() const {
   CommandStates states;
   states.openFiles = !fitting;
   states.changeSettings = !fitting;
-  states.fit = ready && !scripts_.empty();
+  states.chooseCodes = !fitting && modules_.empty();
+  states.fit = ready && HasText();
   states.fitAgain = ready && fit_.has_value();
   states.cancel = fitting;
   // A ticked keep box asks for another fit first: Apply writes only what a
   // fit proposed.
   states.apply = ready && fit_.has_value() && !fit_->proposal.empty() && ticked_.empty();
   states.chooseCopy = !fitting;
-  states.saveScripts = ready && !scripts_.empty();
+  states.saveScripts = ready && HasText();
   states.saveProposal = ready && fit_.has_value();
   return states;
 }

@@ -15,6 +15,7 @@
 #include "compressor/encoding/make_encoder.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "scriptjobs/background_fit.h"
+#include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/fit_script.h"
 #include "scriptjobs/prepared_fit.h"
 #include "scriptjobs/script_input.h"
@@ -60,6 +61,7 @@ struct ProposalRow {
 struct CommandStates {
   bool openFiles = false;  // images, scripts, drops
   bool changeSettings = false;
+  bool chooseCodes = false;  // modules always read their groups as codes
   bool fit = false;
   bool fitAgain = false;
   bool cancel = false;
@@ -101,20 +103,28 @@ class ScriptSession {
   // The image as read again after a write; nothing when that read failed,
   // and the image is then closed.
   void ReplaceDictionary(std::optional<compressor::RomDictionary> dictionary);
+  // Scripts and CCScript modules take each other's place: the window works
+  // on one or the other.
   void OpenScripts(std::vector<scriptjobs::ScriptText> scripts);
+  void OpenModules(std::vector<scriptjobs::CcsModuleRead> modules);
   void ChangeSettings(const ScriptSettings& settings);
 
   const std::optional<std::filesystem::path>& Image() const { return image_; }
   bool LoadsOtherTitle() const { return loadsOtherTitle_; }
   const std::optional<compressor::RomDictionary>& Dictionary() const { return dictionary_; }
   const std::vector<scriptjobs::ScriptText>& Scripts() const { return scripts_; }
+  const std::vector<scriptjobs::CcsModuleRead>& Modules() const { return modules_; }
+  bool HasText() const { return !scripts_.empty() || !modules_.empty(); }
   const ScriptSettings& Settings() const { return settings_; }
 
   // ---- What each entry earns
   // Counts the scripts with the image's dictionary; with no image there is
-  // no usage. A temporary file's failure leaves no usage either.
+  // no usage. A temporary file's failure leaves no usage either. Of modules,
+  // the refused lines are the refused runs of text.
   std::optional<scriptjobs::TemporaryFileFailed> CountUsage();
   const std::optional<scriptjobs::ScriptUsage>& Usage() const { return usage_; }
+  // What the open modules count; nothing when scripts are open.
+  const std::optional<compressor::CcsCounts>& ModuleCounts() const { return moduleCounts_; }
 
   // ---- The fit
   // Starts a fit of the free entries; `again` keeps what the shown fit kept
@@ -141,6 +151,9 @@ class ScriptSession {
   ApplyRequest MakeApplyRequest(bool saveCopy) const;
 
  private:
+  std::variant<scriptjobs::ScriptUsage, scriptjobs::TemporaryFileFailed> UsageWith(
+      const compressor::Dictionary& dictionary) const;
+
   const scriptjobs::BackgroundFit::Fit fitFunction_;
   const compressor::EncoderFactory makeEncoder_;
 
@@ -148,6 +161,8 @@ class ScriptSession {
   bool loadsOtherTitle_ = false;  // the user chose to load an image of another title
   std::optional<compressor::RomDictionary> dictionary_;
   std::vector<scriptjobs::ScriptText> scripts_;
+  std::vector<scriptjobs::CcsModuleRead> modules_;
+  std::optional<compressor::CcsCounts> moduleCounts_;
   ScriptSettings settings_;
   std::optional<scriptjobs::ScriptUsage> usage_;
   std::optional<ShownFit> fit_;
@@ -159,6 +174,7 @@ class ScriptSession {
     gametext::CompressionTable seen;
     std::size_t freeSlots = 0;
     scriptjobs::FitScriptFigures figures;
+    std::optional<compressor::CcsCounts> modules;
     std::set<std::size_t> kept;
   };
   std::optional<RunningFit> started_;

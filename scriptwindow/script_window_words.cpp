@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/script_window_words.h"
 
+#include <algorithm>
+
 #include "commandline/reporter.h"
 #include "dialogs/dialogs.h"
 #include "gametext/code_notation.h"
@@ -17,10 +19,48 @@ std::string EncodingWords(compressor::EncoderKind encoding) {
   return encoding == compressor::EncoderKind::kShortest ? "fewest bytes" : "greedy";
 }
 
+namespace {
+
+// The folders modules were found in, each once, in the order first met.
+std::vector<std::string> ModuleFolders(const std::vector<scriptjobs::CcsModuleRead>& modules) {
+  std::vector<std::string> folders;
+  for (const scriptjobs::CcsModuleRead& read : modules) {
+    std::string name = systemtext::Utf8FromPath(scriptjobs::FoundInFolder(read.file));
+    if (std::find(folders.begin(), folders.end(), name) == folders.end()) {
+      folders.push_back(std::move(name));
+    }
+  }
+  return folders;
+}
+
+// At most a few names, then how many more.
+std::string SomeNames(const std::vector<std::filesystem::path>& files) {
+  constexpr std::size_t kShown = 5;
+  std::string names;
+  for (std::size_t at = 0; at < files.size() && at < kShown; ++at) {
+    names += (at == 0 ? "" : ", ") + FileNameWords(files[at]);
+  }
+  if (files.size() > kShown) {
+    names += " and " + std::to_string(files.size() - kShown) + " more";
+  }
+  return names;
+}
+
+}  // namespace
+
 std::string OpenFilesWords(const ScriptSession& session) {
   std::string files;
   if (session.Image()) {
     files = "Image: " + systemtext::Utf8FromPath(*session.Image());
+  }
+  if (!session.Modules().empty()) {
+    std::string modules =
+        "CCScript modules: " + CountWords(session.Modules().size(), "module", "modules") + " in ";
+    const std::vector<std::string> folders = ModuleFolders(session.Modules());
+    for (std::size_t at = 0; at < folders.size(); ++at) {
+      modules += (at == 0 ? "" : ", ") + folders[at];
+    }
+    files += (files.empty() ? "" : "    ") + modules;
   }
   const std::vector<scriptjobs::ScriptText>& scripts = session.Scripts();
   for (std::size_t at = 0; at < scripts.size(); ++at) {
@@ -40,6 +80,24 @@ std::string UsageFiguresWords(const scriptjobs::ScriptUsage& usage,
                       CountWords(figures.neverUsed, "entry", "entries") + " never used";
   if (figures.refusedLines != 0) {
     words += ", " + CountWords(figures.refusedLines, "line", "lines") + " refused (below)";
+  }
+  return words;
+}
+
+std::string ModuleUsageFiguresWords(const scriptjobs::ScriptUsage& usage,
+                                    const compressor::CcsCounts& counts,
+                                    compressor::EncoderKind encoding) {
+  const scriptjobs::EntryUsageFigures& figures = usage.figures;
+  std::string words = CountWords(counts.modules, "module", "modules") + ", " +
+                      CountWords(counts.textStrings, "text string", "text strings") + ", " +
+                      CountWords(counts.textBytes, "character", "characters") + ", " +
+                      CountWords(figures.bytes, "byte", "bytes") +
+                      " of text with the image's dictionary (" + EncodingWords(encoding) + "), " +
+                      CountWords(counts.CodeBytes(), "code byte", "code bytes") + ", " +
+                      CountWords(figures.neverUsed, "entry", "entries") + " never used";
+  if (figures.refusedLines != 0) {
+    words +=
+        ", " + CountWords(figures.refusedLines, "run of text", "runs of text") + " refused (below)";
   }
   return words;
 }
@@ -65,6 +123,32 @@ std::string ScriptsUnreadableWords(std::vector<std::string> failures) {
 
 std::string TemporaryFileWords(const scriptjobs::TemporaryFileFailed& failed) {
   return commandline::TemporaryFileFailureWords(failed.error);
+}
+
+std::string ScriptsAndModulesWords(const std::filesystem::path& script,
+                                   const std::filesystem::path& module) {
+  return FileNameWords(script) + " is a script, " + FileNameWords(module) +
+         " leads to CCScript modules: open scripts or modules, not both.";
+}
+
+std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
+                                 const std::vector<std::filesystem::path>& paths) {
+  std::vector<std::string> words;
+  if (const auto* refusal = std::get_if<scriptjobs::CcsModuleFilesRefusal>(&opened)) {
+    words.push_back(scriptjobs::CcsModuleFilesMessage(*refusal));
+  } else if (std::holds_alternative<scriptjobs::NoCcsModuleFound>(opened)) {
+    std::string where;
+    for (const std::filesystem::path& path : paths) {
+      where += (where.empty() ? "" : ", ") + FileNameWords(path);
+    }
+    words.push_back("No CCScript module (.ccs file) was found in " + where + ".");
+  } else if (const auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&opened)) {
+    words.push_back(commandline::FileFailureWords(unreadable->path, unreadable->error));
+  } else if (const auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&opened)) {
+    words = refused->messages;
+  }
+  words.push_back("No module was opened.");
+  return dialogs::MessageLines(words);
 }
 
 std::string FitProgressLine(const compressor::FitProgress& progress) {
@@ -118,6 +202,49 @@ std::string SavedScriptWords(const std::filesystem::path& target,
          (refusedLines == 0
               ? "."
               : ", " + CountWords(refusedLines, "line", "lines") + " refused and written empty.");
+}
+
+std::string ModuleTargetsRefusedWords(const ModuleSaveTargets& targets) {
+  if (const auto* own = std::get_if<ModulesOwnFolder>(&targets)) {
+    return FileNameWords(own->folder) +
+           " is where the modules are, or lies within it: choose another folder for the "
+           "compressed modules. Nothing was saved.";
+  }
+  if (const auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&targets)) {
+    return clash->kind == scriptjobs::CcsOutputClash::Kind::kTwoModulesOnePath
+               ? "Two modules would both be saved as " + FileNameWords(clash->output) +
+                     ". Nothing was saved."
+               : "A module would be saved over " + FileNameWords(clash->output) +
+                     ", which is one of the modules open. Nothing was saved.";
+  }
+  return {};
+}
+
+std::string ReplaceModulesQuestion(const std::vector<std::filesystem::path>& existing,
+                                   const std::filesystem::path& folder) {
+  return CountWords(existing.size(), "file", "files") + " in " + FileNameWords(folder) +
+         (existing.size() == 1 ? " has" : " have") +
+         " the name of a compressed module: " + SomeNames(existing) + ".\r\rReplace " +
+         (existing.size() == 1 ? "it" : "them") + "?";
+}
+
+std::string ModuleSaveWords(const ModuleSaveOutcome& outcome, const std::filesystem::path& folder,
+                            compressor::EncoderKind encoding) {
+  if (const auto* saved = std::get_if<ModulesSaved>(&outcome)) {
+    return CountWords(saved->modules, "module", "modules") + " compressed (" +
+           EncodingWords(encoding) + ") and saved in " + FileNameWords(folder) + ".";
+  }
+  std::vector<std::string> words;
+  if (const auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&outcome)) {
+    words = refused->messages;
+    words.push_back("Nothing was saved.");
+  } else if (const auto* temporary = std::get_if<scriptjobs::TemporaryFileFailed>(&outcome)) {
+    words.push_back(TemporaryFileWords(*temporary));
+    words.push_back("Nothing was saved.");
+  } else if (const auto* placement = std::get_if<scriptjobs::CcsPlacement>(&outcome)) {
+    words = scriptjobs::CcsPlacementMessages(*placement);
+  }
+  return dialogs::MessageLines(words);
 }
 
 std::string TextFileFailureWords(const TextFileFailed& failed) {

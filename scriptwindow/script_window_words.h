@@ -8,8 +8,12 @@
 
 #include "compressor/encoding/make_encoder.h"
 #include "compressor/fit/dictionary_fit.h"
+#include "scriptjobs/ccs_module_files.h"
+#include "scriptjobs/ccs_module_jobs.h"
+#include "scriptjobs/ccs_module_output.h"
 #include "scriptjobs/temporary_file_failed.h"
 #include "scriptwindow/apply_proposal.h"
+#include "scriptwindow/module_save.h"
 #include "scriptwindow/script_session.h"
 #include "scriptwindow/text_file_save.h"
 
@@ -24,11 +28,15 @@ std::string EncodingWords(compressor::EncoderKind encoding);
 // The files line above the panes.
 std::string OpenFilesWords(const ScriptSession& session);
 inline constexpr char kNothingOpenWords[] =
-    "Open a ROM image and one or more scripts, or drop them on the window.";
+    "Open a ROM image and one or more scripts or a CCScript folder, or drop them on the window.";
 
 // The figures above the usage table.
 std::string UsageFiguresWords(const scriptjobs::ScriptUsage& usage,
                               compressor::EncoderKind encoding);
+// The same of modules: their counts where a script's lines are.
+std::string ModuleUsageFiguresWords(const scriptjobs::ScriptUsage& usage,
+                                    const compressor::CcsCounts& counts,
+                                    compressor::EncoderKind encoding);
 inline constexpr char kNoImageWords[] = "No image is open.";
 // The refused lines, one a line.
 std::string RefusedLinesText(const std::vector<std::string>& refusedLines);
@@ -37,6 +45,12 @@ std::string TwoImagesWords(const std::filesystem::path& first, const std::filesy
 // The files that could not be read, one a line, and that none was opened.
 std::string ScriptsUnreadableWords(std::vector<std::string> failures);
 std::string TemporaryFileWords(const scriptjobs::TemporaryFileFailed& failed);
+
+// Why no module was opened, and that none was.
+std::string ScriptsAndModulesWords(const std::filesystem::path& script,
+                                   const std::filesystem::path& module);
+std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
+                                 const std::vector<std::filesystem::path>& paths);
 
 inline constexpr char kNoTextToFitWords[] = "The script holds no text to fit the dictionary to.";
 inline constexpr char kFitPromptWords[] = "Fit the dictionary to see a proposal.";
@@ -54,6 +68,14 @@ std::string SavedScriptWords(const std::filesystem::path& target,
                              const std::filesystem::path& script, compressor::EncoderKind encoding,
                              std::size_t refusedLines);
 inline constexpr char kNothingMoreSavedWords[] = "Nothing more was saved.";
+
+// Saving compressed modules into a folder: why not there, the question
+// before files are replaced, and how it ended.
+std::string ModuleTargetsRefusedWords(const ModuleSaveTargets& targets);
+std::string ReplaceModulesQuestion(const std::vector<std::filesystem::path>& existing,
+                                   const std::filesystem::path& folder);
+std::string ModuleSaveWords(const ModuleSaveOutcome& outcome, const std::filesystem::path& folder,
+                            compressor::EncoderKind encoding);
 // A text file that could not be saved, and what of it is still on disk.
 std::string TextFileFailureWords(const TextFileFailed& failed);
 

@@ -24,31 +24,29 @@ int SayUsageMistake(const std::string& message, const commandline::Reporter& rep
 
 std::variant<std::vector<scriptjobs::CcsModuleRead>, int> ReadModulesOrSay(
     const std::vector<std::filesystem::path>& paths, const commandline::Reporter& reporter) {
-  auto found = scriptjobs::FindCcsModuleFiles(paths);
-  if (const auto* refusal = std::get_if<scriptjobs::CcsModuleFilesRefusal>(&found)) {
+  auto opened = scriptjobs::OpenCcsModules(paths);
+  if (const auto* refusal = std::get_if<scriptjobs::CcsModuleFilesRefusal>(&opened)) {
     if (scriptjobs::IsUsageMistake(*refusal)) {
       return SayUsageMistake(scriptjobs::CcsModuleFilesMessage(*refusal), reporter);
     }
     reporter.Say(scriptjobs::CcsModuleFilesMessage(*refusal));
     return kExitRefused;
   }
-  const auto& files = std::get<std::vector<scriptjobs::CcsModuleFile>>(found);
-  if (files.empty()) {
+  if (std::holds_alternative<scriptjobs::NoCcsModuleFound>(opened)) {
     reporter.Say("No .ccs module was found where the paths given lead.");
     return kExitRefused;
   }
-  auto read = scriptjobs::ReadCcsModules(files);
-  if (const auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&read)) {
+  if (const auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&opened)) {
     reporter.FileFailed(unreadable->path, unreadable->error);
     return kExitRefused;
   }
-  if (const auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&read)) {
+  if (const auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&opened)) {
     for (const std::string& message : refused->messages) {
       reporter.Say(message);
     }
     return kExitRefused;
   }
-  return std::get<std::vector<scriptjobs::CcsModuleRead>>(std::move(read));
+  return std::get<std::vector<scriptjobs::CcsModuleRead>>(std::move(opened));
 }
 
 int RunCcsRewrite(

@@ -171,10 +171,7 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
       reporter.Say(refusal);
     }
     refusedRuns = refused.size();
-    modules.emplace();
-    for (const scriptjobs::CcsModuleRead& module : all) {
-      *modules += module.module.counts;
-    }
+    modules = scriptjobs::CountsOf(all);
   } else {
     const auto unreadable = scriptjobs::ReadScript(
         command.files, in, [&](std::string_view piece) { script.Feed(piece); },

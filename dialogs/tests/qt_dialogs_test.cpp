@@ -70,6 +70,7 @@ class QtDialogsTest : public QObject {
   void OneFilterEntryListsBothImageForms();
   void AskOpenFilesGivesEveryChosenFileOrNone();
   void AskSaveFileAsksBeforeReplacingAndTellsCancelApart();
+  void AskFolderGivesTheChosenFolderOrNone();
   void NameFiltersTakeQtForm_data();
   void NameFiltersTakeQtForm();
   void ClipboardGivesTextOnly();
@@ -263,6 +264,32 @@ void QtDialogsTest::AskSaveFileAsksBeforeReplacingAndTellsCancelApart() {
 
   WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
   QVERIFY(!dialogs_.AskSaveFile({"Save Proposal", "Text files (*.txt)|*.txt"}).has_value());
+}
+
+void QtDialogsTest::AskFolderGivesTheChosenFolderOrNone() {
+  testsupport::TemporaryFolder folder;
+  std::filesystem::create_directory(folder / "ccscript");
+
+  QString title;
+  QFileDialog::FileMode mode = QFileDialog::AnyFile;
+  bool foldersOnly = false;
+  WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+    title = dialog->windowTitle();
+    mode = dialog->fileMode();
+    foldersOnly = dialog->testOption(QFileDialog::ShowDirsOnly);
+    dialog->setDirectory(QString::fromStdString(folder.Path().string()));
+    TypeFileNames(dialog, QString::fromStdString((folder / "ccscript").string()));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  const auto chosen = dialogs_.AskFolder("Open CCScript Folder");
+  QCOMPARE(title, QStringLiteral("Open CCScript Folder"));
+  QCOMPARE(mode, QFileDialog::Directory);
+  QVERIFY(foldersOnly);
+  QVERIFY(chosen.has_value());
+  QVERIFY(std::filesystem::equivalent(*chosen, folder / "ccscript"));
+
+  WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+  QVERIFY(!dialogs_.AskFolder("Open CCScript Folder").has_value());
 }
 
 void QtDialogsTest::OneFilterEntryListsBothImageForms() {

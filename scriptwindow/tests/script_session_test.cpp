@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
@@ -84,7 +85,7 @@ TEST(ScriptSession, CommandsFollowWhatIsOpenAndWhatIsRunning) {
   FakeFit fake;
   ScriptSession session(fake.Function());
   CommandStates nothing;
-  nothing.openFiles = nothing.changeSettings = nothing.chooseCopy = true;
+  nothing.openFiles = nothing.changeSettings = nothing.chooseCodes = nothing.chooseCopy = true;
   EXPECT_EQ(session.Commands(), nothing);
 
   session.OpenScripts({{"a.txt", kScript}});
@@ -230,6 +231,62 @@ TEST(ScriptSession, AFitEndsAsAFailureACancelOrATemporaryFilesFailure) {
     EXPECT_TRUE(session.CountUsage().has_value());
     EXPECT_FALSE(session.Usage().has_value());
   }
+}
+
+// One module: two runs of text and a code of entry 1 already written.
+std::vector<scriptjobs::CcsModuleRead> OneModule() {
+  auto module = compressor::ReadCcsModule(
+      "l:\n  \"@Would you like to save[15 01]\" next\n"
+      "  \"@The town is quiet tonight.\" end\n");
+  return {{{"shop.ccs", "shop.ccs"}, std::get<compressor::CcsModule>(std::move(module))}};
+}
+
+TEST(ScriptSession, ModulesAreCountedAndFittedAsTheCommandLineDoesThem) {
+  Fixture fixture;
+  auto freeSlots = std::make_shared<std::vector<std::size_t>>();
+  const scriptjobs::BackgroundFit::Fit fit =
+      [freeSlots, fake = FakeFit().Function()](
+          const FitRequest& request, const std::function<bool()>& cancelled,
+          const std::function<void(const compressor::FitProgress&)>& progress) {
+        for (const compressor::FitSlot& slot : request.freeSlots) {
+          freeSlots->push_back(slot.index);
+        }
+        return fake(request, cancelled, progress);
+      };
+  ScriptSession session(fit);
+  session.OpenImage(fixture.image, false, fixture.Dictionary());
+  session.OpenScripts({{"a.txt", kScript}});
+  const auto modules = OneModule();
+  session.OpenModules(modules);
+  EXPECT_TRUE(session.Scripts().empty()) << "modules take the scripts' place";
+  ASSERT_TRUE(session.ModuleCounts().has_value());
+  EXPECT_EQ(session.ModuleCounts()->modules, 1u);
+  EXPECT_FALSE(session.Commands().chooseCodes) << "a module's groups are always codes";
+  EXPECT_TRUE(session.Commands().fit);
+
+  ASSERT_FALSE(session.CountUsage());
+  const auto counted = scriptjobs::UsageOfCcsModules(
+      modules, compressor::Dictionary(fixture.Dictionary().table), session.Settings().encoding);
+  const auto& expected = std::get<scriptjobs::CcsUsage>(counted);
+  EXPECT_EQ(session.Usage()->figures, expected.figures);
+  EXPECT_EQ(session.Usage()->rows.at(0).index, 1u);
+  EXPECT_EQ(session.Usage()->rows.at(0).uses, expected.rows.at(0).uses);
+  EXPECT_GE(session.Usage()->rows.at(0).uses, 1u);
+
+  ASSERT_FALSE(session.StartFit(false));
+  FitEnding ending;
+  WaitAndCollect(session, ending);
+  ASSERT_TRUE(std::holds_alternative<FitShown>(ending));
+  EXPECT_EQ(std::count(freeSlots->begin(), freeSlots->end(), 1u), 0) << "entry 1 is kept";
+  EXPECT_FALSE(freeSlots->empty());
+  EXPECT_EQ(session.Fit()->summary.front().rfind("Fitted to 1 modules, 2 text strings (", 0), 0u)
+      << session.Fit()->summary.front();
+
+  session.OpenScripts({{"a.txt", kScript}});
+  EXPECT_TRUE(session.Modules().empty());
+  EXPECT_FALSE(session.ModuleCounts().has_value());
+  EXPECT_FALSE(session.Fit().has_value());
+  EXPECT_TRUE(session.Commands().chooseCodes);
 }
 
 TEST(ScriptSession, AScriptWithoutTextStartsNoFit) {

@@ -59,6 +59,37 @@ TEST(ScriptWindowWords, ApplyAndSaveSayTheirCounts) {
             "\"out.txt\": \"in.txt\" compressed (greedy), 2 lines refused and written empty.");
 }
 
+TEST(ScriptWindowWords, ModulesAreCountedAndSavedInTheirOwnWords) {
+  compressor::CcsCounts counts;
+  counts.modules = 1;
+  counts.textStrings = 3;
+  counts.textBytes = 40;
+  scriptjobs::ScriptUsage usage;
+  usage.figures = {3, 40, 31, 700, 1};
+  EXPECT_EQ(ModuleUsageFiguresWords(usage, counts, compressor::EncoderKind::kShortest),
+            "1 module, 3 text strings, 40 characters, 31 bytes of text with the image's "
+            "dictionary (fewest bytes), " +
+                std::to_string(counts.CodeBytes()) +
+                " code bytes, 700 entries never used, 1 run of text refused (below)");
+
+  EXPECT_EQ(ReplaceModulesQuestion({"out/a.ccs"}, "out"),
+            "1 file in \"out\" has the name of a compressed module: \"out/a.ccs\".\r\rReplace "
+            "it?");
+  EXPECT_EQ(ReplaceModulesQuestion({"o/1", "o/2", "o/3", "o/4", "o/5", "o/6", "o/7"}, "o"),
+            "7 files in \"o\" have the name of a compressed module: \"o/1\", \"o/2\", "
+            "\"o/3\", \"o/4\", \"o/5\" and 2 more.\r\rReplace them?");
+  EXPECT_EQ(ModuleTargetsRefusedWords(ModulesOwnFolder{"ccscript"}),
+            "\"ccscript\" is where the modules are, or lies within it: choose another folder "
+            "for the compressed modules. Nothing was saved.");
+  EXPECT_EQ(ModuleSaveWords(ModulesSaved{2}, "out", compressor::EncoderKind::kGreedy),
+            "2 modules compressed (greedy) and saved in \"out\".");
+  EXPECT_EQ(ModuleSaveWords(scriptjobs::CcsModulesRefused{{"a.ccs:3: no"}}, "out",
+                            compressor::EncoderKind::kGreedy),
+            "a.ccs:3: no\rNothing was saved.");
+  EXPECT_EQ(ModulesUnopenedWords(scriptjobs::NoCcsModuleFound{}, {"empty"}),
+            "No CCScript module (.ccs file) was found in \"empty\".\rNo module was opened.");
+}
+
 TEST(ScriptWindowWords, SummaryEndsWithTheKeptEntries) {
   ShownFit fit;
   fit.summary = {"First.", "Second."};

@@ -39,6 +39,7 @@
 #include "scriptwindow/apply_proposal.h"
 #include "scriptwindow/apply_words.h"
 #include "scriptwindow/command_line_files.h"
+#include "scriptwindow/module_save.h"
 #include "scriptwindow/script_window_words.h"
 #include "scriptwindow/text_file_save.h"
 #include "scriptwindow/window/entry_usage_model.h"
@@ -115,6 +116,7 @@ void frmVesplinScript::CreateControls() {
 
   cmdOpenImage = MakeButton(QStringLiteral("Open &image..."), this);
   cmdOpenScripts = MakeButton(QStringLiteral("Open &scripts..."), this);
+  cmdOpenModules = MakeButton(QStringLiteral("Open CCScript fol&der..."), this);
   chkCodes = new QCheckBox(QStringLiteral("Control c&odes"), this);
   chkCodes->setChecked(true);
   chkCodes->setToolTip(QStringLiteral("Read [..] groups in the script as control codes"));
@@ -130,6 +132,7 @@ void frmVesplinScript::CreateControls() {
   auto* top = new QHBoxLayout;
   top->addWidget(cmdOpenImage);
   top->addWidget(cmdOpenScripts);
+  top->addWidget(cmdOpenModules);
   top->addSpacing(12);
   top->addWidget(chkCodes);
   top->addSpacing(12);
@@ -259,6 +262,7 @@ void frmVesplinScript::CreateControls() {
   const std::pair<QWidget*, const char*> names[] = {
       {cmdOpenImage, "cmdOpenImage"},
       {cmdOpenScripts, "cmdOpenScripts"},
+      {cmdOpenModules, "cmdOpenModules"},
       {chkCodes, "chkCodes"},
       {cboEncoding, "cboEncoding"},
       {cmdAbout, "cmdAbout"},
@@ -290,6 +294,7 @@ void frmVesplinScript::CreateControls() {
 
   connect(cmdOpenImage, &QPushButton::clicked, this, &frmVesplinScript::cmdOpenImage_Click);
   connect(cmdOpenScripts, &QPushButton::clicked, this, &frmVesplinScript::cmdOpenScripts_Click);
+  connect(cmdOpenModules, &QPushButton::clicked, this, &frmVesplinScript::cmdOpenModules_Click);
   connect(chkCodes, &QCheckBox::toggled, this, &frmVesplinScript::Settings_Change);
   connect(cboEncoding, &QComboBox::currentIndexChanged, this, &frmVesplinScript::Settings_Change);
   connect(txtFilter, &QLineEdit::textChanged, usageFilter_, &EntryUsageFilter::SetWanted);
@@ -313,6 +318,7 @@ void frmVesplinScript::CreateMenus() {
   mnuOpenImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   mnuOpenScripts = file->addAction(QStringLiteral("Open &scripts..."));
   mnuOpenScripts->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  mnuOpenModules = file->addAction(QStringLiteral("Open CCScript &folder..."));
   file->addSeparator();
   mnuSaveScripts = file->addAction(QStringLiteral("Save &compressed scripts..."));
   mnuSaveScripts->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -331,6 +337,7 @@ void frmVesplinScript::CreateMenus() {
   const std::pair<QAction*, const char*> names[] = {
       {mnuOpenImage, "mnuOpenImage"},
       {mnuOpenScripts, "mnuOpenScripts"},
+      {mnuOpenModules, "mnuOpenModules"},
       {mnuSaveScripts, "mnuSaveScripts"},
       {mnuSaveProposal, "mnuSaveProposal"},
       {mnuQuit, "mnuQuit"},
@@ -345,6 +352,7 @@ void frmVesplinScript::CreateMenus() {
 
   connect(mnuOpenImage, &QAction::triggered, this, &frmVesplinScript::cmdOpenImage_Click);
   connect(mnuOpenScripts, &QAction::triggered, this, &frmVesplinScript::cmdOpenScripts_Click);
+  connect(mnuOpenModules, &QAction::triggered, this, &frmVesplinScript::cmdOpenModules_Click);
   connect(mnuSaveScripts, &QAction::triggered, this, &frmVesplinScript::cmdSaveScripts_Click);
   connect(mnuSaveProposal, &QAction::triggered, this, &frmVesplinScript::mnuSaveProposal_Click);
   connect(mnuQuit, &QAction::triggered, this, &QWidget::close);
@@ -383,6 +391,16 @@ void frmVesplinScript::cmdOpenScripts_Click() {
   }
 }
 
+void frmVesplinScript::cmdOpenModules_Click() {
+  if (!session_.Commands().openFiles) {
+    return;
+  }
+  const auto chosen = dialogs_.AskFolder("Open CCScript Folder");
+  if (chosen && OpenModules({*chosen})) {
+    CountAndShow();
+  }
+}
+
 void frmVesplinScript::OpenGivenFiles(const std::vector<std::filesystem::path>& files) {
   if (!session_.Commands().openFiles) {
     return;
@@ -393,11 +411,16 @@ void frmVesplinScript::OpenGivenFiles(const std::vector<std::filesystem::path>& 
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     // A file whose size cannot be told is taken for a script, whose read
     // then says what is wrong with it.
-    given.push_back({file, error ? 0 : static_cast<std::uint64_t>(size)});
+    given.push_back({file, error ? 0 : static_cast<std::uint64_t>(size),
+                     std::filesystem::is_directory(file, error)});
   }
   const auto opened = CommandLineFiles(given);
   if (const auto* two = std::get_if<TwoImagesGiven>(&opened)) {
     Say(TwoImagesWords(two->first, two->second), MessageIcon::kCritical);
+    return;
+  }
+  if (const auto* both = std::get_if<ScriptsAndModulesGiven>(&opened)) {
+    Say(ScriptsAndModulesWords(both->script, both->module), MessageIcon::kCritical);
     return;
   }
   const OpenedFiles& openedFiles = std::get<OpenedFiles>(opened);
@@ -407,6 +430,9 @@ void frmVesplinScript::OpenGivenFiles(const std::vector<std::filesystem::path>& 
   }
   if (!openedFiles.scripts.empty()) {
     changed = OpenScripts(openedFiles.scripts) || changed;
+  }
+  if (!openedFiles.modules.empty()) {
+    changed = OpenModules(openedFiles.modules) || changed;
   }
   if (changed) {
     CountAndShow();
@@ -515,6 +541,21 @@ bool frmVesplinScript::OpenScripts(const std::vector<std::filesystem::path>& fil
   return true;
 }
 
+bool frmVesplinScript::OpenModules(const std::vector<std::filesystem::path>& paths) {
+  scriptjobs::CcsModulesOpened opened;
+  {
+    dialogs::WaitPointer wait(dialogs_);
+    opened = scriptjobs::OpenCcsModules(paths, openFile_);
+  }
+  auto* modules = std::get_if<std::vector<scriptjobs::CcsModuleRead>>(&opened);
+  if (modules == nullptr) {
+    Say(ModulesUnopenedWords(opened, paths), MessageIcon::kCritical);
+    return false;
+  }
+  session_.OpenModules(std::move(*modules));
+  return true;
+}
+
 void frmVesplinScript::Settings_Change() {
   session_.ChangeSettings(SettingsShown());
   CountAndShow();
@@ -549,7 +590,10 @@ void frmVesplinScript::ShowUsage() {
     return;
   }
   usageModel_->SetRows(session_.Dictionary()->table, usage->rows);
-  lblFigures->setText(FromUtf8(UsageFiguresWords(*usage, session_.Settings().encoding)));
+  const compressor::EncoderKind encoding = session_.Settings().encoding;
+  lblFigures->setText(FromUtf8(
+      session_.ModuleCounts() ? ModuleUsageFiguresWords(*usage, *session_.ModuleCounts(), encoding)
+                              : UsageFiguresWords(*usage, encoding)));
   txtRefused->setPlainText(FromUtf8(RefusedLinesText(usage->refusedLines)));
 }
 
@@ -646,9 +690,11 @@ void frmVesplinScript::EnableCommands() {
   const CommandStates commands = session_.Commands();
   cmdOpenImage->setEnabled(commands.openFiles);
   cmdOpenScripts->setEnabled(commands.openFiles);
+  cmdOpenModules->setEnabled(commands.openFiles);
   mnuOpenImage->setEnabled(commands.openFiles);
   mnuOpenScripts->setEnabled(commands.openFiles);
-  chkCodes->setEnabled(commands.changeSettings);
+  mnuOpenModules->setEnabled(commands.openFiles);
+  chkCodes->setEnabled(commands.chooseCodes);
   cboEncoding->setEnabled(commands.changeSettings);
   cmdFit->setEnabled(commands.fit);
   cmdFitAgain->setEnabled(commands.fitAgain);
@@ -702,6 +748,10 @@ void frmVesplinScript::cmdSaveScripts_Click() {
   if (!session_.Commands().saveScripts) {
     return;
   }
+  if (!session_.Modules().empty()) {
+    SaveModules();
+    return;
+  }
   // The image's dictionary as it is on disk now, which the game will read.
   const std::optional<compressor::RomDictionary> onDisk = ReadImageAgain();
   if (!onDisk) {
@@ -743,6 +793,43 @@ void frmVesplinScript::cmdSaveScripts_Click() {
   if (!saved.empty()) {
     Say(dialogs::MessageLines(saved), MessageIcon::kInformation);
   }
+}
+
+void frmVesplinScript::SaveModules() {
+  const auto folder = dialogs_.AskFolder("Save Compressed Modules");
+  if (!folder) {
+    return;
+  }
+  const ModuleSaveTargets targets = ModuleTargets(session_.Modules(), *folder);
+  const auto* paths = std::get_if<std::vector<std::filesystem::path>>(&targets);
+  if (paths == nullptr) {
+    Say(ModuleTargetsRefusedWords(targets), MessageIcon::kCritical);
+    return;
+  }
+  if (const auto existing = ExistingTargets(*paths); !existing.empty()) {
+    const Answer answer =
+        dialogs_.ShowMessage({ReplaceModulesQuestion(existing, *folder), kProgramTitle,
+                              MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo});
+    if (answer != Answer::kYes) {
+      return;
+    }
+  }
+  // The image's dictionary as it is on disk now, which the game will read.
+  const std::optional<compressor::RomDictionary> onDisk = ReadImageAgain();
+  if (!onDisk) {
+    return;
+  }
+  const compressor::EncoderKind encoding = session_.Settings().encoding;
+  ModuleSaveOutcome outcome;
+  {
+    dialogs::WaitPointer wait(dialogs_);
+    outcome =
+        SaveCompressedModules(session_.Modules(), *paths, compressor::Dictionary(onDisk->table),
+                              encoding, makeEncoder_, openFile_);
+  }
+  Say(ModuleSaveWords(outcome, *folder, encoding), std::holds_alternative<ModulesSaved>(outcome)
+                                                       ? MessageIcon::kInformation
+                                                       : MessageIcon::kCritical);
 }
 
 void frmVesplinScript::SaveProposalList(const std::filesystem::path& target) {

@@ -52,7 +52,8 @@ class frmVesplinScript : public QWidget {
   ~frmVesplinScript() override;
 
   // Files given without saying which is which (the command line, a drop):
-  // the one of an image's size is the image, the rest are the scripts.
+  // the one of an image's size is the image, .ccs files and folders are
+  // CCScript modules, the rest are the scripts.
   void OpenGivenFiles(const std::vector<std::filesystem::path>& files);
 
   bool IsFitting() const { return session_.IsFitting(); }
@@ -68,6 +69,7 @@ class frmVesplinScript : public QWidget {
 
   void cmdOpenImage_Click();
   void cmdOpenScripts_Click();
+  void cmdOpenModules_Click();
   void Settings_Change();
   void cmdFit_Click();
   void cmdFitAgain_Click();
@@ -90,6 +92,9 @@ class frmVesplinScript : public QWidget {
   std::optional<compressor::RomDictionary> TakeDictionary(
       const std::filesystem::path& image, scriptjobs::ImageDictionaryOutcome outcome);
   bool OpenScripts(const std::vector<std::filesystem::path>& files);
+  // Modules from .ccs files, folders of them and projects.
+  bool OpenModules(const std::vector<std::filesystem::path>& paths);
+  void SaveModules();
 
   void StartFit(bool again);
   void FinishFit();
@@ -113,6 +118,7 @@ class frmVesplinScript : public QWidget {
 
   QPushButton* cmdOpenImage = nullptr;
   QPushButton* cmdOpenScripts = nullptr;
+  QPushButton* cmdOpenModules = nullptr;
   QLabel* lblFiles = nullptr;
   QCheckBox* chkCodes = nullptr;
   QComboBox* cboEncoding = nullptr;
@@ -141,6 +147,7 @@ class frmVesplinScript : public QWidget {
 
   QAction* mnuOpenImage = nullptr;
   QAction* mnuOpenScripts = nullptr;
+  QAction* mnuOpenModules = nullptr;
   QAction* mnuSaveScripts = nullptr;
   QAction* mnuSaveProposal = nullptr;
   QAction* mnuQuit = nullptr;

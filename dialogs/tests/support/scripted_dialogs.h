@@ -32,8 +32,12 @@ class ScriptedDialogs final : public dialogs::Dialogs {
     dialogs::OpenFileRequest request;
     friend bool operator==(const SaveFileRequest&, const SaveFileRequest&) = default;
   };
+  struct FolderRequest {
+    std::string title;
+    friend bool operator==(const FolderRequest&, const FolderRequest&) = default;
+  };
   using Request = std::variant<dialogs::Message, TextRequest, dialogs::OpenFileRequest,
-                               OpenFilesRequest, SaveFileRequest>;
+                               OpenFilesRequest, SaveFileRequest, FolderRequest>;
 
   // Answers, consumed in order by the requests of their kind.
   void AnswerMessage(dialogs::Answer answer) { messageAnswers_.push_back(answer); }
@@ -46,6 +50,9 @@ class ScriptedDialogs final : public dialogs::Dialogs {
   }
   void AnswerSaveFile(std::optional<std::filesystem::path> file) {
     saveAnswers_.push_back(std::move(file));
+  }
+  void AnswerFolder(std::optional<std::filesystem::path> folder) {
+    folderAnswers_.push_back(std::move(folder));
   }
   void SetClipboard(std::optional<std::string> text) { clipboard_ = std::move(text); }
 
@@ -115,6 +122,17 @@ class ScriptedDialogs final : public dialogs::Dialogs {
     return answer;
   }
 
+  std::optional<std::filesystem::path> AskFolder(const std::string& title) override {
+    requests_.emplace_back(FolderRequest{title});
+    if (folderAnswers_.empty()) {
+      unexpected_.push_back("folder dialog \"" + title + "\" without a scripted answer");
+      return std::nullopt;
+    }
+    auto answer = folderAnswers_.front();
+    folderAnswers_.pop_front();
+    return answer;
+  }
+
   std::optional<std::string> ClipboardText() override { return clipboard_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
 
@@ -153,6 +171,9 @@ class ScriptedDialogs final : public dialogs::Dialogs {
     if (!saveAnswers_.empty()) {
       all.push_back("unused save-file answers");
     }
+    if (!folderAnswers_.empty()) {
+      all.push_back("unused folder answers");
+    }
     if (!messageAnswers_.empty()) {
       all.push_back("unused message answers");
     }
@@ -165,6 +186,7 @@ class ScriptedDialogs final : public dialogs::Dialogs {
   std::deque<std::optional<std::filesystem::path>> fileAnswers_;
   std::deque<std::vector<std::filesystem::path>> filesAnswers_;
   std::deque<std::optional<std::filesystem::path>> saveAnswers_;
+  std::deque<std::optional<std::filesystem::path>> folderAnswers_;
   std::optional<std::string> clipboard_;
   std::function<void(const dialogs::Message&)> hook_;
   std::vector<Request> requests_;

@@ -39,6 +39,9 @@ class NoUser final : public dialogs::Dialogs {
   std::optional<std::filesystem::path> AskSaveFile(const dialogs::OpenFileRequest&) override {
     return std::nullopt;
   }
+  std::optional<std::filesystem::path> AskFolder(const std::string&) override {
+    return std::nullopt;
+  }
   std::optional<std::string> ClipboardText() override { return std::nullopt; }
   void SetClipboardText(const std::string&) override {}
   void SetWaitPointer(bool) override {}

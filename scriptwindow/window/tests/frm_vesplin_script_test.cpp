@@ -27,6 +27,7 @@
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/cli/usage_command.h"
 #include "compressor/dictionary/dictionary.h"
+#include "compressor/tests/support/ccscript_fixtures.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/rom_checks.h"
 #include "gametext/temporary_file.h"
@@ -165,6 +166,35 @@ int ProposalRows(frmVesplinScript& window) {
   return Proposal(window)->rowCount();
 }
 
+// A CoilSnake project with two modules, beside the image and a script.
+struct OpenedProject {
+  TemporaryFolder folder;
+  std::filesystem::path image = Image().WriteTo(folder / "game.smc");
+  std::filesystem::path project = folder / "project";
+  std::filesystem::path ccscript = project / "ccscript";
+  ScriptedDialogs dialogs;
+  frmVesplinScript window;
+
+  OpenedProject() : window(dialogs, gametext::OpenByteFile, {}) {
+    std::filesystem::create_directories(ccscript / "town");
+    WriteText(project / "Project.snake", "");
+    WriteText(ccscript / "shop.ccs", std::string(testsupport::kCcsShop));
+    WriteText(ccscript / "town" / "inn.ccs", std::string(testsupport::kCcsInn));
+    window.OpenGivenFiles({image});
+    dialogs.AnswerFolder(project);
+    Click(window, "cmdOpenModules");
+  }
+};
+
+// What tarvex-cli prints for `words`.
+std::string TarvexCli(const std::vector<std::string>& words) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  tarvexcli::RunTarvexCli(words, in, out, err);
+  return out.str();
+}
+
 }  // namespace
 
 class FrmVesplinScriptTest : public QObject {
@@ -185,6 +215,9 @@ class FrmVesplinScriptTest : public QObject {
   void CountsAreInTheSingularWhereThereIsOne();
   void ProposalShowsWhatTheOldAndNewTextsSave();
   void AFailingTemporaryFileIsSaidAndTheWindowGoesOn();
+  void OpensCcsModulesAndDoesWithThemWhatTheCommandLineDoes();
+  void SavesCompressedModulesOnlyOutsideTheirFolder();
+  void RefusesModulesWithFaultsOrBesideScripts();
 };
 
 void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
@@ -565,6 +598,7 @@ void FrmVesplinScriptTest::MenusCarryTheCommandsWithTheirShortcuts() {
   } actions[] = {
       {"mnuOpenImage", "Open &image...", QKeySequence(Qt::CTRL | Qt::Key_O)},
       {"mnuOpenScripts", "Open &scripts...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+      {"mnuOpenModules", "Open CCScript &folder...", QKeySequence()},
       {"mnuSaveScripts", "Save &compressed scripts...", QKeySequence(Qt::CTRL | Qt::Key_S)},
       {"mnuSaveProposal", "Save &proposal...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
       {"mnuQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
@@ -698,6 +732,142 @@ void FrmVesplinScriptTest::AFailingTemporaryFileIsSaidAndTheWindowGoesOn() {
   QVERIFY(Control<QPushButton>(window, "cmdFit")->isEnabled());
   QCOMPARE(dialogs.Messages().size(), std::size_t{1});
   QVERIFY(dialogs.Unexpected().empty());
+}
+
+void FrmVesplinScriptTest::OpensCcsModulesAndDoesWithThemWhatTheCommandLineDoes() {
+  OpenedProject opened;
+  QVERIFY(opened.dialogs.Messages().empty());
+  QCOMPARE(opened.dialogs.Requests().size(), std::size_t{1});
+  QVERIFY(std::holds_alternative<ScriptedDialogs::FolderRequest>(opened.dialogs.Requests()[0]));
+  QCOMPARE(std::get<ScriptedDialogs::FolderRequest>(opened.dialogs.Requests()[0]).title,
+           std::string("Open CCScript Folder"));
+  QVERIFY(Control<QLabel>(opened.window, "lblFiles")
+              ->text()
+              .endsWith(QString::fromStdString("CCScript modules: 2 modules in " +
+                                               systemtext::Utf8FromPath(opened.ccscript))));
+  QVERIFY(!Control<QCheckBox>(opened.window, "chkCodes")->isEnabled());
+
+  const std::string image = systemtext::Utf8FromPath(opened.image);
+  const std::string project = systemtext::Utf8FromPath(opened.project);
+  for (const bool shortest : {true, false}) {
+    Control<QComboBox>(opened.window, "cboEncoding")->setCurrentIndex(shortest ? 0 : 1);
+    std::vector<std::string> words = {"usage", "--ccs", "--rom", image, project};
+    if (shortest) {
+      words.push_back("--shortest");
+    }
+    const std::string expected = TarvexCli(words);
+    const std::string rows = ShownRows(opened.window);
+    QCOMPARE(rows, expected.substr(0, rows.size()));
+    // "2 modules, 9 text strings, 250 characters, ..." on both.
+    const std::string figures = expected.substr(rows.size());
+    const std::string upToCharacters = figures.substr(0, figures.find(" characters") + 11);
+    QVERIFY2(Control<QLabel>(opened.window, "lblFigures")
+                 ->text()
+                 .startsWith(QString::fromStdString(upToCharacters)),
+             figures.c_str());
+  }
+
+  Control<QComboBox>(opened.window, "cboEncoding")->setCurrentIndex(0);
+  Click(opened.window, "cmdFit");
+  QTRY_VERIFY_WITH_TIMEOUT(!opened.window.IsFitting(), 60000);
+  const auto list = opened.folder / "proposal.txt";
+  opened.dialogs.AnswerSaveFile(list);
+  Click(opened.window, "cmdSaveList");
+  QCOMPARE(ReadText(list), TarvexCli({"fit", "--ccs", "--rom", image, project}));
+  QVERIFY(Control<QLabel>(opened.window, "lblSummary")
+              ->text()
+              .startsWith(QStringLiteral("Fitted to 2 modules, ")));
+  QVERIFY(opened.dialogs.Messages().empty());
+  QVERIFY(opened.dialogs.Unexpected().empty());
+}
+
+void FrmVesplinScriptTest::SavesCompressedModulesOnlyOutsideTheirFolder() {
+  OpenedProject opened;
+  Control<QComboBox>(opened.window, "cboEncoding")->setCurrentIndex(1);
+  // Another program saves the image after it was opened: the modules are
+  // compressed for the dictionary on disk.
+  Image().EntryText(3, " the night").WriteTo(opened.image);
+
+  opened.dialogs.AnswerFolder(opened.ccscript);
+  Click(opened.window, "cmdSaveScripts");
+  const auto out = opened.folder / "out";
+  opened.dialogs.AnswerFolder(out);
+  Click(opened.window, "cmdSaveScripts");
+  const std::vector<Message> expected{
+      {commandline::FileNameWords(opened.ccscript) +
+           " is where the modules are, or lies within it: choose another folder for the "
+           "compressed modules. Nothing was saved.",
+       kTitle, MessageIcon::kCritical},
+      {"2 modules compressed (greedy) and saved in " + commandline::FileNameWords(out) + ".",
+       kTitle, MessageIcon::kInformation}};
+  QCOMPARE(opened.dialogs.Messages(), expected);
+  QCOMPARE(ReadText(opened.ccscript / "shop.ccs"), std::string(testsupport::kCcsShop));
+
+  const auto byCommandLine = opened.folder / "by-command-line";
+  TarvexCli({"compress", "--ccs", "--rom", systemtext::Utf8FromPath(opened.image),
+             systemtext::Utf8FromPath(opened.project), "--out",
+             systemtext::Utf8FromPath(byCommandLine)});
+  for (const char* module : {"shop.ccs", "town/inn.ccs"}) {
+    QCOMPARE(ReadText(out / module), ReadText(byCommandLine / module));
+  }
+  QVERIFY(ReadText(out / "town/inn.ccs").find("[15 03]") != std::string::npos);
+
+  // Files already there are replaced only when the user says so.
+  WriteText(out / "shop.ccs", "mine");
+  opened.dialogs.ClearRequests();
+  opened.dialogs.AnswerFolder(out);
+  opened.dialogs.AnswerMessage(Answer::kNo);
+  Click(opened.window, "cmdSaveScripts");
+  QCOMPARE(opened.dialogs.Messages().size(), std::size_t{1});
+  const Message question = opened.dialogs.Messages()[0];
+  QCOMPARE(question.buttons, MessageButtons::kYesNo);
+  QCOMPARE(question.defaultButton, Answer::kNo);
+  QVERIFY2(question.text.starts_with("2 files in " + commandline::FileNameWords(out) +
+                                     " have the name of a compressed module: "),
+           question.text.c_str());
+  QCOMPARE(ReadText(out / "shop.ccs"), std::string("mine"));
+  QVERIFY(opened.dialogs.Unexpected().empty());
+}
+
+void FrmVesplinScriptTest::RefusesModulesWithFaultsOrBesideScripts() {
+  OpenedProject opened;
+  const auto bad = opened.folder / "bad";
+  std::filesystem::create_directories(bad);
+  WriteText(bad / "a.ccs", "\n\"@never closed\n");
+  const auto empty = opened.folder / "empty";
+  std::filesystem::create_directories(empty);
+  const auto script = WriteText(opened.folder / "script.txt", kScript);
+
+  opened.dialogs.AnswerFolder(bad);
+  Click(opened.window, "cmdOpenModules");
+  opened.dialogs.AnswerFolder(empty);
+  Click(opened.window, "cmdOpenModules");
+  opened.window.OpenGivenFiles({script, opened.ccscript / "shop.ccs"});
+  const std::vector<Message> messages = opened.dialogs.Messages();
+  QCOMPARE(messages.size(), std::size_t{3});
+  QVERIFY2(messages[0].text.starts_with(systemtext::Utf8FromPath(bad / "a.ccs") + ":2: "),
+           messages[0].text.c_str());
+  QVERIFY2(messages[0].text.ends_with("\rNo module was opened."), messages[0].text.c_str());
+  QCOMPARE(messages[1].text, "No CCScript module (.ccs file) was found in " +
+                                 commandline::FileNameWords(empty) + ".\rNo module was opened.");
+  QCOMPARE(messages[2].text, commandline::FileNameWords(script) + " is a script, " +
+                                 commandline::FileNameWords(opened.ccscript / "shop.ccs") +
+                                 " leads to CCScript modules: open scripts or modules, not both.");
+  for (const Message& message : messages) {
+    QCOMPARE(message.icon, MessageIcon::kCritical);
+  }
+  // What was open stays open.
+  QVERIFY(Control<QLabel>(opened.window, "lblFiles")
+              ->text()
+              .endsWith(QStringLiteral("2 modules in ") +
+                        QString::fromStdString(systemtext::Utf8FromPath(opened.ccscript))));
+
+  // A module given alone opens as a module.
+  opened.window.OpenGivenFiles({opened.ccscript / "shop.ccs"});
+  QVERIFY(
+      Control<QLabel>(opened.window, "lblFiles")->text().contains(QStringLiteral("1 module in ")));
+  QCOMPARE(opened.dialogs.Messages().size(), std::size_t{3});
+  QVERIFY(opened.dialogs.Unexpected().empty());
 }
 
 QTEST_MAIN(FrmVesplinScriptTest)

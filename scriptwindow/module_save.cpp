@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/module_save.h"
+
+#include <iterator>
+#include <system_error>
+#include <utility>
+
+#include "scriptjobs/ccs_module_files.h"
+
+namespace scriptwindow {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder's key without a trailing separator, so that its parts compare.
+fs::path FolderKey(const fs::path& folder) {
+  fs::path key = scriptjobs::SameFileKey(folder);
+  return key.has_filename() ? key : key.parent_path();
+}
+
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+  auto at = inner.begin();
+  for (const fs::path& part : outer) {
+    if (at == inner.end() || *at != part) {
+      return false;
+    }
+    ++at;
+  }
+  return true;
+}
+
+}  // namespace
+
+ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::CcsModuleRead>& modules,
+                                const std::filesystem::path& folder) {
+  const fs::path chosen = FolderKey(folder);
+  std::vector<scriptjobs::CcsModuleFile> files;
+  files.reserve(modules.size());
+  for (const scriptjobs::CcsModuleRead& read : modules) {
+    if (IsWithin(chosen, FolderKey(scriptjobs::FoundInFolder(read.file)))) {
+      return ModulesOwnFolder{folder};
+    }
+    files.push_back(read.file);
+  }
+  auto paths = scriptjobs::CcsOutputPaths(files, folder);
+  if (auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&paths)) {
+    return *clash;
+  }
+  return std::get<std::vector<fs::path>>(std::move(paths));
+}
+
+std::vector<std::filesystem::path> ExistingTargets(
+    const std::vector<std::filesystem::path>& targets) {
+  std::vector<fs::path> existing;
+  for (const fs::path& target : targets) {
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(target, error))) {
+      existing.push_back(target);
+    }
+  }
+  return existing;
+}
+
+ModuleSaveOutcome SaveCompressedModules(const std::vector<scriptjobs::CcsModuleRead>& modules,
+                                        const std::vector<std::filesystem::path>& targets,
+                                        const compressor::Dictionary& dictionary,
+                                        compressor::EncoderKind encoding,
+                                        const compressor::EncoderFactory& makeEncoder,
+                                        const gametext::ByteFileOpener& open,
+                                        const gametext::FileRemover& remove) {
+  auto rewritten = scriptjobs::CompressCcsModules(modules, dictionary, encoding, makeEncoder);
+  if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&rewritten)) {
+    return std::move(*refused);
+  }
+  if (auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&rewritten)) {
+    return std::move(*failed);
+  }
+  scriptjobs::CcsPlacement placement = scriptjobs::PlaceNewFiles(
+      targets, std::get<std::vector<std::string>>(rewritten), open, remove);
+  if (!std::holds_alternative<scriptjobs::CcsFilesPlaced>(placement)) {
+    return placement;
+  }
+  return ModulesSaved{modules.size()};
+}
+
+}  // namespace scriptwindow

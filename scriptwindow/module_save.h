@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <variant>
+#include <vector>
+
+#include "compressor/dictionary/dictionary.h"
+#include "compressor/encoding/make_encoder.h"
+#include "gametext/byte_file.h"
+#include "gametext/new_file_write.h"
+#include "scriptjobs/ccs_module_jobs.h"
+#include "scriptjobs/ccs_module_output.h"
+#include "scriptjobs/temporary_file_failed.h"
+
+namespace scriptwindow {
+
+// The folder chosen for the compressed modules is one the modules were found
+// in, or lies inside one: the compressed modules would stand beside or among
+// the ones they were made from, and a project would then compile both.
+struct ModulesOwnFolder {
+  std::filesystem::path folder;
+  friend bool operator==(const ModulesOwnFolder&, const ModulesOwnFolder&) = default;
+};
+
+// Where each module goes under `folder`: its path relative to where it was
+// found, as `tarvex-cli compress --ccs --out` puts it.
+using ModuleSaveTargets =
+    std::variant<std::vector<std::filesystem::path>, ModulesOwnFolder, scriptjobs::CcsOutputClash>;
+ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::CcsModuleRead>& modules,
+                                const std::filesystem::path& folder);
+
+// The targets that already name something.
+std::vector<std::filesystem::path> ExistingTargets(
+    const std::vector<std::filesystem::path>& targets);
+
+struct ModulesSaved {
+  std::size_t modules = 0;
+  friend bool operator==(const ModulesSaved&, const ModulesSaved&) = default;
+};
+
+// Compresses every module, then writes them all as scriptjobs::PlaceNewFiles
+// does: nothing is written when a module is refused, and a failure before the
+// renames replaces nothing.
+using ModuleSaveOutcome = std::variant<ModulesSaved, scriptjobs::CcsModulesRefused,
+                                       scriptjobs::TemporaryFileFailed, scriptjobs::CcsPlacement>;
+ModuleSaveOutcome SaveCompressedModules(
+    const std::vector<scriptjobs::CcsModuleRead>& modules,
+    const std::vector<std::filesystem::path>& targets, const compressor::Dictionary& dictionary,
+    compressor::EncoderKind encoding,
+    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder,
+    const gametext::ByteFileOpener& open = gametext::OpenByteFile,
+    const gametext::FileRemover& remove = gametext::RemoveFile);
+
+}  // namespace scriptwindow

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/module_save.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compressor/tests/support/ccscript_fixtures.h"
+#include "gametext/tests/support/temporary_folder.h"
+#include "scriptwindow/tests/faulty_disk_file.h"
+
+namespace scriptwindow {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TemporaryFolder;
+
+fs::path Write(const fs::path& path, std::string_view text) {
+  fs::create_directories(path.parent_path());
+  testsupport::WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+  return path;
+}
+
+std::string Read(const fs::path& path) {
+  const std::vector<std::uint8_t> bytes = testsupport::ReadWholeFile(path);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::vector<scriptjobs::CcsModuleRead> Open(const std::vector<fs::path>& paths) {
+  auto opened = scriptjobs::OpenCcsModules(paths);
+  EXPECT_TRUE(std::holds_alternative<std::vector<scriptjobs::CcsModuleRead>>(opened));
+  return std::get<std::vector<scriptjobs::CcsModuleRead>>(std::move(opened));
+}
+
+TEST(ModuleTargets, TheModulesOwnFolderOrOneWithinItIsRefused) {
+  TemporaryFolder folder;
+  Write(folder / "p" / "Project.snake", "");
+  Write(folder / "p" / "ccscript" / "shop.ccs", testsupport::kCcsShop);
+  Write(folder / "p" / "ccscript" / "town" / "inn.ccs", testsupport::kCcsInn);
+  const fs::path alone = Write(folder / "loose" / "hello.ccs", testsupport::kCcsWindowsLines);
+  // A module given alone whose name a folder's module shares under `c`.
+  Write(folder / "c" / "loose" / "hello.ccs", testsupport::kCcsWindowsLines);
+  const auto modules = Open({folder / "p", alone});
+  const auto clashing = Open({alone, folder / "c"});
+
+  const struct {
+    const char* name;
+    const std::vector<scriptjobs::CcsModuleRead>* modules;
+    fs::path chosen;
+    ModuleSaveTargets expected;
+  } cases[] = {
+      {"a folder of its own", &modules, folder / "out",
+       std::vector<fs::path>{folder / "out" / "shop.ccs", folder / "out" / "town/inn.ccs",
+                             folder / "out" / "hello.ccs"}},
+      {"the project folder, above the modules", &modules, folder / "p",
+       std::vector<fs::path>{folder / "p" / "shop.ccs", folder / "p" / "town/inn.ccs",
+                             folder / "p" / "hello.ccs"}},
+      {"the project's ccscript folder", &modules, folder / "p" / "ccscript",
+       ModulesOwnFolder{folder / "p" / "ccscript"}},
+      {"a folder within it", &modules, folder / "p" / "ccscript" / "town",
+       ModulesOwnFolder{folder / "p" / "ccscript" / "town"}},
+      {"the folder itself, spelled with ..", &modules, folder / "p" / "ccscript" / "town" / "..",
+       ModulesOwnFolder{folder / "p" / "ccscript" / "town" / ".."}},
+      {"the folder of a module given alone", &modules, folder / "loose",
+       ModulesOwnFolder{folder / "loose"}},
+      {"a folder whose path ends in a separator", &modules, folder / "loose" / "",
+       ModulesOwnFolder{folder / "loose" / ""}},
+      {"a folder only a path's start shares", &modules, folder / "loosen",
+       std::vector<fs::path>{folder / "loosen" / "shop.ccs", folder / "loosen" / "town/inn.ccs",
+                             folder / "loosen" / "hello.ccs"}},
+      {"onto a module found elsewhere", &clashing, folder / "c", ModulesOwnFolder{folder / "c"}},
+      {"onto a module given alone", &clashing, folder.Path(),
+       scriptjobs::CcsOutputClash{scriptjobs::CcsOutputClash::Kind::kOntoAGivenModule,
+                                  folder / "loose/hello.ccs"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ModuleTargets(*c.modules, c.chosen), c.expected) << c.name;
+  }
+}
+
+TEST(SaveCompressedModules, WritesEveryModuleCompressedAndMakesTheFoldersItNeeds) {
+  TemporaryFolder folder;
+  Write(folder / "m" / "shop.ccs", testsupport::kCcsShop);
+  Write(folder / "m" / "town" / "inn.ccs", testsupport::kCcsInn);
+  const auto modules = Open({folder / "m"});
+  const auto targets = std::get<std::vector<fs::path>>(ModuleTargets(modules, folder / "out"));
+  Write(targets[0], "an older file of that name");
+  EXPECT_EQ(ExistingTargets(targets), std::vector<fs::path>{targets[0]});
+
+  const compressor::Dictionary& dictionary = compressor::Dictionary::BuiltIn();
+  const auto outcome =
+      SaveCompressedModules(modules, targets, dictionary, compressor::EncoderKind::kShortest);
+  ASSERT_TRUE(std::holds_alternative<ModulesSaved>(outcome));
+  EXPECT_EQ(std::get<ModulesSaved>(outcome).modules, 2u);
+  const auto expected =
+      scriptjobs::CompressCcsModules(modules, dictionary, compressor::EncoderKind::kShortest);
+  const auto& bytes = std::get<std::vector<std::string>>(expected);
+  EXPECT_EQ(Read(targets[0]), bytes[0]);
+  EXPECT_EQ(Read(targets[1]), bytes[1]);
+  EXPECT_NE(bytes[0], testsupport::kCcsShop) << "the shop has text the built-in dictionary holds";
+  EXPECT_EQ(Read(folder / "m" / "shop.ccs"), testsupport::kCcsShop);
+}
+
+TEST(SaveCompressedModules, AFailedWriteReplacesNothingAndLeavesNothingBeside) {
+  TemporaryFolder folder;
+  Write(folder / "m" / "a.ccs", testsupport::kCcsShop);
+  Write(folder / "m" / "b.ccs", testsupport::kCcsWindowsLines);
+  const auto modules = Open({folder / "m"});
+  const auto targets = std::get<std::vector<fs::path>>(ModuleTargets(modules, folder / "out"));
+  Write(targets[0], "old a");
+  Write(targets[1], "old b");
+
+  const auto outcome =
+      SaveCompressedModules(modules, targets, compressor::Dictionary::BuiltIn(),
+                            compressor::EncoderKind::kGreedy, compressor::MakeEncoder,
+                            OpenerFaultingIn(gametext::OpenMode::kCreateNew, {.failingFlush = 1}));
+  ASSERT_TRUE(std::holds_alternative<scriptjobs::CcsPlacement>(outcome));
+  EXPECT_TRUE(std::holds_alternative<scriptjobs::CcsFilesNotPlaced>(
+      std::get<scriptjobs::CcsPlacement>(outcome)));
+  EXPECT_EQ(Read(targets[0]), "old a");
+  EXPECT_EQ(Read(targets[1]), "old b");
+  EXPECT_EQ(NamesIn(folder / "out"), (std::set<std::string>{"a.ccs", "b.ccs"}));
+}
+
+}  // namespace
+}  // namespace scriptwindow
