@@ -411,8 +411,9 @@ void frmVesplinScript::OpenGivenFiles(const std::vector<std::filesystem::path>& 
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     // A file whose size cannot be told is taken for a script, whose read
     // then says what is wrong with it.
+    std::error_code kindError;
     given.push_back({file, error ? 0 : static_cast<std::uint64_t>(size),
-                     std::filesystem::is_directory(file, error)});
+                     std::filesystem::is_directory(file, kindError)});
   }
   const auto opened = CommandLineFiles(given);
   if (const auto* two = std::get_if<TwoImagesGiven>(&opened)) {
