@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/tests/support/lying_encoder.h"
+#include "gametext/tests/support/temporary_folder.h"
 
 namespace tarvexcli {
 namespace {
@@ -51,6 +54,30 @@ TEST(RoundTripRefusal, AnEncoderThatLiesPrintsNoCodes) {
     EXPECT_EQ(out.str(), c.out);
     EXPECT_EQ(err.str(), c.err);
   }
+}
+
+void WriteText(const std::filesystem::path& file, std::string_view text) {
+  testsupport::WriteWholeFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+TEST(RoundTripRefusal, AModuleWhoseCodesLieIsNamedAndNothingIsWritten) {
+  testsupport::TemporaryFolder folder;
+  const std::filesystem::path modules = folder / "ccscript";
+  std::filesystem::create_directories(modules);
+  WriteText(modules / "a.ccs", "a:\n  \"@Hi there\" end\n");
+  WriteText(modules / "b.ccs", "b:\n  \"@Hi\" next\n  \"@a box\" end\n");
+  const std::filesystem::path out = folder / "out";
+  std::istringstream in;
+  std::ostringstream printed;
+  std::ostringstream err;
+  EXPECT_EQ(RunTarvexCli({"compress", "--ccs", modules.string(), "--out", out.string()}, in,
+                         printed, err, testsupport::MakeLyingEncoder),
+            kExitRefused);
+  EXPECT_EQ(err.str(), "tarvex-cli: " + (modules / "b.ccs").string() +
+                           ":3: Internal error: the codes do not give back the text. Nothing is "
+                           "written.\n");
+  EXPECT_EQ(printed.str(), "");
+  EXPECT_FALSE(std::filesystem::exists(out));
 }
 
 }  // namespace
