@@ -62,6 +62,9 @@ using windowkit::FromUtf8;
 constexpr char kImageFilter[] = "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc";
 // Scripts come under many names; a text file is only the first guess.
 constexpr char kTextFilter[] = "Text files (*.txt)|*.txt|All files (*)|*";
+// Modules may be opened among the scripts too.
+constexpr char kScriptFilter[] =
+    "Text files (*.txt)|*.txt|CCScript modules (*.ccs)|*.ccs|All files (*)|*";
 constexpr char kTableFilter[] = "Table files (*.tbl)|*.tbl";
 // A proposal saved under a table file's name is saved as a table.
 constexpr char kProposalFilter[] = "Text files (*.txt)|*.txt|Table files (*.tbl)|*.tbl";
@@ -385,8 +388,21 @@ void frmVesplinScript::cmdOpenScripts_Click() {
   if (!session_.Commands().openFiles) {
     return;
   }
-  const auto chosen = dialogs_.AskOpenFiles({"Open Scripts", kTextFilter});
-  if (!chosen.empty() && OpenScripts(chosen)) {
+  const auto chosen = dialogs_.AskOpenFiles({"Open Scripts", kScriptFilter});
+  if (chosen.empty()) {
+    return;
+  }
+  // Chosen as scripts, none is the image, whatever its size.
+  std::vector<GivenFile> given;
+  for (const std::filesystem::path& file : chosen) {
+    given.push_back({file, 0});
+  }
+  const auto opened = CommandLineFiles(given);
+  if (const auto* both = std::get_if<ScriptsAndModulesGiven>(&opened)) {
+    Say(ScriptsAndModulesWords(both->script, both->module), MessageIcon::kCritical);
+    return;
+  }
+  if (OpenScriptsOrModules(std::get<OpenedFiles>(opened))) {
     CountAndShow();
   }
 }
@@ -429,12 +445,7 @@ void frmVesplinScript::OpenGivenFiles(const std::vector<std::filesystem::path>& 
   if (openedFiles.image) {
     changed = OpenImage(*openedFiles.image);
   }
-  if (!openedFiles.scripts.empty()) {
-    changed = OpenScripts(openedFiles.scripts) || changed;
-  }
-  if (!openedFiles.modules.empty()) {
-    changed = OpenModules(openedFiles.modules) || changed;
-  }
+  changed = OpenScriptsOrModules(openedFiles) || changed;
   if (changed) {
     CountAndShow();
   }
@@ -540,6 +551,13 @@ bool frmVesplinScript::OpenScripts(const std::vector<std::filesystem::path>& fil
   }
   session_.OpenScripts(std::move(scripts));
   return true;
+}
+
+bool frmVesplinScript::OpenScriptsOrModules(const OpenedFiles& files) {
+  if (!files.modules.empty()) {
+    return OpenModules(files.modules);
+  }
+  return !files.scripts.empty() && OpenScripts(files.scripts);
 }
 
 bool frmVesplinScript::OpenModules(const std::vector<std::filesystem::path>& paths) {

@@ -12,6 +12,7 @@
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
 #include "scriptjobs/image_dictionary.h"
+#include "scriptwindow/command_line_files.h"
 #include "scriptwindow/script_session.h"
 
 class QAction;
@@ -94,6 +95,8 @@ class frmVesplinScript : public QWidget {
   bool OpenScripts(const std::vector<std::filesystem::path>& files);
   // Modules from .ccs files, folders of them and projects.
   bool OpenModules(const std::vector<std::filesystem::path>& paths);
+  // The modules given, or else the scripts; false when none were opened.
+  bool OpenScriptsOrModules(const OpenedFiles& files);
   void SaveModules();
 
   void StartFit(bool again);

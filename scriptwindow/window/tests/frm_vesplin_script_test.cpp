@@ -237,7 +237,9 @@ void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
   QVERIFY(std::get<dialogs::OpenFileRequest>(dialogs.Requests()[0]) ==
           (dialogs::OpenFileRequest{"Open ROM Image", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"}));
   QVERIFY(std::get<ScriptedDialogs::OpenFilesRequest>(dialogs.Requests()[1]).request ==
-          (dialogs::OpenFileRequest{"Open Scripts", "Text files (*.txt)|*.txt|All files (*)|*"}));
+          (dialogs::OpenFileRequest{
+              "Open Scripts",
+              "Text files (*.txt)|*.txt|CCScript modules (*.ccs)|*.ccs|All files (*)|*"}));
 
   // The refused line is listed with its place; the other four are used.
   const QString refused = Control<QPlainTextEdit>(window, "txtRefused")->toPlainText();
@@ -862,10 +864,18 @@ void FrmVesplinScriptTest::RefusesModulesWithFaultsOrBesideScripts() {
               .endsWith(QStringLiteral("2 modules in ") +
                         QString::fromStdString(systemtext::Utf8FromPath(opened.ccscript))));
 
-  // A module given alone opens as a module.
+  // A module given alone, or chosen among the scripts, opens as a module.
   opened.window.OpenGivenFiles({opened.ccscript / "shop.ccs"});
-  QVERIFY(
-      Control<QLabel>(opened.window, "lblFiles")->text().contains(QStringLiteral("1 module in ")));
+  QVERIFY(Control<QLabel>(opened.window, "lblFiles")
+              ->text()
+              .endsWith(QString::fromStdString("1 module in " +
+                                               systemtext::Utf8FromPath(opened.ccscript))));
+  opened.dialogs.AnswerOpenFiles({opened.ccscript / "town" / "inn.ccs"});
+  Click(opened.window, "cmdOpenScripts");
+  QVERIFY(Control<QLabel>(opened.window, "lblFiles")
+              ->text()
+              .endsWith(QString::fromStdString(
+                  "1 module in " + systemtext::Utf8FromPath(opened.ccscript / "town"))));
   QCOMPARE(opened.dialogs.Messages().size(), std::size_t{3});
   QVERIFY(opened.dialogs.Unexpected().empty());
 }
