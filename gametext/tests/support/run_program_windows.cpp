@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <stdexcept>
+#include <string>
 
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -81,13 +82,25 @@ ProgramRun RunProgram(const std::filesystem::path& program,
   startup.hStdOutput = out;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                      0, nullptr, nullptr, &startup, &process);
+  // Under wine a start now and then fails for no reason of the program's
+  // and succeeds when tried again; a failure that stays is reported.
+  constexpr int kStartAttempts = 5;
+  BOOL started = FALSE;
+  DWORD startError = 0;
+  for (int attempt = 0; attempt < kStartAttempts && !started; ++attempt) {
+    if (attempt > 0) {
+      Sleep(200);
+    }
+    started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                             nullptr, nullptr, &startup, &process);
+    startError = started ? 0 : GetLastError();
+  }
   CloseHandle(in);
   CloseHandle(out);
   CloseHandle(err);
   if (!started) {
-    throw std::runtime_error("the program could not be started");
+    throw std::runtime_error("the program could not be started: error " +
+                             std::to_string(startError));
   }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD exitCode = 0;
