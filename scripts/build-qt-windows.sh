@@ -26,7 +26,7 @@ RECIPE_HASH="$(cat "$TV_ROOT/scripts/qt-windows-recipe.sh" "$TOOLCHAIN" |
   grep -vxF '# SPDX-License-Identifier: GPL-3.0-or-later' | sha256sum | cut -c1-12)"
 CACHE_ROOT="${TV_QT_CACHE:-/var/cache/tarvex-vesplin}"
 PREFIX="$CACHE_ROOT/qt-$QT_VERSION-$RECIPE_HASH"
-JOBS="${TV_JOBS:-2}"
+JOBS="${TV_JOBS:-$(nproc)}"
 
 if [[ -f "$PREFIX/.complete" ]]; then
   echo "Qt for Windows: reusing $PREFIX" >&2

@@ -82,7 +82,7 @@ cmake -S "$TV_ROOT" -B "$build" -G Ninja \
   -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp \
   -DBUILD_TESTING="$tests" -DTV_WERROR=ON \
   "${options[@]}" >/dev/null
-cmake --build "$build" --parallel "${TV_JOBS:-2}"
+cmake --build "$build" --parallel "${TV_JOBS:-$(nproc)}"
 
 if [[ "$gui" != ON ]]; then
   echo "Built: $build/bin"
