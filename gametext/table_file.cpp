@@ -7,13 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "gametext/byte_order_mark.h"
 #include "gametext/code_notation.h"
 #include "gametext/utf8.h"
 
 namespace gametext {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsHexDigit(char c) {
   return kHexDigitValue[static_cast<unsigned char>(c)] != kNoHexDigitValue;
@@ -61,9 +60,7 @@ std::variant<TableLine, TableLineFaultKind> ReadHexLine(std::size_t number, std:
 }  // namespace
 
 std::variant<TableLines, TableLineFault> ReadTableLines(std::string_view file) {
-  if (file.starts_with(kByteOrderMark)) {
-    file.remove_prefix(kByteOrderMark.size());
-  }
+  file = WithoutByteOrderMark(file);
   TableLines read;
   // Keyed by the bytes as a string: gcc 12 warns falsely on the memcmp a map
   // of byte vectors compares with when optimizing.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "gametext/byte_order_mark.h"
 #include "gametext/fuzz/fuzz_promise.h"
 #include "gametext/hex_text.h"
 #include "gametext/table_file.h"
@@ -18,11 +19,10 @@ using fuzzing::Require;
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // The offset of the first byte of each line, the first line's included.
 std::vector<std::size_t> LineStarts(std::string_view file) {
-  std::size_t start = file.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  std::size_t start =
+      file.starts_with(gametext::kUtf8ByteOrderMark) ? gametext::kUtf8ByteOrderMark.size() : 0;
   std::vector<std::size_t> starts;
   while (start < file.size()) {
     starts.push_back(start);

@@ -45,6 +45,20 @@ TEST(ReadScript, SplitsLinesAlikeFromEverySource) {
       {"a\r", {"1|a"}},
       {"a\rb\n", {"1|a\rb"}},
       {"a\r\r\n", {"1|a\r"}},
+      // A byte-order mark is dropped at the start only; what merely begins
+      // like one is text.
+      {"\xEF\xBB\xBF", {}},
+      {"\xEF\xBB\xBF\n", {"1|"}},
+      {"\xEF\xBB\xBFHi\r\n", {"1|Hi"}},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFHi", {"1|\xEF\xBB\xBFHi"}},
+      {"\xEF\xBB", {"1|\xEF\xBB"}},
+      {"\xEF\xBBx\n", {"1|\xEF\xBBx"}},
+      {"\xEF\n", {"1|\xEF"}},
+      {"a\n\xEF\xBB\xBF"
+       "b",
+       {"1|a",
+        "2|\xEF\xBB\xBF"
+        "b"}},
   };
   testsupport::TemporaryFolder folder;
   for (const Case& each : cases) {

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tableeditor/cli/listed_lines.h"
 
+#include "gametext/byte_order_mark.h"
 #include "gametext/code_notation.h"
 #include "gametext/utf8.h"
 
 namespace vesplincli {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // One line, without its line break.
 std::variant<tableeditor::EntryEdit, LineFault> ReadLine(std::size_t number,
@@ -33,9 +32,7 @@ std::variant<tableeditor::EntryEdit, LineFault> ReadLine(std::size_t number,
 }  // namespace
 
 std::vector<NumberedLine> NonEmptyLines(std::string_view content) {
-  if (content.starts_with(kByteOrderMark)) {
-    content.remove_prefix(kByteOrderMark.size());
-  }
+  content = gametext::WithoutByteOrderMark(content);
   std::vector<NumberedLine> lines;
   std::size_t number = 0;
   while (!content.empty()) {

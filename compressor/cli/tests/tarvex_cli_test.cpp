@@ -35,6 +35,12 @@ TEST(TarvexCli, CompressesATextOrEachLineOfInput) {
   const ProgramRun lines = Tarvex({"compress"}, "Hi\n\n in the \r\nx");
   EXPECT_EQ(lines.exitCode, 0);
   EXPECT_EQ(lines.out, "[78][99]\n\n[15 01]\n[A8]\n");
+
+  // An editor's byte-order mark in front of the first line is no text.
+  const ProgramRun marked = Tarvex({"compress"}, "\xEF\xBB\xBFHi\r\n");
+  EXPECT_EQ(marked.exitCode, 0);
+  EXPECT_EQ(marked.out, "[78][99]\n");
+  EXPECT_EQ(marked.err, "");
 }
 
 TEST(TarvexCli, JsonGivesTheFiguresTheWindowShows) {
@@ -280,7 +286,8 @@ TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
        {"\n  --shortest ", "greedy_bytes", "compress --shortest \"er in the \"", "\nExit status:\n",
         "\n  1  a refused text, code, line, ROM image or table file, a file that could not\n",
         "\n  table ", "\n  --table FILE ", "\n  --as-table ", "output that could not be written\n",
-        "\n  --codes ", "\n  usage ", "ROM image (SMC form or headerless)\n"}) {
+        "\n  --codes ", "\n  usage ", "ROM image (SMC form or headerless)\n",
+        "\nA UTF-8 byte-order mark at the start of a script"}) {
     EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
   }
   const ProgramRun version = Tarvex({"--version"});
