@@ -5,8 +5,13 @@
 
 namespace scriptwindow {
 
-std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven> CommandLineFiles(
-    const std::vector<GivenFile>& files) {
+std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven, MissingFileGiven>
+CommandLineFiles(const std::vector<GivenFile>& files) {
+  for (const GivenFile& file : files) {
+    if (file.missing) {
+      return MissingFileGiven{file.path};
+    }
+  }
   OpenedFiles opened;
   for (const GivenFile& file : files) {
     if (file.folder || file.path.extension() == ".ccs") {

@@ -10,11 +10,12 @@
 namespace scriptwindow {
 
 // A file given on the command line and its size as the system reports it,
-// or a folder.
+// or a folder, or a name that nothing has.
 struct GivenFile {
   std::filesystem::path path;
   std::uint64_t size;
   bool folder = false;
+  bool missing = false;
 };
 
 // What the files given on the command line open as: the image, when one was
@@ -46,12 +47,21 @@ struct ScriptsAndModulesGiven {
   friend bool operator==(const ScriptsAndModulesGiven&, const ScriptsAndModulesGiven&) = default;
 };
 
+// A name given that no file or folder has: whether it was meant as the image,
+// a script or a module cannot be told, so it is named as missing, the first
+// such.
+struct MissingFileGiven {
+  std::filesystem::path path;
+
+  friend bool operator==(const MissingFileGiven&, const MissingFileGiven&) = default;
+};
+
 // Picks the image out of files given without saying which: the one whose size
 // tells an image's form (gametext::FormToldBySize: whole 32 KiB banks, with or
 // without the copier header); every other file is a script. No image is fine,
 // two are refused. A folder or a .ccs file is a module path, and scripts with
-// modules are refused.
-std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven> CommandLineFiles(
-    const std::vector<GivenFile>& files);
+// modules are refused. A missing name is refused before any of this.
+std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven, MissingFileGiven>
+CommandLineFiles(const std::vector<GivenFile>& files);
 
 }  // namespace scriptwindow

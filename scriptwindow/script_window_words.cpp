@@ -116,6 +116,11 @@ std::string TwoImagesWords(const std::filesystem::path& first,
          " both have the size of a ROM image; open one image at a time.";
 }
 
+std::string MissingFileWords(const std::filesystem::path& path) {
+  return FileNameWords(path) +
+         " does not exist: no file or folder has that name. Nothing was opened.";
+}
+
 std::string ScriptsUnreadableWords(std::vector<std::string> failures) {
   failures.push_back("No script was opened.");
   return dialogs::MessageLines(failures);

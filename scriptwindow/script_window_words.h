@@ -46,9 +46,12 @@ std::string TwoImagesWords(const std::filesystem::path& first, const std::filesy
 std::string ScriptsUnreadableWords(std::vector<std::string> failures);
 std::string TemporaryFileWords(const scriptjobs::TemporaryFileFailed& failed);
 
-// Why no module was opened, and that none was.
+// A name given on the command line or dropped that nothing has.
+std::string MissingFileWords(const std::filesystem::path& path);
+
 std::string ScriptsAndModulesWords(const std::filesystem::path& script,
                                    const std::filesystem::path& module);
+// Why no module was opened, and that none was.
 std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
                                  const std::vector<std::filesystem::path>& paths);
 

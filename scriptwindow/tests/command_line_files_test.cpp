@@ -12,7 +12,8 @@ constexpr std::uint64_t kSmcSize = 0x300200;
 constexpr std::uint64_t kBareSize = 0x300000;
 
 TEST(CommandLineFiles, TheFileOfAnImagesSizeIsTheImageAndTheRestScriptsOrModulesInTheirOrder) {
-  using Outcome = std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven>;
+  using Outcome =
+      std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven, MissingFileGiven>;
   const struct {
     std::string name;
     std::vector<GivenFile> files;
@@ -46,6 +47,9 @@ TEST(CommandLineFiles, TheFileOfAnImagesSizeIsTheImageAndTheRestScriptsOrModules
       {"scripts with modules: the first of each is named",
        {{"a.txt", 10}, {"b.txt", 10}, {"ccscript", 4096, true}, {"c.ccs", 5}},
        ScriptsAndModulesGiven{"a.txt", "ccscript"}},
+      {"a missing name is named as missing, whatever else was given",
+       {{"MyProject", 4096, true}, {"nothere.smc", 0, false, true}, {"gone.txt", 0, false, true}},
+       MissingFileGiven{"nothere.smc"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CommandLineFiles(c.files), c.expected) << c.name;

@@ -426,12 +426,19 @@ void frmVesplinScript::OpenGivenFiles(const std::vector<std::filesystem::path>& 
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(file, error);
     // A file whose size cannot be told is taken for a script, whose read
-    // then says what is wrong with it.
+    // then says what is wrong with it; a name nothing has is said as such,
+    // since what it was meant as cannot be told.
     std::error_code kindError;
+    const std::filesystem::file_status status = std::filesystem::status(file, kindError);
     given.push_back({file, error ? 0 : static_cast<std::uint64_t>(size),
-                     std::filesystem::is_directory(file, kindError)});
+                     std::filesystem::is_directory(status),
+                     status.type() == std::filesystem::file_type::not_found});
   }
   const auto opened = CommandLineFiles(given);
+  if (const auto* missing = std::get_if<MissingFileGiven>(&opened)) {
+    Say(MissingFileWords(missing->path), MessageIcon::kCritical);
+    return;
+  }
   if (const auto* two = std::get_if<TwoImagesGiven>(&opened)) {
     Say(TwoImagesWords(two->first, two->second), MessageIcon::kCritical);
     return;

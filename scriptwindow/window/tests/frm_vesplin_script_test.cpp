@@ -293,6 +293,13 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
              " both have the size of a ROM image; open one image at a time.",
          kTitle, MessageIcon::kCritical}},
        false},
+      {"a missing image is named as missing, not as a script",
+       {folder / "nothere.smc", folder.Path()},
+       {},
+       {{commandline::FileNameWords(folder / "nothere.smc") +
+             " does not exist: no file or folder has that name. Nothing was opened.",
+         kTitle, MessageIcon::kCritical}},
+       false},
   };
   for (const auto& c : cases) {
     ScriptedDialogs dialogs;
