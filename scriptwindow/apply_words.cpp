@@ -17,8 +17,7 @@ struct RefusalWords {
   std::vector<std::string> operator()(const DictionaryChangedSinceFit& changed) const {
     return {"entry " + gametext::DictionaryCodeText(changed.entry) +
             " of the image's dictionary is no longer what the fit saw, so the image was changed "
-            "after the fit; fit again. " +
-            std::string(kNothingWritten)};
+            "after the fit; fit again. Nothing was written."};
   }
   std::vector<std::string> operator()(const ProposalRefused& proposal) const {
     std::vector<std::string> lines;

@@ -98,7 +98,7 @@ TEST(ApplyProposal, NothingIsWrittenWhenAnythingIsOff) {
        true,
        false,
        {"entry [15 05] of the image's dictionary is no longer what the fit saw, so the image "
-        "was changed after the fit; fit again. nothing was written."},
+        "was changed after the fit; fit again. Nothing was written."},
        {"game.smc"}},
       {"an entry refuses its text",
        Fixture(),

@@ -41,6 +41,7 @@
 #include "scriptwindow/command_line_files.h"
 #include "scriptwindow/module_save.h"
 #include "scriptwindow/script_window_words.h"
+#include "scriptwindow/sentence_starts.h"
 #include "scriptwindow/text_file_save.h"
 #include "scriptwindow/window/entry_usage_model.h"
 #include "scriptwindow/window/program_title.h"
@@ -369,7 +370,7 @@ ScriptSettings frmVesplinScript::SettingsShown() const {
 }
 
 void frmVesplinScript::Say(const std::string& text, MessageIcon icon) {
-  dialogs_.ShowMessage({text, kProgramTitle, icon, MessageButtons::kOk});
+  dialogs_.ShowMessage({WithCapitalLineStarts(text), kProgramTitle, icon, MessageButtons::kOk});
 }
 
 // ---- Opening -------------------------------------------------------------

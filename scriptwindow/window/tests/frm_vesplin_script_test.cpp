@@ -463,8 +463,8 @@ void FrmVesplinScriptTest::ApplyWritesNothingWhenAnythingIsOff() {
        {},
        true,
        [](const std::string&, std::size_t) -> std::string {
-         return "entry [15 03] of the image's dictionary is no longer what the fit saw, so the "
-                "image was changed after the fit; fit again. nothing was written.";
+         return "Entry [15 03] of the image's dictionary is no longer what the fit saw, so the "
+                "image was changed after the fit; fit again. Nothing was written.";
        }},
       // Half of the first entry's bytes land before the write fails.
       {"a write fails",
@@ -472,14 +472,14 @@ void FrmVesplinScriptTest::ApplyWritesNothingWhenAnythingIsOff() {
        false,
        [](const std::string& image, std::size_t) -> std::string {
          return image +
-                ": error 28: No space left on device\rthe 1 entry written so far got its old "
+                ": error 28: No space left on device\rThe 1 entry written so far got its old "
                 "bytes back, so the image is as it was.";
        }},
       {"the flush fails",
        {0, 1, false},
        false,
        [](const std::string& image, std::size_t entries) -> std::string {
-         return image + ": error 28: No space left on device\rthe " + std::to_string(entries) +
+         return image + ": error 28: No space left on device\rThe " + std::to_string(entries) +
                 " entries written so far got their old bytes back, so the image is as it was.";
        }},
   };
