@@ -61,3 +61,5 @@ endif()
 configure_file(changelog.in "${generated}/changelog" @ONLY)
 tv_add_gzipped("${generated}/changelog" "${TV_DOC_DIR}")
 install(FILES copyright DESTINATION "${TV_DOC_DIR}")
+# Vesplin Script's help names this place for the README.
+tv_add_gzipped("${PROJECT_SOURCE_DIR}/README.md" "${TV_DOC_DIR}")

@@ -104,6 +104,8 @@ cp "$build/bin/Tarvex.exe" "$build/bin/Vesplin.exe" "$build/bin/VesplinScript.ex
   "$build/bin/tarvex-cli.exe" "$build/bin/vesplin-cli.exe" "$dist/"
 x86_64-w64-mingw32-strip --strip-unneeded "$dist"/*.exe
 bash "$TV_ROOT/scripts/deploy-qt-windows.sh" "$qt_prefix" "$dist"
+# Vesplin Script's help names the README beside the programs.
+cp "$TV_ROOT/README.md" "$dist/"
 # Entries in name order, each with the same time and mode bits, and no Unix
 # owner or time fields (-X); zip writes local time, hence TZ=UTC.
 chmod -R u=rwX,go=rX "$dist"

@@ -36,7 +36,7 @@ for program in "${window_programs[@]}"; do
     fi
   done
 done
-for file in copyright changelog.gz; do
+for file in copyright changelog.gz README.md.gz; do
   [[ -s "$usr/share/doc/tarvex-vesplin/$file" ]] || { echo "missing: doc/$file" >&2; missing=1; }
 done
 ((missing == 0))

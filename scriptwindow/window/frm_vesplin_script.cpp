@@ -48,6 +48,7 @@
 #include "scriptwindow/window/proposal_model.h"
 #include "scriptwindow/window/savings_chart.h"
 #include "scriptwindow/window/vesplin_script_about.h"
+#include "scriptwindow/window/vesplin_script_help.h"
 #include "systemtext/utf8_path.h"
 #include "windowkit/native_path.h"
 #include "windowkit/utf8_text.h"
@@ -334,8 +335,9 @@ void frmVesplinScript::CreateMenus() {
   mnuQuit = file->addAction(QStringLiteral("&Quit"));
   mnuQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   QMenu* help = menus->addMenu(QStringLiteral("&Help"));
+  mnuHelp = help->addAction(QStringLiteral("Vesplin Script &Help"));
+  mnuHelp->setShortcut(QKeySequence(Qt::Key_F1));
   mnuAbout = help->addAction(QStringLiteral("&About"));
-  mnuAbout->setShortcut(QKeySequence(Qt::Key_F1));
   layout()->setMenuBar(menus);
 
   const std::pair<QAction*, const char*> names[] = {
@@ -345,6 +347,7 @@ void frmVesplinScript::CreateMenus() {
       {mnuSaveScripts, "mnuSaveScripts"},
       {mnuSaveProposal, "mnuSaveProposal"},
       {mnuQuit, "mnuQuit"},
+      {mnuHelp, "mnuHelp"},
       {mnuAbout, "mnuAbout"},
   };
   for (const auto& [action, name] : names) {
@@ -360,6 +363,7 @@ void frmVesplinScript::CreateMenus() {
   connect(mnuSaveScripts, &QAction::triggered, this, &frmVesplinScript::cmdSaveScripts_Click);
   connect(mnuSaveProposal, &QAction::triggered, this, &frmVesplinScript::mnuSaveProposal_Click);
   connect(mnuQuit, &QAction::triggered, this, &QWidget::close);
+  connect(mnuHelp, &QAction::triggered, this, [this] { ShowVesplinScriptHelp(this); });
   connect(mnuAbout, &QAction::triggered, this, &frmVesplinScript::cmdAbout_Click);
 }
 

@@ -154,6 +154,7 @@ class frmVesplinScript : public QWidget {
   QAction* mnuSaveScripts = nullptr;
   QAction* mnuSaveProposal = nullptr;
   QAction* mnuQuit = nullptr;
+  QAction* mnuHelp = nullptr;
   QAction* mnuAbout = nullptr;
 };
 

@@ -13,7 +13,7 @@ about::AboutInfo VesplinScriptAboutInfo() {
   info.minor = VESPLIN_VERSION_MINOR;
   info.revision = VESPLIN_VERSION_PATCH;
   info.description = QStringLiteral(
-      "This fits the compression table to a whole script and writes it into the ROM image.");
+      "This fits the dictionary to a whole script and writes it into the ROM image.");
   // Of the three programs, this one rewrites most of an image at once.
   info.disclaimer = QStringLiteral("Warning: keep the copy it saves.");
   info.icon = VesplinScriptIcon();

@@ -35,7 +35,9 @@
 #include "gametext/tests/support/temporary_folder.h"
 #include "scriptjobs/rom_refusal_words.h"
 #include "scriptjobs/tests/spill_failing_encoders.h"
+#include "scriptwindow/help_text.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
+#include "scriptwindow/window/vesplin_script_help.h"
 #include "systemtext/utf8_path.h"
 #include "windowkit/tests/support/window_test_support.h"
 
@@ -589,8 +591,8 @@ void FrmVesplinScriptTest::AboutShowsItsOwnBoxWithVesplinsVersion() {
   QTRY_COMPARE(seen.size(), std::size_t{5});
   QCOMPARE(seen[0], QStringLiteral("Vesplin Script"));
   QCOMPARE(seen[1], QStringLiteral("Version " VESPLIN_VERSION_TEXT));
-  QCOMPARE(seen[2], QStringLiteral("This fits the compression table to a whole script and writes "
-                                   "it into the ROM image."));
+  QCOMPARE(seen[2], QStringLiteral("This fits the dictionary to a whole script and writes it into "
+                                   "the ROM image."));
   QCOMPARE(seen[3], QStringLiteral("Warning: keep the copy it saves."));
   QCOMPARE(seen[4], QStringLiteral("About Vesplin Script"));
   QVERIFY(modal);
@@ -611,7 +613,8 @@ void FrmVesplinScriptTest::MenusCarryTheCommandsWithTheirShortcuts() {
       {"mnuSaveScripts", "Save &compressed scripts...", QKeySequence(Qt::CTRL | Qt::Key_S)},
       {"mnuSaveProposal", "Save &proposal...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
       {"mnuQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {"mnuAbout", "&About", QKeySequence(Qt::Key_F1)},
+      {"mnuHelp", "Vesplin Script &Help", QKeySequence(Qt::Key_F1)},
+      {"mnuAbout", "&About", QKeySequence()},
   };
   for (const auto& action : actions) {
     const QAction* found = opened.window.findChild<QAction*>(QString::fromLatin1(action.name));
@@ -649,12 +652,26 @@ void FrmVesplinScriptTest::MenusCarryTheCommandsWithTheirShortcuts() {
   QCOMPARE(ReadText(list), FitOnTheCommandLine(opened, false, false));
   QCOMPARE(ReadText(table), FitOnTheCommandLine(opened, false, true));
 
+  // F1 shows the help in a plain-text box; About stays in the Help menu.
+  QString helpShown;
+  testsupport::WhenOpen<scriptwindow::frmVesplinScriptHelp>(
+      [&](scriptwindow::frmVesplinScriptHelp* help) {
+        const auto* text = help->findChild<QPlainTextEdit*>(QStringLiteral("txtHelp"));
+        QVERIFY(text != nullptr && text->isReadOnly());
+        helpShown = text->toPlainText();
+        QTest::keyClick(help, Qt::Key_Escape);
+      });
+  QTest::keyClick(&opened.window, Qt::Key_F1);
+  QTRY_VERIFY(!helpShown.isEmpty());
+  QCOMPARE(helpShown.toStdString(), scriptwindow::VesplinScriptHelpText());
+  QVERIFY(helpShown.contains(QStringLiteral("README")));
+  QVERIFY(testsupport::ShowActive(opened.window));
   bool aboutShown = false;
   testsupport::WhenOpen<about::frmAbout>([&](about::frmAbout* box) {
     aboutShown = true;
     box->reject();
   });
-  QTest::keyClick(&opened.window, Qt::Key_F1);
+  opened.window.findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
   QTRY_VERIFY(aboutShown);
   QVERIFY(testsupport::ShowActive(opened.window));
   QTest::keyClick(&opened.window, Qt::Key_Q, Qt::ControlModifier);
