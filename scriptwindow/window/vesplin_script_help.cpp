@@ -35,7 +35,7 @@ frmVesplinScriptHelp::frmVesplinScriptHelp(QWidget* parent) : QDialog(parent) {
 
   // Wide enough for the steps to read as lines, not as a column.
   const int lineHeight = txtHelp->fontMetrics().lineSpacing();
-  resize(txtHelp->fontMetrics().averageCharWidth() * 84, lineHeight * 26);
+  resize(txtHelp->fontMetrics().averageCharWidth() * 100, lineHeight * 27);
   cmdClose->setFocus();
 }
 
