@@ -14,6 +14,7 @@
 #include "systemtext/utf8_path.h"
 #include "tableeditor/apply_edits.h"
 #include "tableeditor/cli/apply_input.h"
+#include "tableeditor/cli/image_check.h"
 #include "tableeditor/cli/listed_lines.h"
 #include "tableeditor/cli/vesplin_cli.h"
 #include "tableeditor/cli/vesplin_messages.h"
@@ -85,9 +86,17 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
     }
     reporter.Say(RefusedLinesSummary(messages.size()));
   };
-  // A line that could not be read refuses the file as a refused edit does.
+  // The image is checked as every command checks it, on the file the edits
+  // would go into; a line that could not be read refuses the file as a
+  // refused edit does.
+  bool imagePassed = false;
   const tableeditor::ApplyChecks checks{
-      {}, [&](const std::vector<tableeditor::EntryWrite>&) { return listed.unreadable.empty(); }};
+      {},
+      [&](const std::vector<tableeditor::EntryWrite>&) { return listed.unreadable.empty(); },
+      [&](gametext::ByteFile& image) {
+        imagePassed = ImagePassesChecks(image, command.rom, command.force, reporter);
+        return imagePassed;
+      }};
   const tableeditor::ApplyEditsOutcome outcome =
       tableeditor::ApplyEdits(command.rom, listed.edits, command.dryRun, checks);
   if (const auto* refused = std::get_if<tableeditor::EditsRefused>(&outcome)) {
@@ -95,7 +104,11 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
     return kExitRefused;
   }
   if (std::holds_alternative<tableeditor::ApplyHeld>(outcome)) {
-    sayRefusedLines({});
+    if (imagePassed) {
+      sayRefusedLines({});
+    } else {
+      reporter.Say(tableeditor::kNothingWritten);
+    }
     return kExitRefused;
   }
   const auto* applied = std::get_if<tableeditor::EditsApplied>(&outcome);

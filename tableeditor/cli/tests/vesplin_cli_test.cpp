@@ -479,18 +479,36 @@ TEST(VesplinCli, HelpNamesEveryCommandOptionAndExitStatus) {
   const ProgramRun help = Vesplin({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   for (const std::string_view line :
-       {"Usage: vesplin-cli list ROM [--section 15|16|17] [--json]\n",
-        "\n  or:  vesplin-cli find ROM TEXT\n", "\n  or:  vesplin-cli set ROM CODE TEXT\n",
-        "\n  or:  vesplin-cli apply ROM [FILE] [--dry-run]\n", "\nCommands:\n", "\n  list   Prints",
-        "\n  find   Prints", "\n  set    Writes", "\n  apply  Writes", "\nOptions:\n",
-        "\n      --section N  ", "\n      --json       ", "\n      --dry-run    ",
-        "\n  -h, --help       ", "\n      --version    ", "\nExit status:\n", "\n  0  success\n",
-        "\n  1  a refused input, a failed file, or output that could not be written\n",
+       {"Usage: vesplin-cli list ROM [--section 15|16|17] [--json] [--force]\n",
+        "\n  or:  vesplin-cli find ROM TEXT [--force]\n",
+        "\n  or:  vesplin-cli set ROM CODE TEXT [--force]\n",
+        "\n  or:  vesplin-cli apply ROM [FILE] [--dry-run] [--force]\n",
+        "\nCommands:\n",
+        "\n  list   Prints",
+        "\n  find   Prints",
+        "\n  set    Writes",
+        "\n  apply  Writes",
+        "\nOptions:\n",
+        "\n      --section N  ",
+        "\n      --json       ",
+        "\n      --dry-run    ",
+        "\n      --force      ",
+        "\n  -h, --help       ",
+        "\n      --version    ",
+        "\nExit status:\n",
+        "\n  0  success\n",
+        "\n  1  a refused input or ROM image, a failed file, or output that could not be\n"
+        "     written; when the report of a write cannot be written, standard error\n"
+        "     says what was written\n",
         "\n  2  a usage error\n"}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
   // apply's FILE may be a table file another tool wrote.
   EXPECT_NE(help.out.find("FILE may instead be a\n         table file (HEX=text lines"),
+            std::string::npos);
+  // The image is checked before anything is read of it.
+  EXPECT_NE(help.out.find("Every command first\nchecks the image's test byte and title as "
+                          "tarvex-cli --rom does"),
             std::string::npos);
   // Both forms of the image are read, so the help names both.
   EXPECT_NE(help.out.find("a ROM image of the game\n(SMC form or headerless), as the editor"),
