@@ -62,7 +62,7 @@ void PrintChanges(std::ostream& out, const gametext::CompressionTable& table,
 }  // namespace
 
 int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
-             const commandline::Reporter& reporter) {
+             const commandline::Reporter& reporter, commandline::WrittenFiles& written) {
   const auto content = ReadInput(command, in, reporter);
   if (!content) {
     reporter.Say(tableeditor::kNothingWritten);
@@ -121,6 +121,9 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
   }
   if (listed.passedOver != 0) {
     reporter.Say(PassedOverMessage(source, listed.passedOver));
+  }
+  if (!command.dryRun && !applied->writes.empty()) {
+    written.Say(ChangedWords(applied->writes.size()));
   }
   PrintChanges(out, applied->before, applied->writes, command.dryRun);
   return kExitSuccess;

@@ -177,7 +177,7 @@ int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
 }  // namespace
 
 int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, commandline::WrittenFiles& written) {
   const Arguments arguments = ParseArguments(words);
   if (const auto answered = commandline::AnswerCommonRequests(
           {kProgramName, VESPLIN_VERSION_TEXT, kHelp}, arguments, out, err)) {
@@ -191,7 +191,7 @@ int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::
     return RunFind(*find, out, reporter);
   }
   if (const auto* apply = std::get_if<ApplyCommand>(&arguments)) {
-    return RunApply(*apply, in, out, reporter);
+    return RunApply(*apply, in, out, reporter, written);
   }
   return RunSet(std::get<SetCommand>(arguments), reporter);
 }

@@ -545,6 +545,44 @@ TEST(VesplinCli, OutputThatCannotBeWrittenIsAFailure) {
   }
   EXPECT_EQ(Vesplin({"find", rom.string(), "then"}).out, "[15 FF]\n");
 }
+
+// Exit status 1 alone would tell a script that nothing was written: when the
+// report of a write cannot be printed, standard error says what was written.
+TEST(VesplinCli, AWriteWhoseReportCannotBeWrittenIsStillSaid) {
+  TemporaryFolder folder;
+  const SmcImageBuilder builder = Fixture();
+  const auto rom = builder.WriteTo(folder / "g.smc");
+  const std::string edited = EditedList(rom);
+  const std::string error =
+      "error " + std::to_string(ENOSPC) + ": " + std::generic_category().message(ENOSPC) + "\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string err;
+    bool written;
+  } cases[] = {
+      {"a dry run writes nothing",
+       {"apply", "--dry-run", rom.string()},
+       "vesplin-cli: standard output: " + error,
+       false},
+      {"three entries written",
+       {"apply", rom.string()},
+       "vesplin-cli: 3 entries changed; standard output could not take this report: " + error,
+       true},
+      {"nothing left to change",
+       {"apply", rom.string()},
+       "vesplin-cli: standard output: " + error,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = testsupport::RunProgramIn({.output = "/dev/full", .environment = {}},
+                                                     VESPLIN_CLI_PATH, c.arguments, edited);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(SameBytes(c.written ? EditedImage(builder) : builder.Build(), ReadWholeFile(rom)));
+  }
+}
 #endif
 
 }  // namespace
