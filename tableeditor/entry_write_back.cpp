@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tableeditor/entry_write_back.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <variant>
 
