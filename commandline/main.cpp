@@ -15,8 +15,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> words = systemtext::Utf8Arguments(argc, argv);
   systemtext::StandardOutput output;
   std::ostream out(&output);
-  const int status = commandline::RunProgram(words, std::cin, out, std::cerr);
+  commandline::WrittenFiles written;
+  const int status = commandline::RunProgram(words, std::cin, out, std::cerr, written);
   out.flush();
-  return commandline::StatusAfterOutput(
-      status, output.Failure(), commandline::Reporter(commandline::kProgramName, std::cerr));
+  return commandline::StatusAfterOutput(status, output.Failure(),
+                                        commandline::Reporter(commandline::kProgramName, std::cerr),
+                                        written.Words());
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "commandline/written_output.h"
+
 namespace commandline {
 
 // Each command-line program defines these once; the shared main() uses them.
@@ -15,8 +17,9 @@ namespace commandline {
 extern const std::string_view kProgramName;
 
 // Runs one command line (without the program's name), results to `out`,
-// messages to `err`, and returns the exit status.
+// messages to `err`, what it wrote into files to `written`, and returns the
+// exit status.
 int RunProgram(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-               std::ostream& err);
+               std::ostream& err, WrittenFiles& written);
 
 }  // namespace commandline

@@ -5,11 +5,17 @@
 
 namespace commandline {
 
-int StatusAfterOutput(int status, int failure, const Reporter& reporter) {
+int StatusAfterOutput(int status, int failure, const Reporter& reporter, std::string_view written) {
   if (failure == 0) {
     return status;
   }
-  reporter.StreamFailed("standard output", gametext::SystemError(failure));
+  const gametext::FileError error = gametext::SystemError(failure);
+  if (written.empty()) {
+    reporter.StreamFailed("standard output", error);
+  } else {
+    reporter.Say(std::string(written) + "; " +
+                 StreamFailureWords("standard output could not take this report", error));
+  }
   return kExitRefused;
 }
 

@@ -32,4 +32,14 @@ RomImageCheck CheckRomImage(ByteFile& image) {
   return check;
 }
 
+RomImageRefusal RefusalOf(const RomImageCheck& check, bool takeOtherTitle) {
+  if (!check.TestBytePasses()) {
+    return RomImageRefusal::kTestByteNotZero;
+  }
+  if (!check.IsGameRom() && !takeOtherTitle) {
+    return RomImageRefusal::kOtherTitle;
+  }
+  return RomImageRefusal::kNone;
+}
+
 }  // namespace gametext

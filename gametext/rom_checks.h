@@ -47,4 +47,15 @@ struct RomImageCheck {
 // Reads the test byte and, when it passes, both lengths of the title.
 RomImageCheck CheckRomImage(ByteFile& image);
 
+// Why a program that reads an image's dictionary refuses the image.
+enum class RomImageRefusal {
+  kNone,
+  kTestByteNotZero,  // the image is refused whatever the user says
+  kOtherTitle,       // refused unless the user takes it all the same
+};
+
+// Which refusal `check` calls for, given whether an image whose title is not
+// the game's is taken all the same.
+RomImageRefusal RefusalOf(const RomImageCheck& check, bool takeOtherTitle);
+
 }  // namespace gametext

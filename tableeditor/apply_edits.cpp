@@ -42,6 +42,9 @@ ApplyEditsOutcome ApplyEdits(const std::filesystem::path& image,
   } catch (const gametext::FileError& error) {
     return ImageFailed{ImageFailed::Step::kOpen, error};
   }
+  if (checks.beforeRead && !checks.beforeRead(*file)) {
+    return ApplyHeld{};
+  }
   DictionaryInImage dictionary;
   try {
     dictionary = ReadDictionaryInImage(*file);

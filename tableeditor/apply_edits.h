@@ -47,13 +47,15 @@ using ApplyEditsOutcome =
     std::variant<EditsApplied, ImageFailed, EditsRefused, ApplyHeld, ImageReplaced, WritesUndone,
                  WritesHalfUndone, ReadBackFailed, NotAsWritten>;
 
-// What a caller checks on the way; either may be empty. Each returns false to
+// What a caller checks on the way; any may be empty. Each returns false to
 // write nothing.
 struct ApplyChecks {
   // The dictionary as read, before the edits are planned.
   std::function<bool(const DictionaryInImage&)> afterRead;
   // The planned writes (perhaps none), before the first of them.
   std::function<bool(const std::vector<EntryWrite>&)> beforeWrite;
+  // First of all: the image as opened, before its dictionary is read.
+  std::function<bool(gametext::ByteFile&)> beforeRead = {};
 };
 
 // Writes edits into an image, all or nothing, for every program that does:

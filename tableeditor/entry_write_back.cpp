@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tableeditor/entry_write_back.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <variant>
 
 #include "gametext/code_notation.h"
+#include "gametext/rom_checks.h"
 #include "tableeditor/entries_in_image.h"
 #include "tableeditor/image_name_check.h"
 
@@ -43,6 +45,11 @@ std::optional<SaveRefusal> SaveEntry(gametext::ByteFile* image,
   // writing into its replacement would write a file nobody opened.
   if (!StillNamedBy(*image, openedAs)) {
     return ImageReplaced{};
+  }
+  // The window opens any image and lists what it finds, but never writes
+  // where the dictionary is not.
+  if (const std::uint8_t testByte = gametext::ReadTestByte(*image); testByte != 0) {
+    return TestByteNotZero{testByte};
   }
   return WriteEntry(*image, *index, text, limit);
 }

@@ -29,8 +29,9 @@ std::optional<SaveRefusal> WriteEntry(gametext::ByteFile& image, std::size_t ind
                                       std::string_view text, std::size_t limit);
 
 // The save as the editor window runs it: refuses when no entry is selected
-// (`index` empty), no image is open (`image` null), or `openedAs`, the name the
-// image was opened under, no longer names that file; else WriteEntry.
+// (`index` empty), no image is open (`image` null), `openedAs`, the name the
+// image was opened under, no longer names that file, or the image's test byte
+// is not 0; else WriteEntry.
 std::optional<SaveRefusal> SaveEntry(gametext::ByteFile* image,
                                      const std::filesystem::path& openedAs,
                                      std::optional<std::size_t> index, std::string_view text,

@@ -33,6 +33,12 @@ struct ReasonOf {
         "The ROM image is no longer the file that was opened: it was renamed, replaced or "
         "deleted. Open it again."};
   }
+  std::vector<std::string> operator()(const TestByteNotZero& refused) const {
+    return {"The test byte of the ROM image, used to check for the compression table, is " +
+                gametext::HexText(refused.testByte) + "; it should be 0.",
+            "The list does not show this image's dictionary: make sure it is an EarthBound ROM "
+            "(SMC or headerless) and not corrupted."};
+  }
   std::vector<std::string> operator()(const EntryHoldsUnreadableByte& refused) const {
     return {"In the ROM image, " + Entry(refused.index, form) + " holds the byte " +
             gametext::HexText(refused.byte) + " at position " + std::to_string(refused.position) +

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -71,10 +72,18 @@ struct ImageReplaced {
   friend bool operator==(const ImageReplaced&, const ImageReplaced&) = default;
 };
 
-using SaveRefusal =
-    std::variant<NoRowSelected, NoImageOpen, ImageReplaced, gametext::UnencodableCharacter,
-                 FileEndsBeforeEntry, FileEndsInsideEntry, EntryShorterThanText,
-                 EntryHoldsUnreadableByte, EntryHasNoRoom, TextLongerThanEntry>;
+// The image's test byte is not 0: the dictionary is not where the editor
+// reads it, so the list shows other bytes of the image as entries, and a
+// write would land inside them.
+struct TestByteNotZero {
+  std::uint8_t testByte;
+  friend bool operator==(const TestByteNotZero&, const TestByteNotZero&) = default;
+};
+
+using SaveRefusal = std::variant<NoRowSelected, NoImageOpen, ImageReplaced, TestByteNotZero,
+                                 gametext::UnencodableCharacter, FileEndsBeforeEntry,
+                                 FileEndsInsideEntry, EntryShorterThanText,
+                                 EntryHoldsUnreadableByte, EntryHasNoRoom, TextLongerThanEntry>;
 
 // How a message writes an entry's code: as the editor's list labels it,
 // "[15 1]", or in the code notation that the command line reads and writes,

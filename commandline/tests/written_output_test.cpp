@@ -36,5 +36,30 @@ TEST(StatusAfterOutput, AFailedWriteEndsInExitOneWithTheSystemsWords) {
   }
 }
 
+// What was written is said when the report of it cannot be, so that exit
+// status 1 never hides a write; without a failure nothing is said.
+TEST(StatusAfterOutput, AFailedReportOfAWriteSaysWhatWasWritten) {
+  const std::string full =
+      "error " + std::to_string(ENOSPC) + ": " + std::generic_category().message(ENOSPC) + "\n";
+  const struct {
+    int status;
+    int failure;
+    std::string written;
+    int expected;
+    std::string err;
+  } cases[] = {
+      {kExitSuccess, 0, "3 entries changed", kExitSuccess, ""},
+      {kExitSuccess, ENOSPC, "3 entries changed", kExitRefused,
+       "vesplin-cli: 3 entries changed; standard output could not take this report: " + full},
+      {kExitSuccess, ENOSPC, "", kExitRefused, "vesplin-cli: standard output: " + full},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream err;
+    EXPECT_EQ(StatusAfterOutput(c.status, c.failure, Reporter("vesplin-cli", err), c.written),
+              c.expected);
+    EXPECT_EQ(err.str(), c.err);
+  }
+}
+
 }  // namespace
 }  // namespace commandline

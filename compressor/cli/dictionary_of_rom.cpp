@@ -4,9 +4,9 @@
 #include <utility>
 #include <variant>
 
+#include "commandline/rom_refusal_words.h"
 #include "gametext/rom_checks.h"
 #include "scriptjobs/image_dictionary.h"
-#include "scriptjobs/rom_refusal_words.h"
 
 namespace tarvexcli {
 
@@ -19,12 +19,7 @@ std::optional<compressor::RomDictionary> DictionaryOfRom(const std::filesystem::
     return std::nullopt;
   }
   if (const auto* refused = std::get_if<scriptjobs::ImageDictionaryRefused>(&outcome)) {
-    if (refused->refusal == compressor::RomDictionaryLoad::Refusal::kTestByteNotZero) {
-      reporter.Say(scriptjobs::TestByteRefusalWords(rom, refused->check));
-    } else {
-      reporter.Say(scriptjobs::OtherTitleWords(rom, refused->check) +
-                   " Use --force to load it anyway.");
-    }
+    reporter.Say(commandline::CommandLineRefusalWords(rom, refused->refusal, refused->check));
     return std::nullopt;
   }
   auto& read = std::get<scriptjobs::ImageDictionaryRead>(outcome);

@@ -3,16 +3,6 @@
 
 namespace compressor {
 
-RomDictionaryLoad::Refusal RefusalOf(const gametext::RomImageCheck& check, bool loadOtherTitle) {
-  if (!check.TestBytePasses()) {
-    return RomDictionaryLoad::Refusal::kTestByteNotZero;
-  }
-  if (!check.IsGameRom() && !loadOtherTitle) {
-    return RomDictionaryLoad::Refusal::kOtherTitle;
-  }
-  return RomDictionaryLoad::Refusal::kNone;
-}
-
 RomDictionaryLoad LoadRomDictionary(gametext::ByteFile& image, bool loadOtherTitle) {
   RomDictionaryLoad load;
   load.check = gametext::CheckRomImage(image);

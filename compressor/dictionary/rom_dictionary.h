@@ -21,11 +21,7 @@ struct RomDictionary {
 // Loading a ROM image's dictionary for the compressor: the image's checks,
 // then its dictionary. Every front end turns this one value into its own words.
 struct RomDictionaryLoad {
-  enum class Refusal {
-    kNone,
-    kTestByteNotZero,  // the image is refused whatever the user says
-    kOtherTitle,       // refused unless the user loads it all the same
-  };
+  using Refusal = gametext::RomImageRefusal;
 
   gametext::RomImageCheck check;
   Refusal refusal = Refusal::kNone;
@@ -33,9 +29,8 @@ struct RomDictionaryLoad {
   std::optional<RomDictionary> dictionary;
 };
 
-// Which refusal `check` calls for, given whether an image whose title is not
-// the game's is loaded all the same.
-RomDictionaryLoad::Refusal RefusalOf(const gametext::RomImageCheck& check, bool loadOtherTitle);
+// The image's checks decide for the compressor as for every other reader.
+using gametext::RefusalOf;
 
 // Checks `image` and, unless that refuses it, reads its whole dictionary with
 // the entries' sizes.

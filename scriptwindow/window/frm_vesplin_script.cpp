@@ -31,11 +31,11 @@
 
 #include "about/frm_about.h"
 #include "commandline/reporter.h"
+#include "commandline/rom_refusal_words.h"
 #include "compressor/dictionary/dictionary.h"
 #include "gametext/rom_checks.h"
 #include "scriptjobs/compressed_script.h"
 #include "scriptjobs/proposal_text.h"
-#include "scriptjobs/rom_refusal_words.h"
 #include "scriptwindow/apply_proposal.h"
 #include "scriptwindow/apply_words.h"
 #include "scriptwindow/command_line_files.h"
@@ -490,8 +490,8 @@ std::optional<compressor::RomDictionary> frmVesplinScript::TakeDictionary(
   }
   if (const auto* refused = std::get_if<scriptjobs::ImageDictionaryRefused>(&outcome)) {
     Say(refused->refusal == compressor::RomDictionaryLoad::Refusal::kTestByteNotZero
-            ? scriptjobs::TestByteRefusalWords(image, refused->check)
-            : scriptjobs::OtherTitleWords(image, refused->check),
+            ? commandline::TestByteRefusalWords(image, refused->check)
+            : commandline::OtherTitleWords(image, refused->check),
         MessageIcon::kCritical);
     return std::nullopt;
   }
@@ -509,7 +509,7 @@ bool frmVesplinScript::OpenImage(const std::filesystem::path& image) {
       refused != nullptr &&
       refused->refusal == compressor::RomDictionaryLoad::Refusal::kOtherTitle) {
     const Answer answer = dialogs_.ShowMessage(
-        {scriptjobs::OtherTitleWords(image, refused->check) + "\r\rLoad it anyway?", kProgramTitle,
+        {commandline::OtherTitleWords(image, refused->check) + "\r\rLoad it anyway?", kProgramTitle,
          MessageIcon::kCritical, MessageButtons::kYesNo, Answer::kNo});
     if (answer != Answer::kYes) {
       return false;

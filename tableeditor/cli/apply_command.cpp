@@ -14,6 +14,7 @@
 #include "systemtext/utf8_path.h"
 #include "tableeditor/apply_edits.h"
 #include "tableeditor/cli/apply_input.h"
+#include "tableeditor/cli/image_check.h"
 #include "tableeditor/cli/listed_lines.h"
 #include "tableeditor/cli/vesplin_cli.h"
 #include "tableeditor/cli/vesplin_messages.h"
@@ -61,7 +62,7 @@ void PrintChanges(std::ostream& out, const gametext::CompressionTable& table,
 }  // namespace
 
 int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
-             const commandline::Reporter& reporter) {
+             const commandline::Reporter& reporter, commandline::WrittenFiles& written) {
   const auto content = ReadInput(command, in, reporter);
   if (!content) {
     reporter.Say(tableeditor::kNothingWritten);
@@ -85,9 +86,17 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
     }
     reporter.Say(RefusedLinesSummary(messages.size()));
   };
-  // A line that could not be read refuses the file as a refused edit does.
+  // The image is checked as every command checks it, on the file the edits
+  // would go into; a line that could not be read refuses the file as a
+  // refused edit does.
+  bool imagePassed = false;
   const tableeditor::ApplyChecks checks{
-      {}, [&](const std::vector<tableeditor::EntryWrite>&) { return listed.unreadable.empty(); }};
+      {},
+      [&](const std::vector<tableeditor::EntryWrite>&) { return listed.unreadable.empty(); },
+      [&](gametext::ByteFile& image) {
+        imagePassed = ImagePassesChecks(image, command.rom, command.force, reporter);
+        return imagePassed;
+      }};
   const tableeditor::ApplyEditsOutcome outcome =
       tableeditor::ApplyEdits(command.rom, listed.edits, command.dryRun, checks);
   if (const auto* refused = std::get_if<tableeditor::EditsRefused>(&outcome)) {
@@ -95,7 +104,11 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
     return kExitRefused;
   }
   if (std::holds_alternative<tableeditor::ApplyHeld>(outcome)) {
-    sayRefusedLines({});
+    if (imagePassed) {
+      sayRefusedLines({});
+    } else {
+      reporter.Say(tableeditor::kNothingWritten);
+    }
     return kExitRefused;
   }
   const auto* applied = std::get_if<tableeditor::EditsApplied>(&outcome);
@@ -108,6 +121,9 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
   }
   if (listed.passedOver != 0) {
     reporter.Say(PassedOverMessage(source, listed.passedOver));
+  }
+  if (!command.dryRun && !applied->writes.empty()) {
+    written.Say(ChangedWords(applied->writes.size()));
   }
   PrintChanges(out, applied->before, applied->writes, command.dryRun);
   return kExitSuccess;

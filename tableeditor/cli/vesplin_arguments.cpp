@@ -9,6 +9,7 @@ namespace {
 
 constexpr commandline::KnownOption kOptions[] = {
     {"--dry-run", ""},
+    {"--force", ""},
     {"--json", ""},
     {"--section", "--section needs 15, 16 or 17"},
 };
@@ -30,6 +31,7 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   }
   const bool json = read.flags.contains("--json");
   const bool dryRun = read.flags.contains("--dry-run");
+  const bool force = read.flags.contains("--force");
   if (read.operands.empty()) {
     return UsageError{"no command given"};
   }
@@ -45,7 +47,7 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
     if (rest.size() != 1) {
       return UsageError{"list takes a ROM image"};
     }
-    ListCommand list{systemtext::PathFromUtf8(rest[0]), std::nullopt, json};
+    ListCommand list{systemtext::PathFromUtf8(rest[0]), std::nullopt, json, force};
     if (section) {
       if (*section == "15" || *section == "16" || *section == "17") {
         list.WhichList = std::stoi(*section) - 14;
@@ -59,19 +61,19 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
     if (rest.size() != 2) {
       return UsageError{"find takes a ROM image and a text"};
     }
-    return FindCommand{systemtext::PathFromUtf8(rest[0]), rest[1]};
+    return FindCommand{systemtext::PathFromUtf8(rest[0]), rest[1], force};
   }
   if (command == "set") {
     if (rest.size() != 3) {
       return UsageError{"set takes a ROM image, a code and a text"};
     }
-    return SetCommand{systemtext::PathFromUtf8(rest[0]), rest[1], rest[2]};
+    return SetCommand{systemtext::PathFromUtf8(rest[0]), rest[1], rest[2], force};
   }
   if (command == "apply") {
     if (rest.empty() || rest.size() > 2) {
       return UsageError{"apply takes a ROM image and at most one file of lines"};
     }
-    ApplyCommand apply{systemtext::PathFromUtf8(rest[0]), std::nullopt, dryRun};
+    ApplyCommand apply{systemtext::PathFromUtf8(rest[0]), std::nullopt, dryRun, force};
     if (rest.size() == 2 && rest[1] != "-") {
       apply.lines = systemtext::PathFromUtf8(rest[1]);
     }

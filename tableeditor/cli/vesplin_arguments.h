@@ -12,27 +12,35 @@
 
 namespace vesplincli {
 
+// Every command checks its image first as tarvex-cli does; `force` takes an
+// image whose title is not the game's all the same (never one whose test
+// byte is wrong).
+
 struct ListCommand {
   std::filesystem::path rom;
   std::optional<int> WhichList;  // 1, 2 or 3; none: every section
   bool json = false;
+  bool force = false;
 };
 
 struct FindCommand {
   std::filesystem::path rom;
   std::string text;
+  bool force = false;
 };
 
 struct SetCommand {
   std::filesystem::path rom;
   std::string code;  // checked when the command runs: a wrong code is a refused input
   std::string text;
+  bool force = false;
 };
 
 struct ApplyCommand {
   std::filesystem::path rom;
   std::optional<std::filesystem::path> lines;  // none: standard input
   bool dryRun = false;
+  bool force = false;
 };
 
 using commandline::HelpCommand;

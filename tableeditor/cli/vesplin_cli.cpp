@@ -11,7 +11,9 @@
 #include "gametext/code_notation.h"
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
+#include "tableeditor/apply_edits.h"
 #include "tableeditor/cli/apply_command.h"
+#include "tableeditor/cli/image_check.h"
 #include "tableeditor/cli/vesplin_arguments.h"
 #include "tableeditor/cli/vesplin_messages.h"
 #include "tableeditor/entry_search.h"
@@ -24,12 +26,14 @@ namespace {
 
 // In the layout help2man reads, so that the manual page is made from it.
 constexpr std::string_view kHelp =
-    "Usage: vesplin-cli list ROM [--section 15|16|17] [--json]\n"
-    "  or:  vesplin-cli find ROM TEXT\n"
-    "  or:  vesplin-cli set ROM CODE TEXT\n"
-    "  or:  vesplin-cli apply ROM [FILE] [--dry-run]\n"
+    "Usage: vesplin-cli list ROM [--section 15|16|17] [--json] [--force]\n"
+    "  or:  vesplin-cli find ROM TEXT [--force]\n"
+    "  or:  vesplin-cli set ROM CODE TEXT [--force]\n"
+    "  or:  vesplin-cli apply ROM [FILE] [--dry-run] [--force]\n"
     "Lists, finds and overwrites the dictionary entries of a ROM image of the game\n"
-    "(SMC form or headerless), as the editor Vesplin does.\n"
+    "(SMC form or headerless), as the editor Vesplin does. Every command first\n"
+    "checks the image's test byte and title as tarvex-cli --rom does, and goes no\n"
+    "further with an image it refuses.\n"
     "\n"
     "Commands:\n"
     "  list   Prints the dictionary entries as the editor lists them: each entry's\n"
@@ -59,12 +63,16 @@ constexpr std::string_view kHelp =
     "      --section N  Lists section N (15, 16 or 17) only.\n"
     "      --json       Prints one JSON array of {\"index\", \"code\", \"text\"}.\n"
     "      --dry-run    Prints the changes apply would make, and writes nothing.\n"
+    "      --force      Takes a ROM image whose title is not \"EARTH BOUND\" all the\n"
+    "                   same; never one whose test byte is wrong.\n"
     "  -h, --help       Shows this text.\n"
     "      --version    Shows the version.\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
-    "  1  a refused input, a failed file, or output that could not be written\n"
+    "  1  a refused input or ROM image, a failed file, or output that could not be\n"
+    "     written; when the report of a write cannot be written, standard error\n"
+    "     says what was written\n"
     "  2  a usage error\n";
 
 // Reads the whole dictionary of `image`, or says why it could not be read.
@@ -81,11 +89,15 @@ std::optional<gametext::CompressionTable> ReadTable(gametext::ByteFile& image,
   return table;
 }
 
-// The dictionary of the image at `rom`, opened for reading only.
-std::optional<gametext::CompressionTable> ReadTableOf(const std::filesystem::path& rom,
+// The dictionary of the image at `rom`, opened for reading only, once the
+// image passes its checks.
+std::optional<gametext::CompressionTable> ReadTableOf(const std::filesystem::path& rom, bool force,
                                                       const commandline::Reporter& reporter) {
   try {
     const auto image = gametext::OpenByteFile(rom, gametext::OpenMode::kRead);
+    if (!ImagePassesChecks(*image, rom, force, reporter)) {
+      return std::nullopt;
+    }
     return ReadTable(*image, rom, reporter);
   } catch (const gametext::FileError& error) {
     reporter.FileFailed(rom, error);
@@ -94,7 +106,7 @@ std::optional<gametext::CompressionTable> ReadTableOf(const std::filesystem::pat
 }
 
 int RunList(const ListCommand& command, std::ostream& out, const commandline::Reporter& reporter) {
-  const auto table = ReadTableOf(command.rom, reporter);
+  const auto table = ReadTableOf(command.rom, command.force, reporter);
   if (!table) {
     return kExitRefused;
   }
@@ -114,7 +126,7 @@ int RunList(const ListCommand& command, std::ostream& out, const commandline::Re
 }
 
 int RunFind(const FindCommand& command, std::ostream& out, const commandline::Reporter& reporter) {
-  const auto table = ReadTableOf(command.rom, reporter);
+  const auto table = ReadTableOf(command.rom, command.force, reporter);
   if (!table) {
     return kExitRefused;
   }
@@ -135,9 +147,13 @@ int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
   }
   try {
     const auto image = gametext::OpenByteFile(command.rom, gametext::OpenMode::kReadWrite);
+    if (!ImagePassesChecks(*image, command.rom, command.force, reporter)) {
+      reporter.Say(tableeditor::kNothingWritten);
+      return kExitRefused;
+    }
     const auto table = ReadTable(*image, command.rom, reporter);
     if (!table) {
-      reporter.Say("nothing was written.");
+      reporter.Say(tableeditor::kNothingWritten);
       return kExitRefused;
     }
     // The limit is the entry as the editor shows it, as in the window.
@@ -161,7 +177,7 @@ int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
 }  // namespace
 
 int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, commandline::WrittenFiles& written) {
   const Arguments arguments = ParseArguments(words);
   if (const auto answered = commandline::AnswerCommonRequests(
           {kProgramName, VESPLIN_VERSION_TEXT, kHelp}, arguments, out, err)) {
@@ -175,7 +191,7 @@ int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::
     return RunFind(*find, out, reporter);
   }
   if (const auto* apply = std::get_if<ApplyCommand>(&arguments)) {
-    return RunApply(*apply, in, out, reporter);
+    return RunApply(*apply, in, out, reporter, written);
   }
   return RunSet(std::get<SetCommand>(arguments), reporter);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commandline/exit_status.h"
+#include "commandline/written_output.h"
 
 namespace vesplincli {
 
@@ -19,9 +20,9 @@ using commandline::kExitUsage;
 inline constexpr std::string_view kProgramName = "vesplin-cli";
 
 // Runs one command line (without the program's name): the lines of `apply`
-// from `in` when it names no file, results to `out`, messages to `err`;
-// returns the exit status.
+// from `in` when it names no file, results to `out`, messages to `err`, what
+// was written into the image to `written`; returns the exit status.
 int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-                  std::ostream& err);
+                  std::ostream& err, commandline::WrittenFiles& written);
 
 }  // namespace vesplincli

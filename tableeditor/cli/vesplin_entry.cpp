@@ -7,6 +7,6 @@
 const std::string_view commandline::kProgramName = vesplincli::kProgramName;
 
 int commandline::RunProgram(const std::vector<std::string>& words, std::istream& in,
-                            std::ostream& out, std::ostream& err) {
-  return vesplincli::RunVesplinCli(words, in, out, err);
+                            std::ostream& out, std::ostream& err, WrittenFiles& written) {
+  return vesplincli::RunVesplinCli(words, in, out, err, written);
 }

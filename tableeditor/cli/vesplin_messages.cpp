@@ -129,7 +129,11 @@ std::string ChangedCount(std::size_t count, bool dryRun) {
     return tableeditor::CountWords(count, "entry", "entries") +
            " would change; nothing was written.";
   }
-  return tableeditor::CountWords(count, "entry", "entries") + " changed.";
+  return ChangedWords(count) + ".";
+}
+
+std::string ChangedWords(std::size_t count) {
+  return tableeditor::CountWords(count, "entry", "entries") + " changed";
 }
 
 }  // namespace vesplincli

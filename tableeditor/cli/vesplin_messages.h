@@ -48,5 +48,8 @@ std::string ChangeLine(std::size_t index, std::string_view oldText, std::string_
 // The last line on standard output: "3 entries changed.", or with a dry run
 // "3 entries would change; nothing was written."
 std::string ChangedCount(std::size_t count, bool dryRun);
+// "3 entries changed", without the full stop, which standard error says
+// instead when standard output cannot take the report.
+std::string ChangedWords(std::size_t count);
 
 }  // namespace vesplincli

@@ -219,6 +219,20 @@ TEST(SaveEntry, WritesTheSelectedEntryOfAnOpenImage) {
                         disk.OnDisk()));
 }
 
+// The entries the list shows of such an image are other bytes of it.
+TEST(SaveEntry, RefusesAnImageWhoseTestByteIsNotZeroWithoutWriting) {
+  for (const auto form : {gametext::RomForm::kSmc, gametext::RomForm::kHeaderless}) {
+    const Bytes before = SmcImageBuilder().TestByte(0xF7).Form(form).Build();
+    ImageOnDisk disk(before);
+
+    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 600, "X", 4),
+              SaveRefusal{TestByteNotZero{0xF7}});
+
+    EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 0);
+    EXPECT_TRUE(SameBytes(before, disk.OnDisk()));
+  }
+}
+
 TEST(WriteEntry, BothFormsOfAnImageGetTheSameEntryBytes) {
   const auto shape = [](gametext::RomForm form) {
     return SmcImageBuilder().Form(form).EntryText(1, "four").EntryText(767, "last");

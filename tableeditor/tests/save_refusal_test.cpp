@@ -51,6 +51,10 @@ TEST(RefusalSentences, TellWhyNothingWasWritten) {
       {TextLongerThanEntry{1, 12, 8},
        "The text is 12 characters long, but entry [15 1] holds at most 8.\rNothing was "
        "written."},
+      {TestByteNotZero{0xF7},
+       "The test byte of the ROM image, used to check for the compression table, is F7; it "
+       "should be 0.\rThe list does not show this image's dictionary: make sure it is an "
+       "EarthBound ROM (SMC or headerless) and not corrupted.\rNothing was written."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(OnLines(RefusalSentences(c.refusal)), c.message);

@@ -109,6 +109,47 @@ TEST(CcsCommands, OneModuleGoesToStandardOutputAndInPlaceReplacesThemAll) {
   EXPECT_EQ(ReadText(shop), testsupport::kCcsShop);
 }
 
+#ifdef __linux__
+// Exit status 1 never hides a write: the commands that write modules print
+// nothing, so a standard output that takes no byte (/dev/full) cannot fail
+// them, and the one that prints its module writes no file.
+TEST(CcsCommands, AFailingStandardOutputNeverHidesAWrittenModule) {
+  TemporaryFolder folder;
+  const fs::path project = WriteProject(folder / "project");
+  const ProgramRun expected =
+      Tarvex({"compress", "--ccs", "--out", (folder / "expected").string(), project.string()});
+  ASSERT_EQ(expected.exitCode, 0) << expected.err;
+  const auto toFull = [](const std::vector<std::string>& arguments) {
+    return testsupport::RunProgramIn({.output = "/dev/full", .environment = {}}, TARVEX_CLI_PATH,
+                                     arguments);
+  };
+
+  const ProgramRun out =
+      toFull({"compress", "--ccs", "--out", (folder / "packed").string(), project.string()});
+  EXPECT_EQ(out.exitCode, 0);
+  EXPECT_EQ(out.err, "");
+  EXPECT_EQ(FilesUnder(folder / "packed"), FilesUnder(folder / "expected"));
+
+  const ProgramRun back = toFull({"decompress", "--ccs", "--out", (folder / "unpacked").string(),
+                                  (folder / "packed").string()});
+  EXPECT_EQ(back.exitCode, 0);
+  EXPECT_EQ(back.err, "");
+  EXPECT_EQ(FilesUnder(folder / "unpacked"), FilesUnder(project / "ccscript"));
+
+  const ProgramRun inPlace = toFull({"compress", "--ccs", "--in-place", project.string()});
+  EXPECT_EQ(inPlace.exitCode, 0);
+  EXPECT_EQ(inPlace.err, "");
+  EXPECT_EQ(FilesUnder(project / "ccscript"), FilesUnder(folder / "expected"));
+
+  const fs::path alone = WriteText(folder / "alone" / "shop.ccs", testsupport::kCcsShop);
+  const ProgramRun printed = toFull({"compress", "--ccs", alone.string()});
+  EXPECT_EQ(printed.exitCode, 1);
+  EXPECT_TRUE(printed.err.starts_with("tarvex-cli: standard output: error ")) << printed.err;
+  EXPECT_EQ(ReadText(alone), testsupport::kCcsShop);
+  EXPECT_EQ(FilesUnder(folder / "alone").size(), 1u);
+}
+#endif
+
 TEST(CcsCommands, AModuleWithAFaultIsNamedAndNothingIsWrittenForAny) {
   TemporaryFolder folder;
   WriteText(folder / "m" / "a.ccs", testsupport::kCcsShop);

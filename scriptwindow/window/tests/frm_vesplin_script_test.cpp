@@ -23,6 +23,7 @@
 #include "about/frm_about.h"
 #include "commandline/json_string.h"
 #include "commandline/reporter.h"
+#include "commandline/rom_refusal_words.h"
 #include "compressor/cli/fit_command.h"
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/cli/usage_command.h"
@@ -33,7 +34,6 @@
 #include "gametext/temporary_file.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
-#include "scriptjobs/rom_refusal_words.h"
 #include "scriptjobs/tests/spill_failing_encoders.h"
 #include "scriptwindow/help_text.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
@@ -264,7 +264,7 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
     return gametext::CheckRomImage(*gametext::OpenByteFile(image, gametext::OpenMode::kRead));
   };
   const std::string otherTitleQuestion =
-      scriptjobs::OtherTitleWords(otherTitle, check(otherTitle)) + "\r\rLoad it anyway?";
+      commandline::OtherTitleWords(otherTitle, check(otherTitle)) + "\r\rLoad it anyway?";
   const struct {
     const char* name;
     std::vector<std::filesystem::path> files;
@@ -275,7 +275,7 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
       {"the test byte refuses the image",
        {testByte, script},
        {},
-       {{scriptjobs::TestByteRefusalWords(testByte, check(testByte)), kTitle,
+       {{commandline::TestByteRefusalWords(testByte, check(testByte)), kTitle,
          MessageIcon::kCritical}},
        false},
       {"another title, not loaded",

@@ -479,18 +479,36 @@ TEST(VesplinCli, HelpNamesEveryCommandOptionAndExitStatus) {
   const ProgramRun help = Vesplin({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   for (const std::string_view line :
-       {"Usage: vesplin-cli list ROM [--section 15|16|17] [--json]\n",
-        "\n  or:  vesplin-cli find ROM TEXT\n", "\n  or:  vesplin-cli set ROM CODE TEXT\n",
-        "\n  or:  vesplin-cli apply ROM [FILE] [--dry-run]\n", "\nCommands:\n", "\n  list   Prints",
-        "\n  find   Prints", "\n  set    Writes", "\n  apply  Writes", "\nOptions:\n",
-        "\n      --section N  ", "\n      --json       ", "\n      --dry-run    ",
-        "\n  -h, --help       ", "\n      --version    ", "\nExit status:\n", "\n  0  success\n",
-        "\n  1  a refused input, a failed file, or output that could not be written\n",
+       {"Usage: vesplin-cli list ROM [--section 15|16|17] [--json] [--force]\n",
+        "\n  or:  vesplin-cli find ROM TEXT [--force]\n",
+        "\n  or:  vesplin-cli set ROM CODE TEXT [--force]\n",
+        "\n  or:  vesplin-cli apply ROM [FILE] [--dry-run] [--force]\n",
+        "\nCommands:\n",
+        "\n  list   Prints",
+        "\n  find   Prints",
+        "\n  set    Writes",
+        "\n  apply  Writes",
+        "\nOptions:\n",
+        "\n      --section N  ",
+        "\n      --json       ",
+        "\n      --dry-run    ",
+        "\n      --force      ",
+        "\n  -h, --help       ",
+        "\n      --version    ",
+        "\nExit status:\n",
+        "\n  0  success\n",
+        "\n  1  a refused input or ROM image, a failed file, or output that could not be\n"
+        "     written; when the report of a write cannot be written, standard error\n"
+        "     says what was written\n",
         "\n  2  a usage error\n"}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
   // apply's FILE may be a table file another tool wrote.
   EXPECT_NE(help.out.find("FILE may instead be a\n         table file (HEX=text lines"),
+            std::string::npos);
+  // The image is checked before anything is read of it.
+  EXPECT_NE(help.out.find("Every command first\nchecks the image's test byte and title as "
+                          "tarvex-cli --rom does"),
             std::string::npos);
   // Both forms of the image are read, so the help names both.
   EXPECT_NE(help.out.find("a ROM image of the game\n(SMC form or headerless), as the editor"),
@@ -526,6 +544,44 @@ TEST(VesplinCli, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(run.err, c.err);
   }
   EXPECT_EQ(Vesplin({"find", rom.string(), "then"}).out, "[15 FF]\n");
+}
+
+// Exit status 1 alone would tell a script that nothing was written: when the
+// report of a write cannot be printed, standard error says what was written.
+TEST(VesplinCli, AWriteWhoseReportCannotBeWrittenIsStillSaid) {
+  TemporaryFolder folder;
+  const SmcImageBuilder builder = Fixture();
+  const auto rom = builder.WriteTo(folder / "g.smc");
+  const std::string edited = EditedList(rom);
+  const std::string error =
+      "error " + std::to_string(ENOSPC) + ": " + std::generic_category().message(ENOSPC) + "\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string err;
+    bool written;
+  } cases[] = {
+      {"a dry run writes nothing",
+       {"apply", "--dry-run", rom.string()},
+       "vesplin-cli: standard output: " + error,
+       false},
+      {"three entries written",
+       {"apply", rom.string()},
+       "vesplin-cli: 3 entries changed; standard output could not take this report: " + error,
+       true},
+      {"nothing left to change",
+       {"apply", rom.string()},
+       "vesplin-cli: standard output: " + error,
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = testsupport::RunProgramIn({.output = "/dev/full", .environment = {}},
+                                                     VESPLIN_CLI_PATH, c.arguments, edited);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(SameBytes(c.written ? EditedImage(builder) : builder.Build(), ReadWholeFile(rom)));
+  }
 }
 #endif
 

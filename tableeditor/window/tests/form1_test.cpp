@@ -23,6 +23,8 @@
 #include "about/tests/support/no_sys_info.h"
 #include "dialogs/tests/support/scripted_dialogs.h"
 #include "gametext/file_error.h"
+#include "gametext/hex_text.h"
+#include "gametext/rom_layout.h"
 #include "gametext/tests/support/folder_error.h"
 #include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/same_bytes.h"
@@ -45,10 +47,12 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr char kOpenTitle[] = "Open Earthbound ROM";
 constexpr char kOpenFilter[] = "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc";
 
-// The images most tests open: a few entries that the tests look for.
+// The images most tests open: a few entries that the tests look for. Entry 0
+// holds one character, so that the test byte behind it stays 0 and a save may
+// write.
 SmcImageBuilder FirstImage() {
   return SmcImageBuilder()
-      .EntryText(0, "only zero")
+      .EntryText(0, "Z")
       .EntryText(1, "the ")
       .Entry(2, {})
       .EntryText(40, "twice")
@@ -261,6 +265,7 @@ class Form1Test : public QObject {
   void OddFilesEndInAMessageOrACorrectResult();
   void AFileWithoutWritePermissionIsReportedAndNeverWritten();
   void AFileThatShrinksOrIsReplacedBeforeASaveIsNeverWritten();
+  void AnImageWithAWrongTestByteOpensButIsNeverWritten();
 
   void cleanup();
 
@@ -639,7 +644,7 @@ void Form1Test::SearchSelectsTheLowestMatchingEntry() {
 void Form1Test::SearchWithoutAMatchSaysEntryNotFound_data() {
   QTest::addColumn<QString>("answer");
   QTest::addColumn<bool>("openImage");
-  QTest::newRow("held only by index 0") << "only zero" << true;
+  QTest::newRow("held only by index 0") << "Z" << true;
   QTest::newRow("case differs") << "Twice" << true;
   QTest::newRow("trailing blank missing") << "end" << true;
   QTest::newRow("before the first open") << "the " << false;
@@ -1241,6 +1246,52 @@ void Form1Test::AFileThatShrinksOrIsReplacedBeforeASaveIsNeverWritten() {
     QVERIFY(editor.dialogs.Messages() == replaced);
     QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
     QVERIFY(ReadWholeFile(file) == otherBytes);
+  }
+}
+
+// Open lists whatever lies where the dictionary should be, as it always did;
+// Save writes nowhere the test byte says is not the dictionary.
+void Form1Test::AnImageWithAWrongTestByteOpensButIsNeverWritten() {
+  // A whole SMC image cut to 3 MiB is taken for a bare one by its size, so
+  // every entry is looked for 0x200 bytes early.
+  SmcImageBuilder whole = FirstImage().Form(gametext::RomForm::kSmc);
+  constexpr std::uint64_t kThreeMebibytes = 0x300000;
+  whole.TailLength(static_cast<std::size_t>(kThreeMebibytes + gametext::kCopierHeaderSize -
+                                            whole.EntryOffset(gametext::kCompressionTableSize)));
+  Bytes cut = whole.Build();
+  cut.resize(kThreeMebibytes);
+  const struct {
+    const char* name;
+    Bytes image;
+    std::uint8_t testByte;
+  } cases[] = {
+      {"an SMC image cut to 3 MiB", cut,
+       testsupport::FillerByte(gametext::kTestByteOffset - gametext::kCopierHeaderSize)},
+      {"a wrong test byte", FirstImage().TestByte(0x07).Build(), 0x07},
+  };
+  for (const auto& c : cases) {
+    QVERIFY2(c.testByte != 0, c.name);
+    Editor& editor = NewEditor();
+    const auto file = editor.folder / "game.smc";
+    testsupport::WriteWholeFile(file, c.image);
+    // What Open says of the bytes it finds is its own affair, unchanged.
+    editor.Open(file);
+    QVERIFY(editor.Window().IsImageOpen());
+    editor.dialogs.ClearRequests();
+    editor.Edit("opt15", 0, QStringLiteral("a"));
+
+    editor.Click("cmdSave");
+
+    const std::vector<Message> messages = {
+        Refusal("The test byte of the ROM image, used to check for the compression table, is " +
+                gametext::HexText(c.testByte) +
+                "; it should be 0.\rThe list does not show this image's dictionary: make sure "
+                "it is an EarthBound ROM (SMC or headerless) and not corrupted.\rNothing was "
+                "written.")};
+    QVERIFY2(editor.dialogs.Messages() == messages, c.name);
+    QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
+    QVERIFY2(ReadWholeFile(file) == c.image, c.name);
+    QVERIFY(editor.Window().IsImageOpen());
   }
 }
 

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tableeditor/cli/image_check.h"
+
+#include "commandline/rom_refusal_words.h"
+#include "gametext/file_error.h"
+#include "gametext/rom_checks.h"
+
+namespace vesplincli {
+
+bool ImagePassesChecks(gametext::ByteFile& image, const std::filesystem::path& rom, bool force,
+                       const commandline::Reporter& reporter) {
+  gametext::RomImageCheck check;
+  try {
+    check = gametext::CheckRomImage(image);
+  } catch (const gametext::FileError& error) {
+    reporter.FileFailed(rom, error);
+    return false;
+  }
+  const gametext::RomImageRefusal refusal = gametext::RefusalOf(check, force);
+  if (refusal != gametext::RomImageRefusal::kNone) {
+    reporter.Say(commandline::CommandLineRefusalWords(rom, refusal, check));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vesplincli
