@@ -435,9 +435,6 @@ class ModuleReader {
         runLine_ = piece.line;
       }
       ++runLength_;
-      if (take_ != nullptr) {
-        runText_ += piece.character;
-      }
       return;
     }
     EndRun();
@@ -495,14 +492,18 @@ class ModuleReader {
     }
     FlushVerbatim(runBegin_);
     if (take_ != nullptr) {
-      (*take_)(CcsTextRun{std::string(module_.substr(runBegin_, runLength_)), std::move(runText_),
-                          runLine_});
+      const std::string_view written = module_.substr(runBegin_, runLength_);
+      // Every character of a run is text, so each has its compressor's character.
+      std::string text(written.size(), '\0');
+      std::ranges::transform(written, text.begin(), [](char character) {
+        return CcsTextCharacter(static_cast<unsigned char>(character)).value_or(character);
+      });
+      (*take_)(CcsTextRun{std::string(written), std::move(text), runLine_});
     }
     counts_.textBytes += runLength_;
     verbatimFrom_ = runBegin_ + runLength_;
     runBegin_ = kNowhere;
     runLength_ = 0;
-    runText_.clear();
   }
 
   void FlushVerbatim(std::size_t to) {
@@ -527,7 +528,6 @@ class ModuleReader {
   std::size_t runBegin_ = kNowhere;
   std::size_t runLength_ = 0;
   std::size_t runLine_ = 0;
-  std::string runText_;  // only while parts are handed over
   bool inMenu_ = false;
   // One entry per open brace outside strings: whether it opened a menu.
   std::vector<bool> bracesAreMenus_;

@@ -33,12 +33,19 @@ class HeldCodes {
       if (code->IsDictionaryCode()) {
         held_ += static_cast<char>(code->first);
         held_ += static_cast<char>(code->second);
+        ++dictionaryCodes_;
       } else {
         held_ += kOneCharacter;
       }
       at += code->length;
     }
     pending_.erase(0, at);
+  }
+
+  // What the runs take when they are written: each dictionary code as a raw
+  // group, each other code as one character.
+  std::size_t WrittenSize() const {
+    return held_.size() - 2 * dictionaryCodes_ + dictionaryCodes_ * gametext::kDictionaryCodeLength;
   }
 
   // Writes the codes of one run from `at` on as the module writes them: a
@@ -67,6 +74,7 @@ class HeldCodes {
  private:
   std::string held_;
   std::string pending_;  // the front of a code not yet whole
+  std::size_t dictionaryCodes_ = 0;
 };
 
 // The line of the run that holds character `position` of all runs (from 1).
@@ -111,6 +119,7 @@ std::variant<CompressedCcsModule, CcsGuardRefusal> CompressCcsModule(
   }
 
   CompressedCcsModule compressed{{}, size->byteCount};
+  compressed.bytes.reserve(module.bytes.size() - module.counts.textBytes + codes.WrittenSize());
   std::size_t codesFrom = 0;
   ForEachCcsPart(module, [&](const CcsPart& part) {
     if (const auto* run = std::get_if<CcsTextRun>(&part)) {
