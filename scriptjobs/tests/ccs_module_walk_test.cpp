@@ -69,10 +69,16 @@ TEST(CcsModuleWalk, OneFileUnderTwoNamesIsRefusedNamingBoth) {
   TemporaryFolder folder;
   const fs::path a = Write(folder / "m" / "a.ccs");
   const fs::path hard = folder / "m" / "hard.ccs";
-  fs::create_hard_link(a, hard);
   const fs::path loose = Write(folder / "n" / "b.ccs");
   const fs::path hardOutside = folder / "n" / "c.ccs";
-  fs::create_hard_link(loose, hardOutside);
+  std::error_code linking;
+  fs::create_hard_link(a, hard, linking);
+  if (!linking) {
+    fs::create_hard_link(loose, hardOutside, linking);
+  }
+  if (linking) {
+    GTEST_SKIP() << "hard links cannot be made here: " << linking.message();
+  }
   const struct {
     std::vector<fs::path> paths;
     CcsModuleFilesRefusal refusal;
