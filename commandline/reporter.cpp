@@ -21,7 +21,8 @@ std::string FileFailureWords(const std::filesystem::path& file, const gametext::
 }
 
 std::string TemporaryFileFailureWords(const gametext::FileError& error) {
-  return FileFailureWords(gametext::TemporaryFolder(), error);
+  return "the temporary folder " + FileNameWords(gametext::TemporaryFolder()) +
+         " cannot be used: error " + std::to_string(error.Number()) + ": " + error.Description();
 }
 
 void Reporter::Say(std::string_view sentence) const {

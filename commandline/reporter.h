@@ -20,8 +20,9 @@ std::string FileNameWords(const std::filesystem::path& file);
 // and description.
 std::string StreamFailureWords(std::string_view stream, const gametext::FileError& error);
 std::string FileFailureWords(const std::filesystem::path& file, const gametext::FileError& error);
-// A failure of a temporary file, named by the folder it was made in: the file
-// itself has no name that would tell the user anything.
+// A failure of a temporary file, named by the folder it was made in and
+// called the temporary folder: the file itself has no name that would tell
+// the user anything, and the folder is one the user never named.
 std::string TemporaryFileFailureWords(const gametext::FileError& error);
 
 // Where a command-line program says what it refused and what failed: standard

@@ -2,10 +2,15 @@
 #include "scriptjobs/ccs_module_files.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <map>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "commandline/reporter.h"
+#include "gametext/file_identity.h"
 
 namespace scriptjobs {
 namespace {
@@ -17,21 +22,60 @@ bool IsModuleName(const fs::path& path) {
   return path.extension() == ".ccs";
 }
 
-// Every .ccs file under `folder`, in name order of the paths under it.
-std::variant<std::vector<CcsModuleFile>, Refusal> ModulesUnder(const fs::path& given,
-                                                               const fs::path& folder) {
-  std::vector<CcsModuleFile> found;
-  std::error_code error;
-  fs::recursive_directory_iterator walk(folder, error);
-  for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-    std::error_code kindError;
-    if (IsModuleName(walk->path()) && walk->is_regular_file(kindError)) {
-      const fs::path relative = walk->path().lexically_relative(folder);
-      found.push_back({folder / relative, relative});
-    }
+// A file as its device knows it where that can be asked, else its path
+// spelled out: two names of one file give one key.
+using FileKey = std::variant<std::pair<std::uint64_t, std::uint64_t>, fs::path>;
+
+FileKey KeyOf(const fs::path& path) {
+  if (const auto identity = gametext::IdentityOfPath(path)) {
+    return std::pair{identity->device, identity->file};
   }
-  if (error) {
-    return Refusal{Refusal::Kind::kUnreadableFolder, given};
+  return SameFileKey(path);
+}
+
+bool IsLinkedFolder(const fs::path& path) {
+  std::error_code error;
+  return fs::is_symlink(fs::symlink_status(path, error));
+}
+
+// Every .ccs file under `folder`, in name order of the paths under it. Each
+// folder is walked once, so a link back up ends there. Folders reached
+// through a link wait until every folder reached without one is walked, so
+// that modules inside the tree keep their own names whatever links point in.
+std::variant<std::vector<CcsModuleFile>, Refusal> ModulesUnder(const fs::path& folder,
+                                                               const FolderLister& listFolder) {
+  std::vector<CcsModuleFile> found;
+  std::set<FileKey> walked{KeyOf(folder)};
+  std::deque<fs::path> folders{fs::path()};  // relative to `folder`
+  std::deque<fs::path> linkedFolders;
+  while (!folders.empty() || !linkedFolders.empty()) {
+    std::deque<fs::path>& next = folders.empty() ? linkedFolders : folders;
+    const fs::path relative = std::move(next.front());
+    next.pop_front();
+    const fs::path here = relative.empty() ? folder : folder / relative;
+    if (&next == &linkedFolders && !walked.insert(KeyOf(here)).second) {
+      continue;
+    }
+    FolderListing listing = listFolder(here);
+    auto* paths = std::get_if<std::vector<fs::path>>(&listing);
+    if (paths == nullptr) {
+      return Refusal{Refusal::Kind::kUnreadableFolder, here};
+    }
+    std::ranges::sort(*paths);
+    for (const fs::path& path : *paths) {
+      std::error_code error;
+      const fs::file_status status = fs::status(path, error);
+      const fs::path inside = relative / path.filename();
+      if (fs::is_directory(status)) {
+        if (IsLinkedFolder(path)) {
+          linkedFolders.push_back(inside);
+        } else if (walked.insert(KeyOf(path)).second) {
+          folders.push_back(inside);
+        }
+      } else if (fs::is_regular_file(status) && IsModuleName(path)) {
+        found.push_back({folder / inside, inside});
+      }
+    }
   }
   std::ranges::sort(found, [](const CcsModuleFile& a, const CcsModuleFile& b) {
     return a.relative.generic_string() < b.relative.generic_string();
@@ -39,7 +83,8 @@ std::variant<std::vector<CcsModuleFile>, Refusal> ModulesUnder(const fs::path& g
   return found;
 }
 
-std::variant<std::vector<CcsModuleFile>, Refusal> ModulesOf(const fs::path& given) {
+std::variant<std::vector<CcsModuleFile>, Refusal> ModulesOf(const fs::path& given,
+                                                            const FolderLister& listFolder) {
   std::error_code error;
   const fs::file_status status = fs::status(given, error);
   if (!fs::exists(status)) {
@@ -56,31 +101,33 @@ std::variant<std::vector<CcsModuleFile>, Refusal> ModulesOf(const fs::path& give
     if (!fs::is_directory(ccscript, error)) {
       return Refusal{Refusal::Kind::kNoCcscriptFolder, given};
     }
-    return ModulesUnder(given, ccscript);
+    return ModulesUnder(ccscript, listFolder);
   }
-  return ModulesUnder(given, given);
+  return ModulesUnder(given, listFolder);
 }
 
 }  // namespace
 
 std::variant<std::vector<CcsModuleFile>, CcsModuleFilesRefusal> FindCcsModuleFiles(
-    const std::vector<std::filesystem::path>& paths) {
-  std::map<fs::path, fs::path> givenPaths;  // identity, as given
+    const std::vector<std::filesystem::path>& paths, const FolderLister& listFolder) {
+  std::map<FileKey, fs::path> givenPaths;  // as first given
   for (const fs::path& path : paths) {
-    if (!givenPaths.emplace(SameFileKey(path), path).second) {
-      return Refusal{Refusal::Kind::kGivenTwice, path};
+    const auto [first, fresh] = givenPaths.emplace(KeyOf(path), path);
+    if (!fresh) {
+      return Refusal{Refusal::Kind::kGivenTwice, path, first->second};
     }
   }
   std::vector<CcsModuleFile> modules;
-  std::map<fs::path, fs::path> reached;
+  std::map<FileKey, fs::path> reached;  // as first reached
   for (const fs::path& path : paths) {
-    auto found = ModulesOf(path);
+    auto found = ModulesOf(path, listFolder);
     if (const auto* refusal = std::get_if<Refusal>(&found)) {
       return *refusal;
     }
     for (CcsModuleFile& module : std::get<std::vector<CcsModuleFile>>(found)) {
-      if (!reached.emplace(SameFileKey(module.path), module.path).second) {
-        return Refusal{Refusal::Kind::kReachedTwice, module.path};
+      const auto [first, fresh] = reached.emplace(KeyOf(module.path), module.path);
+      if (!fresh) {
+        return Refusal{Refusal::Kind::kReachedTwice, module.path, first->second};
       }
       modules.push_back(std::move(module));
     }
@@ -104,13 +151,20 @@ std::filesystem::path SameFileKey(const std::filesystem::path& path) {
 
 std::string CcsModuleFilesMessage(const CcsModuleFilesRefusal& refusal) {
   const std::string name = commandline::FileNameWords(refusal.path);
+  // Under one spelling both times, the name is said once.
+  const bool twoNames = !refusal.other.empty() && refusal.other != refusal.path;
+  const std::string names =
+      twoNames ? commandline::FileNameWords(refusal.other) + " and " + name + " are one file" : "";
   switch (refusal.kind) {
     case Refusal::Kind::kGivenTwice:
-      return name + " is given twice.";
+      return twoNames ? names + ", given twice." : name + " is given twice.";
     case Refusal::Kind::kReachedTwice:
-      return name +
-             " is reached twice: given alone and through a folder, or through two "
-             "folders.";
+      return twoNames ? names +
+                            " reached twice: given alone and through a folder, through two "
+                            "folders, or under two names (a link, a second hard link)."
+                      : name +
+                            " is reached twice: given alone and through a folder, or through two "
+                            "folders.";
     case Refusal::Kind::kNotAModule:
       return name + " is not a CCScript module: a module's name ends in .ccs.";
     case Refusal::Kind::kNoCcscriptFolder:

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "scriptjobs/folder_listing.h"
+
 namespace scriptjobs {
 
 // A module named by the paths given: where it is, as messages name it (the
@@ -25,15 +27,17 @@ std::filesystem::path FoundInFolder(const CcsModuleFile& file);
 // Why the paths given name no list of modules; `path` as given or found.
 struct CcsModuleFilesRefusal {
   enum class Kind {
-    kGivenTwice,        // the same path twice among those given
-    kReachedTwice,      // a module given alone and again through a folder, or by two folders
+    kGivenTwice,        // one file twice among those given: `other`, then `path`
+    kReachedTwice,      // one module reached as `other`, then again as `path`: given alone
+                        // and through a folder, by two folders, or under two names
     kNotAModule,        // a file that is not a .ccs file
     kNoCcscriptFolder,  // a project folder without its ccscript folder
     kMissing,           // nothing stands there
-    kUnreadableFolder,  // a folder that could not be listed
+    kUnreadableFolder,  // a folder, given or found, that could not be listed
   };
   Kind kind;
   std::filesystem::path path;
+  std::filesystem::path other = {};
 
   friend bool operator==(const CcsModuleFilesRefusal&, const CcsModuleFilesRefusal&) = default;
 };
@@ -41,8 +45,12 @@ struct CcsModuleFilesRefusal {
 // The modules the paths name, in the order given, each folder's in name
 // order: a .ccs file; a folder, every .ccs file under it; a project folder
 // (one holding Project.snake), every .ccs file under its ccscript folder.
+// Symbolically linked folders under a folder are walked as its own, each
+// folder once, so a link back up is no loop; a file is one module under every
+// name it has (a link, a second hard link).
 std::variant<std::vector<CcsModuleFile>, CcsModuleFilesRefusal> FindCcsModuleFiles(
-    const std::vector<std::filesystem::path>& paths);
+    const std::vector<std::filesystem::path>& paths,
+    const FolderLister& listFolder = ListFolderOnDisk);
 
 // The refusal as the programs say it, without their name.
 std::string CcsModuleFilesMessage(const CcsModuleFilesRefusal& refusal);

@@ -5,6 +5,7 @@
 
 #include "compressor/decoding/decompress_codes.h"
 #include "compressor/script/ccscript_rewrite.h"
+#include "compressor/script/run_pieces.h"
 #include "gametext/file_error.h"
 #include "systemtext/utf8_path.h"
 
@@ -16,13 +17,13 @@ template <typename RunTaker, typename CodeTaker>
 void ForEachTextPart(const std::vector<CcsModuleRead>& modules, const RunTaker& run,
                      const CodeTaker& code) {
   for (const CcsModuleRead& read : modules) {
-    for (const compressor::CcsPart& part : read.module.parts) {
+    compressor::ForEachCcsPart(read.module, [&](const compressor::CcsPart& part) {
       if (const auto* text = std::get_if<compressor::CcsTextRun>(&part)) {
         run(read.file, *text);
       } else if (const auto* group = std::get_if<compressor::CcsCodeGroup>(&part)) {
         code(group->entry);
       }
-    }
+    });
   }
 }
 
@@ -69,7 +70,7 @@ std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> Re
     if (auto* unreadable = std::get_if<ScriptUnreadable>(&text)) {
       return std::move(*unreadable);
     }
-    auto read = compressor::ReadCcsModule(std::get<ScriptText>(text).bytes);
+    auto read = compressor::ReadCcsModule(std::move(std::get<ScriptText>(text).bytes));
     if (const auto* fault = std::get_if<compressor::CcsFault>(&read)) {
       refused.messages.push_back(CcsPlacePrefix(file, fault->line) +
                                  compressor::CcsFaultMessage(*fault));
@@ -93,7 +94,8 @@ std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
     ForEachTextPart(
         modules,
         [&](const CcsModuleFile& file, const compressor::CcsTextRun& run) {
-          tally.Feed(run.text);
+          compressor::ForEachRunPiece(run.text,
+                                      [&tally](std::string_view piece) { tally.Feed(piece); });
           if (const auto refusal = tally.FinishLine()) {
             usage.refusedRuns.push_back(CcsPlacePrefix(file, run.line) + *refusal);
           }
@@ -114,7 +116,8 @@ std::vector<std::string> FeedCcsModules(const std::vector<CcsModuleRead>& module
   ForEachTextPart(
       modules,
       [&](const CcsModuleFile& file, const compressor::CcsTextRun& run) {
-        script.Feed(run.text);
+        compressor::ForEachRunPiece(run.text,
+                                    [&script](std::string_view piece) { script.Feed(piece); });
         if (const auto refusal = script.FinishLine()) {
           refused.push_back(CcsPlacePrefix(file, run.line) + *refusal);
         }

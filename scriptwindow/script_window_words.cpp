@@ -127,7 +127,11 @@ std::string ScriptsUnreadableWords(std::vector<std::string> failures) {
 }
 
 std::string TemporaryFileWords(const scriptjobs::TemporaryFileFailed& failed) {
-  return commandline::TemporaryFileFailureWords(failed.error);
+  // A sentence of its own in a window, where the command line puts its name
+  // in front.
+  std::string words = commandline::TemporaryFileFailureWords(failed.error);
+  words.front() = 'T';
+  return words;
 }
 
 std::string ScriptsAndModulesWords(const std::filesystem::path& script,

@@ -32,16 +32,17 @@ namespace {
 
 std::size_t CodeGroupCount(const compressor::CcsModule& module) {
   std::size_t codes = 0;
-  for (const compressor::CcsPart& part : module.parts) {
+  compressor::ForEachCcsPart(module, [&codes](const compressor::CcsPart& part) {
     codes += std::holds_alternative<compressor::CcsCodeGroup>(part) ? 1 : 0;
-  }
+  });
   return codes;
 }
 
 void CheckParts(const compressor::CcsModule& module, std::string_view bytes) {
   Require(compressor::CcsModuleBytes(module) == bytes, "the parts are the module");
+  Require(module.bytes == bytes, "the module holds its bytes");
   std::size_t textBytes = 0;
-  for (const compressor::CcsPart& part : module.parts) {
+  for (const compressor::CcsPart& part : compressor::CcsModuleParts(module)) {
     if (const auto* run = std::get_if<compressor::CcsTextRun>(&part)) {
       Require(!run->written.empty() && run->written.size() == run->text.size());
       for (std::size_t at = 0; at < run->written.size(); ++at) {
@@ -60,7 +61,7 @@ void CheckParts(const compressor::CcsModule& module, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::CcsModuleInput input = fuzzing::ReadCcsModuleInput(data, size);
-  const auto read = compressor::ReadCcsModule(input.module);
+  const auto read = compressor::ReadCcsModule(std::string(input.module));
   const std::optional<std::vector<testsupport::CompiledString>> plain =
       testsupport::CompileCcsStrings(input.module);
   const auto* module = std::get_if<compressor::CcsModule>(&read);

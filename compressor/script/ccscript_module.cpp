@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "compressor/script/ccscript_characters.h"
@@ -42,22 +43,28 @@ struct StringPiece {
   std::size_t end;
   std::size_t line;
   std::size_t compiledBytes;
-  char character;       // kText: the compressor's character
-  std::size_t rawFrom;  // kRawGroup: its bytes in StringLexer::RawBytes()
-  std::size_t rawTo;
+  char character;                           // kText: the compressor's character
+  std::span<const gametext::GameByte> raw;  // kRawGroup: its bytes, until the next piece
   bool bytesOnly;  // kRawGroup: only pairs of hexadecimal digits and blanks
 };
 
+// Takes no piece: for a string only looked at to find its end.
+struct IgnorePieces {
+  void operator()(const StringPiece&) const {}
+};
+
+// Hands each piece over as it is read and keeps none, so that a string of
+// any length costs the reader no more than its longest raw group.
 class StringLexer {
  public:
   explicit StringLexer(std::string_view module) : module_(module) {}
 
-  // Reads the string whose quote stands at `quote` on line `line`; where it
-  // ends (behind its closing quote), with `line` moved past the line breaks
-  // its expressions span, or the fault.
-  std::variant<std::size_t, CcsFault> Read(std::size_t quote, std::size_t& line) {
-    pieces_.clear();
-    rawBytes_.clear();
+  // Reads the string whose quote stands at `quote` on line `line`, handing
+  // each piece to `take`; where it ends (behind its closing quote), with
+  // `line` moved past the line breaks its expressions span, or the fault.
+  template <typename PieceTaker>
+  std::variant<std::size_t, CcsFault> Read(std::size_t quote, std::size_t& line,
+                                           const PieceTaker& take) {
     const std::size_t stringLine = line;
     const CcsFault unterminated{CcsFaultKind::kUnterminatedString, stringLine};
     std::size_t at = quote + 1;
@@ -77,7 +84,7 @@ class StringLexer {
           // other escaped character.
           const char escaped = module_[at + 1];
           const std::size_t bytes = escaped == '"' || escaped == '\\' ? 1 : 0;
-          Add({PieceKind::kEscape, at, at + 2, line, bytes, '\0', 0, 0, false});
+          take(StringPiece{PieceKind::kEscape, at, at + 2, line, bytes, '\0', {}, false});
           at += 2;
           break;
         }
@@ -86,13 +93,13 @@ class StringLexer {
           if (close == kNowhere) {
             return CcsFault{CcsFaultKind::kUnterminatedExpression, line};
           }
-          Add({PieceKind::kExpression, at, close + 1, line, 0, '\0', 0, 0, false});
+          take(StringPiece{PieceKind::kExpression, at, close + 1, line, 0, '\0', {}, false});
           line += LineBreaks(module_, at, close);
           at = close + 1;
           break;
         }
         case '[': {
-          const auto end = ReadRawGroup(at, line, unterminated);
+          const auto end = ReadRawGroup(at, line, unterminated, take);
           if (const auto* fault = std::get_if<CcsFault>(&end)) {
             return *fault;
           }
@@ -101,14 +108,14 @@ class StringLexer {
         }
         case '/':
         case '|':
-          Add({PieceKind::kPause, at, at + 1, line, kPauseBytes, '\0', 0, 0, false});
+          take(StringPiece{PieceKind::kPause, at, at + 1, line, kPauseBytes, '\0', {}, false});
           ++at;
           break;
         default:
           if (const std::optional<char> text = CcsTextCharacter(character)) {
-            Add({PieceKind::kText, at, at + 1, line, 1, *text, 0, 0, false});
+            take(StringPiece{PieceKind::kText, at, at + 1, line, 1, *text, {}, false});
           } else {
-            Add({PieceKind::kOther, at, at + 1, line, 1, '\0', 0, 0, false});
+            take(StringPiece{PieceKind::kOther, at, at + 1, line, 1, '\0', {}, false});
           }
           ++at;
           break;
@@ -116,18 +123,20 @@ class StringLexer {
     }
   }
 
-  const std::vector<StringPiece>& Pieces() const { return pieces_; }
-  const std::vector<gametext::GameByte>& RawBytes() const { return rawBytes_; }
+  // The end of the string whose quote stands at `quote`, as Read finds it.
+  std::variant<std::size_t, CcsFault> End(std::size_t quote, std::size_t& line) {
+    return Read(quote, line, IgnorePieces{});
+  }
 
  private:
-  void Add(const StringPiece& piece) { pieces_.push_back(piece); }
-
   // Raw bytes run to the next "]" or to the string's closing quote, which
   // then closes the string too.
+  template <typename PieceTaker>
   std::variant<std::size_t, CcsFault> ReadRawGroup(std::size_t open, std::size_t& line,
-                                                   const CcsFault& unterminated) {
+                                                   const CcsFault& unterminated,
+                                                   const PieceTaker& take) {
     const std::size_t groupLine = line;
-    const std::size_t rawFrom = rawBytes_.size();
+    rawBytes_.clear();
     bool bytesOnly = true;
     bool highDigit = false;
     std::uint8_t high = 0;
@@ -171,32 +180,35 @@ class StringLexer {
     if (highDigit) {
       bytesOnly = false;
     }
-    Add({PieceKind::kRawGroup, open, end, groupLine, rawBytes_.size() - rawFrom, '\0', rawFrom,
-         rawBytes_.size(), bytesOnly});
+    take(StringPiece{PieceKind::kRawGroup, open, end, groupLine, rawBytes_.size(), '\0', rawBytes_,
+                     bytesOnly});
     return end;
   }
 
   std::string_view module_;
-  std::vector<StringPiece> pieces_;
-  std::vector<gametext::GameByte> rawBytes_;
+  std::vector<gametext::GameByte> rawBytes_;  // of the raw group being read
 };
 
-enum class StringKind { kText, kNotText, kMenuLabel };
-
+// Reads a module once from start to end: to check it and count it, handing
+// over nothing, or to hand each part to `take` as it is found, keeping none,
+// so that reading costs no more than the largest part.
 class ModuleReader {
  public:
-  explicit ModuleReader(std::string_view module) : module_(module), lexer_(module) {}
+  ModuleReader(std::string_view module, const CcsPartTaker* take)
+      : module_(module), lexer_(module), take_(take) {}
 
-  std::variant<CcsModule, CcsFault> Read() {
-    result_.counts.modules = 1;
+  std::optional<CcsFault> Read() {
+    counts_.modules = 1;
     while (at_ < module_.size()) {
       if (const std::optional<CcsFault> fault = Step()) {
-        return *fault;
+        return fault;
       }
     }
     FlushVerbatim(module_.size());
-    return std::move(result_);
+    return std::nullopt;
   }
+
+  const CcsCounts& Counts() const { return counts_; }
 
  private:
   std::optional<CcsFault> Step() {
@@ -320,7 +332,7 @@ class ModuleReader {
   // a fault the reading will find when it gets there.
   std::size_t StringEnd(std::size_t quote) {
     std::size_t line = 0;
-    const auto end = lexer_.Read(quote, line);
+    const auto end = lexer_.End(quote, line);
     const auto* found = std::get_if<std::size_t>(&end);
     return found != nullptr ? *found : module_.size();
   }
@@ -382,87 +394,89 @@ class ModuleReader {
     return ByteAt(after) == '(' ? SkipBalanced(after, '(', ')') : end;
   }
 
+  // A string that is not text, or a menu's label, counts its compiled bytes;
+  // a text string is read once more, as text, when it is not a label, which
+  // only what follows it tells.
   std::optional<CcsFault> ReadString() {
     const std::size_t quote = at_;
-    const auto read = lexer_.Read(quote, line_);
+    const bool notText = quote < nonTextUntil_ || quote == nonTextString_;
+    if (notText || (!bracesAreMenus_.empty() && bracesAreMenus_.back())) {
+      std::size_t line = line_;
+      std::size_t bytes = 0;
+      const auto read = lexer_.Read(
+          quote, line, [&bytes](const StringPiece& piece) { bytes += piece.compiledBytes; });
+      if (const auto* fault = std::get_if<CcsFault>(&read)) {
+        return *fault;
+      }
+      const std::size_t end = std::get<std::size_t>(read);
+      if (notText || ByteAt(SkipBlanks(end)) == ':') {
+        (notText ? counts_.nonTextStringBytes : counts_.menuTextBytes) += bytes;
+        line_ = line;
+        at_ = end;
+        return std::nullopt;
+      }
+    }
+    const auto read =
+        lexer_.Read(quote, line_, [this](const StringPiece& piece) { TakeTextPiece(piece); });
     if (const auto* fault = std::get_if<CcsFault>(&read)) {
       return *fault;
     }
-    const std::size_t end = std::get<std::size_t>(read);
-    at_ = end;
-    StringKind kind = StringKind::kText;
-    if (quote < nonTextUntil_ || quote == nonTextString_) {
-      kind = StringKind::kNotText;
-    } else if (!bracesAreMenus_.empty() && bracesAreMenus_.back() &&
-               ByteAt(SkipBlanks(end)) == ':') {
-      kind = StringKind::kMenuLabel;
-    }
-    if (kind == StringKind::kText) {
-      TakeTextString();
-    } else {
-      std::size_t bytes = 0;
-      for (const StringPiece& piece : lexer_.Pieces()) {
-        bytes += piece.compiledBytes;
-      }
-      (kind == StringKind::kMenuLabel ? result_.counts.menuTextBytes
-                                      : result_.counts.nonTextStringBytes) += bytes;
-    }
+    EndRun();
+    ++counts_.textStrings;
+    at_ = std::get<std::size_t>(read);
     return std::nullopt;
   }
 
-  void TakeTextString() {
-    CcsCounts& counts = result_.counts;
-    ++counts.textStrings;
-    for (const StringPiece& piece : lexer_.Pieces()) {
-      if (piece.kind == PieceKind::kText && !inMenu_) {
-        if (runBegin_ == kNowhere) {
-          runBegin_ = piece.begin;
-          runLine_ = piece.line;
-        }
-        runText_ += piece.character;
-        continue;
+  void TakeTextPiece(const StringPiece& piece) {
+    CcsCounts& counts = counts_;
+    if (piece.kind == PieceKind::kText && !inMenu_) {
+      if (runBegin_ == kNowhere) {
+        runBegin_ = piece.begin;
+        runLine_ = piece.line;
       }
-      EndRun();
-      switch (piece.kind) {
-        case PieceKind::kText:
-          counts.menuTextBytes += piece.compiledBytes;
-          break;
-        case PieceKind::kOther:
-          (inMenu_ ? counts.menuTextBytes : counts.otherCharacterBytes) += piece.compiledBytes;
-          break;
-        case PieceKind::kEscape:
-          counts.escapeBytes += piece.compiledBytes;
-          break;
-        case PieceKind::kPause:
-          counts.pauseBytes += piece.compiledBytes;
-          break;
-        case PieceKind::kExpression:
-          break;
-        case PieceKind::kRawGroup:
-          counts.rawGroupBytes += piece.compiledBytes;
-          TakeRawGroup(piece);
-          break;
-      }
+      ++runLength_;
+      return;
     }
     EndRun();
+    switch (piece.kind) {
+      case PieceKind::kText:
+        counts.menuTextBytes += piece.compiledBytes;
+        break;
+      case PieceKind::kOther:
+        (inMenu_ ? counts.menuTextBytes : counts.otherCharacterBytes) += piece.compiledBytes;
+        break;
+      case PieceKind::kEscape:
+        counts.escapeBytes += piece.compiledBytes;
+        break;
+      case PieceKind::kPause:
+        counts.pauseBytes += piece.compiledBytes;
+        break;
+      case PieceKind::kExpression:
+        break;
+      case PieceKind::kRawGroup:
+        counts.rawGroupBytes += piece.compiledBytes;
+        TakeRawGroup(piece);
+        break;
+    }
   }
 
   void TakeRawGroup(const StringPiece& piece) {
-    const std::vector<gametext::GameByte>& raw = lexer_.RawBytes();
-    if (!inMenu_ && piece.bytesOnly && piece.rawTo - piece.rawFrom == 2) {
-      const std::size_t entry = gametext::IndexOfCode({raw[piece.rawFrom], raw[piece.rawFrom + 1]});
+    const std::span<const gametext::GameByte> raw = piece.raw;
+    if (!inMenu_ && piece.bytesOnly && raw.size() == 2) {
+      const std::size_t entry = gametext::IndexOfCode({raw[0], raw[1]});
       if (entry < gametext::kCompressionTableSize) {
         FlushVerbatim(piece.begin);
-        result_.parts.emplace_back(CcsCodeGroup{
-            std::string(module_.substr(piece.begin, piece.end - piece.begin)), entry, piece.line});
+        if (take_ != nullptr) {
+          (*take_)(CcsCodeGroup{std::string(module_.substr(piece.begin, piece.end - piece.begin)),
+                                entry, piece.line});
+        }
         verbatimFrom_ = piece.end;
       }
     }
     // Menu text starts behind 19 02 within one group. The 02 of such a pair
     // opens a menu even inside one, so that no option is taken for text.
     bool afterOpener = false;
-    for (std::size_t at = piece.rawFrom; at < piece.rawTo; ++at) {
-      const gametext::GameByte byte = raw[at];
+    for (const gametext::GameByte byte : raw) {
       if (afterOpener && byte == kMenuByte) {
         inMenu_ = true;
       } else if (byte == kMenuByte) {
@@ -477,35 +491,43 @@ class ModuleReader {
       return;
     }
     FlushVerbatim(runBegin_);
-    const std::size_t runEnd = runBegin_ + runText_.size();
-    result_.parts.emplace_back(CcsTextRun{std::string(module_.substr(runBegin_, runText_.size())),
-                                          std::move(runText_), runLine_});
-    result_.counts.textBytes += runEnd - runBegin_;
-    verbatimFrom_ = runEnd;
+    if (take_ != nullptr) {
+      const std::string_view written = module_.substr(runBegin_, runLength_);
+      // Every character of a run is text, so each has its compressor's character.
+      std::string text(written.size(), '\0');
+      std::ranges::transform(written, text.begin(), [](char character) {
+        return CcsTextCharacter(static_cast<unsigned char>(character)).value_or(character);
+      });
+      (*take_)(CcsTextRun{std::string(written), std::move(text), runLine_});
+    }
+    counts_.textBytes += runLength_;
+    verbatimFrom_ = runBegin_ + runLength_;
     runBegin_ = kNowhere;
-    runText_.clear();
+    runLength_ = 0;
   }
 
   void FlushVerbatim(std::size_t to) {
     if (to <= verbatimFrom_) {
       return;
     }
-    std::string written(module_.substr(verbatimFrom_, to - verbatimFrom_));
     // Flushed only in front of a run or a code and at the end, so that two
     // verbatim parts never follow each other.
-    result_.parts.emplace_back(CcsVerbatim{std::move(written)});
+    if (take_ != nullptr) {
+      (*take_)(CcsVerbatim{std::string(module_.substr(verbatimFrom_, to - verbatimFrom_))});
+    }
     verbatimFrom_ = to;
   }
 
   std::string_view module_;
   StringLexer lexer_;
-  CcsModule result_;
+  const CcsPartTaker* take_;  // nothing: the module is only checked and counted
+  CcsCounts counts_;
   std::size_t at_ = 0;
   std::size_t line_ = 1;
   std::size_t verbatimFrom_ = 0;
   std::size_t runBegin_ = kNowhere;
+  std::size_t runLength_ = 0;
   std::size_t runLine_ = 0;
-  std::string runText_;
   bool inMenu_ = false;
   // One entry per open brace outside strings: whether it opened a menu.
   std::vector<bool> bracesAreMenus_;
@@ -534,15 +556,31 @@ CcsCounts& CcsCounts::operator+=(const CcsCounts& other) {
   return *this;
 }
 
-std::variant<CcsModule, CcsFault> ReadCcsModule(std::string_view bytes) {
-  return ModuleReader(bytes).Read();
+std::variant<CcsModule, CcsFault> ReadCcsModule(std::string bytes) {
+  ModuleReader reader(bytes, nullptr);
+  if (const std::optional<CcsFault> fault = reader.Read()) {
+    return *fault;
+  }
+  const CcsCounts counts = reader.Counts();
+  return CcsModule{std::move(bytes), counts};
+}
+
+void ForEachCcsPart(const CcsModule& module, const CcsPartTaker& take) {
+  // The module was read once already, so no fault is found again.
+  ModuleReader(module.bytes, &take).Read();
+}
+
+std::vector<CcsPart> CcsModuleParts(const CcsModule& module) {
+  std::vector<CcsPart> parts;
+  ForEachCcsPart(module, [&parts](const CcsPart& part) { parts.push_back(part); });
+  return parts;
 }
 
 std::string CcsModuleBytes(const CcsModule& module) {
   std::string bytes;
-  for (const CcsPart& part : module.parts) {
+  ForEachCcsPart(module, [&bytes](const CcsPart& part) {
     std::visit([&bytes](const auto& written) { bytes += written.written; }, part);
-  }
+  });
   return bytes;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -60,10 +61,12 @@ struct CcsCounts {
   friend bool operator==(const CcsCounts&, const CcsCounts&) = default;
 };
 
-// A module read: its bytes cut into parts, in order, so that the parts'
-// written bytes one after another are the module.
+// A module read and checked: its bytes, which ForEachCcsPart cuts into
+// parts, and what its strings compile to. The parts are found again each
+// time they are asked for, and not held, so that a module costs its bytes
+// and little more however its strings are made.
 struct CcsModule {
-  std::vector<CcsPart> parts;
+  std::string bytes;
   CcsCounts counts;  // modules is 1
 };
 
@@ -87,7 +90,17 @@ struct CcsFault {
 // `command` definition; within them, menu text (from raw bytes 19 02 to the
 // next raw byte 02 or the command `eob`) and the labels of a
 // `menu { "…": … }` are not text either. A fault refuses the whole module.
-std::variant<CcsModule, CcsFault> ReadCcsModule(std::string_view bytes);
+std::variant<CcsModule, CcsFault> ReadCcsModule(std::string bytes);
+
+// Hands the parts of a module that ReadCcsModule gave to `take`, in order,
+// one at a time, so that their written bytes one after another are the
+// module. A part lives only as long as the call that takes it.
+using CcsPartTaker = std::function<void(const CcsPart&)>;
+void ForEachCcsPart(const CcsModule& module, const CcsPartTaker& take);
+
+// Every part at once, as ForEachCcsPart gives them: for a small module, since
+// each part holds a copy of its bytes.
+std::vector<CcsPart> CcsModuleParts(const CcsModule& module);
 
 // The parts' written bytes one after another: the module as it was read.
 std::string CcsModuleBytes(const CcsModule& module);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/script/ccscript_rewrite.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -8,31 +9,87 @@
 
 #include "compressor/encoding/checked_encoder.h"
 #include "compressor/script/ccscript_characters.h"
+#include "compressor/script/run_pieces.h"
 #include "gametext/code_notation.h"
 
 namespace compressor {
 namespace {
 
-// The codes of one run as the module writes them: a dictionary code stays a
-// raw group; a one-byte code stands for one character of the run, which is
-// written back as it was, so that "*" stays "*".
-void WriteRunCodes(std::string_view codes, std::string_view written, const Dictionary& dictionary,
-                   std::string& out) {
-  std::size_t character = 0;
-  std::size_t at = 0;
-  while (at < codes.size()) {
-    const std::optional<gametext::NotationCode> code = gametext::ReadCode(codes.substr(at));
-    if (!code) {
-      return;  // the guard has read every code back, so this is not reached
+// A one-byte code among the held codes: a section byte is never 0.
+constexpr char kOneCharacter = '\0';
+
+// The encoder's codes for a module's runs, held until the guard accepts them
+// all, in fewer bytes than their notation takes: a dictionary code as its two
+// bytes, any other code as kOneCharacter, since the run's own character is
+// what the module gets back for it.
+class HeldCodes {
+ public:
+  // Takes the notation in pieces that may end inside a code.
+  void Take(std::string_view piece) {
+    pending_ += piece;
+    std::size_t at = 0;
+    while (const std::optional<gametext::NotationCode> code =
+               gametext::ReadCode(std::string_view(pending_).substr(at))) {
+      if (code->IsDictionaryCode()) {
+        held_ += static_cast<char>(code->first);
+        held_ += static_cast<char>(code->second);
+        ++dictionaryCodes_;
+      } else {
+        held_ += kOneCharacter;
+      }
+      at += code->length;
     }
-    if (code->IsDictionaryCode()) {
-      out += codes.substr(at, gametext::kDictionaryCodeLength);
-      character += dictionary.Table()[gametext::IndexOfCode({code->first, code->second})].size();
-    } else if (character < written.size()) {
-      out += written[character++];
-    }
-    at += code->length;
+    pending_.erase(0, at);
   }
+
+  // What the runs take when they are written: each dictionary code as a raw
+  // group, each other code as one character.
+  std::size_t WrittenSize() const {
+    return held_.size() - 2 * dictionaryCodes_ + dictionaryCodes_ * gametext::kDictionaryCodeLength;
+  }
+
+  // Writes the codes of one run from `at` on as the module writes them: a
+  // dictionary code as a raw group, any other code as the run's character
+  // that it stands for, so that "*" stays "*". Gives where the next run's
+  // codes start: the run's codes end where its characters do, since no code
+  // spans a run's end.
+  std::size_t WriteRun(std::size_t at, std::string_view written, const Dictionary& dictionary,
+                       std::string& out) const {
+    std::size_t character = 0;
+    while (character < written.size() && at < held_.size()) {
+      if (held_[at] == kOneCharacter) {
+        out += written[character++];
+        ++at;
+        continue;
+      }
+      const std::array<gametext::GameByte, 2> code{static_cast<gametext::GameByte>(held_[at]),
+                                                   static_cast<gametext::GameByte>(held_[at + 1])};
+      out += gametext::CodeGroupText(code);
+      character += dictionary.Table()[gametext::IndexOfCode({code[0], code[1]})].size();
+      at += 2;
+    }
+    return at;
+  }
+
+ private:
+  std::string held_;
+  std::string pending_;  // the front of a code not yet whole
+  std::size_t dictionaryCodes_ = 0;
+};
+
+// The line of the run that holds character `position` of all runs (from 1).
+std::size_t LineOfCharacter(const CcsModule& module, std::size_t position) {
+  std::size_t line = 0;
+  std::size_t characters = 0;
+  ForEachCcsPart(module, [&](const CcsPart& part) {
+    const auto* run = std::get_if<CcsTextRun>(&part);
+    if (run == nullptr || (line != 0 && characters >= position)) {
+      return;
+    }
+    characters += run->text.size();
+    line = run->line;
+  });
+  return line == 0 ? 1 : line;
 }
 
 }  // namespace
@@ -44,52 +101,33 @@ std::variant<CompressedCcsModule, CcsGuardRefusal> CompressCcsModule(
   // The runs go through one guard, cut between them, so that a module costs
   // one guard and not one per run; the codes are written only once the
   // guard has accepted them all.
-  std::string codes;
+  HeldCodes codes;
   CheckedEncoder checked(dictionary, *encoder,
-                         [&codes](std::string_view piece) { codes += piece; });
-  struct RunPlace {
-    const CcsTextRun* run;
-    std::size_t codesEnd;
-    std::size_t textEnd;  // characters of all runs up to this one's end
-  };
-  std::vector<RunPlace> places;
-  std::size_t characters = 0;
-  for (const CcsPart& part : module.parts) {
+                         [&codes](std::string_view piece) { codes.Take(piece); });
+  ForEachCcsPart(module, [&checked](const CcsPart& part) {
     if (const auto* run = std::get_if<CcsTextRun>(&part)) {
-      checked.FeedAndCut(run->text);
-      characters += run->text.size();
-      places.push_back({run, codes.size(), characters});
+      ForEachRunPiece(run->text, [&checked](std::string_view piece) { checked.Feed(piece); });
+      checked.Cut();
     }
-  }
+  });
   const CheckedOutcome outcome = checked.Finish();
   const auto* size = std::get_if<EncodedSize>(&outcome);
   if (size == nullptr) {
     // Only the guard can refuse: a run holds nothing but characters with codes.
     const auto* mismatch = std::get_if<RoundTripMismatch>(&outcome);
-    const std::size_t position = mismatch != nullptr ? mismatch->position : 1;
-    std::size_t line = places.empty() ? 1 : places.back().run->line;
-    for (const RunPlace& place : places) {
-      if (position <= place.textEnd) {
-        line = place.run->line;
-        break;
-      }
-    }
-    return CcsGuardRefusal{line};
+    return CcsGuardRefusal{LineOfCharacter(module, mismatch != nullptr ? mismatch->position : 1)};
   }
 
   CompressedCcsModule compressed{{}, size->byteCount};
-  std::size_t run = 0;
+  compressed.bytes.reserve(module.bytes.size() - module.counts.textBytes + codes.WrittenSize());
   std::size_t codesFrom = 0;
-  for (const CcsPart& part : module.parts) {
-    if (std::holds_alternative<CcsTextRun>(part)) {
-      const RunPlace& place = places[run++];
-      WriteRunCodes(std::string_view(codes).substr(codesFrom, place.codesEnd - codesFrom),
-                    place.run->written, dictionary, compressed.bytes);
-      codesFrom = place.codesEnd;
+  ForEachCcsPart(module, [&](const CcsPart& part) {
+    if (const auto* run = std::get_if<CcsTextRun>(&part)) {
+      codesFrom = codes.WriteRun(codesFrom, run->written, dictionary, compressed.bytes);
     } else {
       std::visit([&compressed](const auto& kept) { compressed.bytes += kept.written; }, part);
     }
-  }
+  });
   return compressed;
 }
 
@@ -99,16 +137,21 @@ std::variant<std::string, CcsCodeRefusal> DecompressCcsModule(const CcsModule& m
   const CodeReader reader(dictionary);
   std::string bytes;
   std::string text;
-  for (const CcsPart& part : module.parts) {
+  std::optional<CcsCodeRefusal> refused;
+  ForEachCcsPart(module, [&](const CcsPart& part) {
     const auto* group = std::get_if<CcsCodeGroup>(&part);
+    if (refused) {
+      return;
+    }
     if (group == nullptr) {
       std::visit([&bytes](const auto& kept) { bytes += kept.written; }, part);
-      continue;
+      return;
     }
     text.clear();
     if (const std::optional<DecompressionRefusal> refusal =
             reader.ReadInto(gametext::DictionaryCodeText(group->entry), text)) {
-      return CcsCodeRefusal{group->line, *refusal};
+      refused = CcsCodeRefusal{group->line, *refusal};
+      return;
     }
     for (const char character : text) {
       // A table file may give an entry a character that the game has no byte
@@ -116,9 +159,10 @@ std::variant<std::string, CcsCodeRefusal> DecompressCcsModule(const CcsModule& m
       const std::optional<gametext::GameByte> byte =
           gametext::CompressorCode(static_cast<unsigned char>(character));
       if (!byte) {
-        return CcsCodeRefusal{
+        refused = CcsCodeRefusal{
             group->line,
             {DecompressionFault::kUnreadableEntry, 1, gametext::DictionaryCodeText(group->entry)}};
+        return;
       }
       if (const std::optional<char> written = CcsCharacterOfByte(*byte)) {
         bytes += *written;
@@ -126,6 +170,9 @@ std::variant<std::string, CcsCodeRefusal> DecompressCcsModule(const CcsModule& m
         bytes += gametext::ByteCodeText(*byte);
       }
     }
+  });
+  if (refused) {
+    return *refused;
   }
   return bytes;
 }

@@ -60,9 +60,9 @@ TEST(CcsModuleFiles, ModulesNamedTwiceOrNotAtAllAreRefused) {
     std::vector<fs::path> paths;
     CcsModuleFilesRefusal refusal;
   } cases[] = {
-      {{a, folder / "m" / ".." / "m" / "a.ccs"}, {Kind::kGivenTwice, folder / "m/../m/a.ccs"}},
-      {{a, folder / "m"}, {Kind::kReachedTwice, folder / "m" / "a.ccs"}},
-      {{folder / "m", folder.Path()}, {Kind::kReachedTwice, folder / "m" / "a.ccs"}},
+      {{a, folder / "m" / ".." / "m" / "a.ccs"}, {Kind::kGivenTwice, folder / "m/../m/a.ccs", a}},
+      {{a, folder / "m"}, {Kind::kReachedTwice, folder / "m" / "a.ccs", a}},
+      {{folder / "m", folder.Path()}, {Kind::kReachedTwice, folder / "m" / "a.ccs", a}},
       {{text}, {Kind::kNotAModule, text}},
       {{folder / "p"}, {Kind::kNoCcscriptFolder, folder / "p"}},
       {{folder / "none.ccs"}, {Kind::kMissing, folder / "none.ccs"}},

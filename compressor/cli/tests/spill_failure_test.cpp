@@ -53,9 +53,10 @@ TEST(SpillFailure, EndsTheCommandAndNamesTheTemporaryFolder) {
   const std::filesystem::path script = folder / "script.txt";
   testsupport::WriteWholeFile(script, std::vector<std::uint8_t>(input.begin(), input.end()));
   const std::string message =
-      "tarvex-cli: " +
-      commandline::JsonString(systemtext::Utf8FromPath(gametext::TemporaryFolder())) + ": error " +
-      std::to_string(ENOSPC) + ": " + std::generic_category().message(ENOSPC) + "\n";
+      "tarvex-cli: the temporary folder " +
+      commandline::JsonString(systemtext::Utf8FromPath(gametext::TemporaryFolder())) +
+      " cannot be used: error " + std::to_string(ENOSPC) + ": " +
+      std::generic_category().message(ENOSPC) + "\n";
   const SpillingCommand commands[] = {
       {{"compress", "--shortest"}, false, true},
       {{"compress", "--shortest", "--json"}, false, true},

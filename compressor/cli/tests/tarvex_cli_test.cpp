@@ -386,8 +386,9 @@ TEST(TarvexCli, ATemporaryFolderThatCannotBeUsedIsNamedAndTheLineIsNotPrinted) {
                              ? "{\"text\": \"Hi\", \"codes\": \"[78][99]\", "
                                "\"bytes\": 2, \"ratio\": 0, \"saved\": 0}\n"
                              : "[78][99]\n");
-      EXPECT_EQ(run.err, "tarvex-cli: " + commandline::JsonString(f.folder.string()) + ": error " +
-                             std::to_string(f.errorNumber) + ": " +
+      EXPECT_EQ(run.err, "tarvex-cli: the temporary folder " +
+                             commandline::JsonString(f.folder.string()) +
+                             " cannot be used: error " + std::to_string(f.errorNumber) + ": " +
                              std::generic_category().message(f.errorNumber) + "\n");
     }
   }

@@ -53,7 +53,7 @@ TEST(CcsCompiledBytes, CompressedModulesCompileToTheOriginalsBytes) {
   small[4] = "Hello";
   const Dictionary smallDictionary(small);
   for (const std::string_view fixture : testsupport::kCcsFixtures) {
-    const auto read = compressor::ReadCcsModule(fixture);
+    const auto read = compressor::ReadCcsModule(std::string(fixture));
     ASSERT_TRUE(std::holds_alternative<compressor::CcsModule>(read));
     for (const Dictionary* dictionary : {&Dictionary::BuiltIn(), &smallDictionary}) {
       const std::optional<std::vector<CompiledString>> original =

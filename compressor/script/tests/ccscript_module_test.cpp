@@ -39,7 +39,7 @@ using compressor::CcsTextRun;
 using compressor::ReadCcsModule;
 
 CcsModule Read(std::string_view bytes) {
-  auto read = ReadCcsModule(bytes);
+  auto read = ReadCcsModule(std::string(bytes));
   if (const auto* fault = std::get_if<CcsFault>(&read)) {
     ADD_FAILURE() << "refused at line " << fault->line << ": " << bytes;
     return {};
@@ -49,7 +49,7 @@ CcsModule Read(std::string_view bytes) {
 
 std::vector<CcsTextRun> Runs(const CcsModule& module) {
   std::vector<CcsTextRun> runs;
-  for (const compressor::CcsPart& part : module.parts) {
+  for (const compressor::CcsPart& part : compressor::CcsModuleParts(module)) {
     if (const auto* run = std::get_if<CcsTextRun>(&part)) {
       runs.push_back(*run);
     }
@@ -67,7 +67,7 @@ std::vector<std::string> RunTexts(std::string_view bytes) {
 
 std::vector<CcsCodeGroup> Codes(const CcsModule& module) {
   std::vector<CcsCodeGroup> codes;
-  for (const compressor::CcsPart& part : module.parts) {
+  for (const compressor::CcsPart& part : compressor::CcsModuleParts(module)) {
     if (const auto* code = std::get_if<CcsCodeGroup>(&part)) {
       codes.push_back(*code);
     }
@@ -80,9 +80,10 @@ TEST(CcsModule, PartsGiveTheModuleBackByteForByte) {
     const CcsModule module = Read(fixture);
     EXPECT_EQ(compressor::CcsModuleBytes(module), fixture);
     // Verbatim parts stand only between the others, never two in a row.
-    for (std::size_t at = 1; at < module.parts.size(); ++at) {
-      EXPECT_FALSE(std::holds_alternative<compressor::CcsVerbatim>(module.parts[at - 1]) &&
-                   std::holds_alternative<compressor::CcsVerbatim>(module.parts[at]));
+    const std::vector<compressor::CcsPart> parts = compressor::CcsModuleParts(module);
+    for (std::size_t at = 1; at < parts.size(); ++at) {
+      EXPECT_FALSE(std::holds_alternative<compressor::CcsVerbatim>(parts[at - 1]) &&
+                   std::holds_alternative<compressor::CcsVerbatim>(parts[at]));
     }
   }
 }
@@ -233,9 +234,10 @@ TEST(CcsModule, CountsLinesOfCommentsExpressionsAndWindowsLineEnds) {
 TEST(CcsModule, KeepsAByteOrderMarkAsWritten) {
   const std::string_view bytes = "\xEF\xBB\xBF\"Hi\"";
   const CcsModule module = Read(bytes);
-  ASSERT_EQ(module.parts.size(), 3u);
-  EXPECT_EQ(std::get<compressor::CcsVerbatim>(module.parts[0]).written, "\xEF\xBB\xBF\"");
-  EXPECT_EQ(std::get<CcsTextRun>(module.parts[1]).written, "Hi");
+  const std::vector<compressor::CcsPart> parts = compressor::CcsModuleParts(module);
+  ASSERT_EQ(parts.size(), 3u);
+  EXPECT_EQ(std::get<compressor::CcsVerbatim>(parts[0]).written, "\xEF\xBB\xBF\"");
+  EXPECT_EQ(std::get<CcsTextRun>(parts[1]).written, "Hi");
   EXPECT_EQ(compressor::CcsModuleBytes(module), bytes);
 }
 
@@ -258,7 +260,7 @@ TEST(CcsModule, RefusesWhatIsNotClosedAtItsLine) {
       {"\"[1C {x\"", {CcsFaultKind::kUnterminatedExpression, 1}},
   };
   for (const Case& c : cases) {
-    const auto read = ReadCcsModule(c.module);
+    const auto read = ReadCcsModule(std::string(c.module));
     const auto* fault = std::get_if<CcsFault>(&read);
     ASSERT_NE(fault, nullptr) << c.module;
     EXPECT_EQ(*fault, c.fault) << c.module;
@@ -267,7 +269,7 @@ TEST(CcsModule, RefusesWhatIsNotClosedAtItsLine) {
 
 TEST(CcsModule, ReadsAnEmptyModule) {
   const CcsModule module = Read("");
-  EXPECT_TRUE(module.parts.empty());
+  EXPECT_TRUE(compressor::CcsModuleParts(module).empty());
   EXPECT_EQ(module.counts.modules, 1u);
 }
 

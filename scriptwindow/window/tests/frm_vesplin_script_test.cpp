@@ -740,8 +740,10 @@ void FrmVesplinScriptTest::AFailingTemporaryFileIsSaidAndTheWindowGoesOn() {
   const auto saved = folder / "compressed.txt";
   dialogs.AnswerSaveFile(saved);
   Click(window, "cmdSaveScripts");
-  const std::string spill = commandline::FileNameWords(gametext::TemporaryFolder()) + ": error " +
-                            std::to_string(ENOSPC) + ": " + std::generic_category().message(ENOSPC);
+  const std::string spill = "The temporary folder " +
+                            commandline::FileNameWords(gametext::TemporaryFolder()) +
+                            " cannot be used: error " + std::to_string(ENOSPC) + ": " +
+                            std::generic_category().message(ENOSPC);
   const std::vector<Message> expected{
       {spill + "\rNothing more was saved.", kTitle, MessageIcon::kCritical}};
   QVERIFY(dialogs.Messages() == expected);
