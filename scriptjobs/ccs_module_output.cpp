@@ -132,6 +132,13 @@ void NewFilesBeside::RemoveFrom(std::size_t from, std::vector<std::filesystem::p
 std::vector<std::filesystem::path> NewFilesBeside::Abandon() {
   std::vector<fs::path> leftBehind;
   RemoveFrom(0, leftBehind);
+  // Folders made for the new files go too, deepest first; one that holds
+  // anything now is someone else's and stays.
+  for (auto folder = foldersMade_.rbegin(); folder != foldersMade_.rend(); ++folder) {
+    std::error_code removed;
+    fs::remove(*folder, removed);
+  }
+  foldersMade_.clear();
   return leftBehind;
 }
 
@@ -145,7 +152,16 @@ std::optional<CcsPlacement> NewFilesBeside::Add(std::string_view contents) {
   }
   std::error_code made;
   if (!placeOf.parent_path().empty()) {
+    std::vector<fs::path> missing;
+    for (fs::path folder = placeOf.parent_path(); !folder.empty() && !fs::exists(folder, made);
+         folder = folder.parent_path()) {
+      missing.push_back(folder);
+      if (folder == folder.parent_path()) {
+        break;
+      }
+    }
     fs::create_directories(placeOf.parent_path(), made);
+    foldersMade_.insert(foldersMade_.end(), missing.rbegin(), missing.rend());
   }
   if (made) {
     CcsFilesNotPlaced failed{{gametext::NewFileFailed::Step::kCreate, placeOf.parent_path(),
@@ -206,6 +222,7 @@ CcsPlacement NewFilesBeside::PlaceAll() {
     }
   }
   beside_.clear();
+  foldersMade_.clear();
   // The new names must outlive a power cut as the new bytes do.
   std::set<fs::path> folders;
   for (const gametext::Replacement& replacement : replacements_) {

@@ -92,8 +92,9 @@ class NewFilesBeside {
   // outcome; nothing more may be added then.
   std::optional<CcsPlacement> Add(std::string_view bytes);
 
-  // Removes every file written beside: nothing is replaced. Gives those
-  // whose removal failed.
+  // Removes every file written beside, and the folders made for them while
+  // they are empty: nothing is replaced. Gives the files whose removal
+  // failed.
   std::vector<std::filesystem::path> Abandon();
 
   // Renames every file written over its target, once every target has one.
@@ -109,6 +110,7 @@ class NewFilesBeside {
   std::vector<std::filesystem::path> targets_;
   std::vector<gametext::Replacement> replacements_;
   std::vector<std::filesystem::path> beside_;
+  std::vector<std::filesystem::path> foldersMade_;  // outermost first
   gametext::ByteFileOpener open_;
   gametext::FileRemover remove_;
   gametext::StopAsked stop_;
