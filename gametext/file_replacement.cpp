@@ -6,7 +6,9 @@
 #include <system_error>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "platform/windows_api.h"
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,23 +94,31 @@ std::variant<Replacement, FileError> PrepareReplacement(const std::filesystem::p
     target = leadsTo.is_absolute() ? leadsTo : target.parent_path() / leadsTo;
   }
 #ifdef _WIN32
-  std::error_code error;
-  const fs::file_status status = fs::status(target, error);
-  if (status.type() == fs::file_type::not_found) {
-    return Replacement{target, std::nullopt};
+  // The attributes and the count of names, as the file system keeps them:
+  // the C runtime's stat gives every file one name.
+  const HANDLE handle =
+      CreateFileW(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD cause = GetLastError();
+    if (cause == ERROR_FILE_NOT_FOUND || cause == ERROR_PATH_NOT_FOUND) {
+      return Replacement{target, std::nullopt};
+    }
+    return FileError(EACCES, std::system_category().message(static_cast<int>(cause)));
   }
-  if (error) {
-    return ErrorOf(error);
+  BY_HANDLE_FILE_INFORMATION information;
+  const BOOL asked = GetFileInformationByHandle(handle, &information);
+  const DWORD cause = GetLastError();
+  CloseHandle(handle);
+  if (asked == 0) {
+    return FileError(EIO, std::system_category().message(static_cast<int>(cause)));
   }
-  if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
     return ReadOnly();
   }
-  const std::uintmax_t names = fs::hard_link_count(target, error);
-  if (error) {
-    return ErrorOf(error);
-  }
-  if (names > 1) {
-    return ManyNames(names);
+  if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+      information.nNumberOfLinks > 1) {
+    return ManyNames(information.nNumberOfLinks);
   }
   return Replacement{target, std::nullopt};
 #else
