@@ -4,10 +4,12 @@
 // of the largest module of the run and against the bound the jobs keep:
 // 8 bytes per byte of the largest module plus 64 MB.
 //
-//   ccs_memory_benchmark TARVEX_CLI [SCRATCH_FOLDER] [MEGABYTES]
+//   ccs_memory_benchmark TARVEX_CLI [SCRATCH_FOLDER] [MEGABYTES] [IMAGE]
 //
 // MEGABYTES (default 20) is the length of the one long string, and of the
-// text of the module that is compressed and then decompressed.
+// text of the module that is compressed and then decompressed. With an
+// IMAGE, `fit --ccs` on a module of a megabyte of strings is set against
+// `fit --codes` on the same strings as the lines of a script.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -112,6 +114,15 @@ ModuleSizes SizesOf(const fs::path& where) {
   return sizes;
 }
 
+// The figures of one run, for runs set against each other.
+Run Measured(const std::string& name, const std::vector<std::string>& words) {
+  const Run run = RunChild(words);
+  std::printf("%-46s status %d  peak %7.1f MB\n", name.c_str(), run.status,
+              static_cast<double>(run.peakBytes) / kMegabyte);
+  std::fflush(stdout);
+  return run;
+}
+
 void Report(const std::string& name, const std::vector<std::string>& words,
             const fs::path& modules) {
   const ModuleSizes sizes = SizesOf(modules);
@@ -188,6 +199,29 @@ int main(int argc, char** argv) {
          {cli, "decompress", "--ccs", "--out", (scratch / "big-unpacked").string(),
           (scratch / "big-packed" / "big.ccs").string()},
          scratch / "big-packed" / "big.ccs");
+
+  if (argc > 4) {
+    const std::string image = fs::absolute(argv[4]).string();
+    std::string module = "fit:\n";
+    std::string script;
+    for (std::uint64_t i = 0; i < kMegabyte / 100; ++i) {
+      const std::string line = "@" + EnglishText(100);
+      module += "    \"" + line + "\" next\n";
+      script += line + "\n";
+    }
+    const fs::path fitModule = scratch / "fit" / "fit.ccs";
+    const fs::path fitScript = scratch / "fit" / "fit.txt";
+    WriteFile(fitModule, module);
+    WriteFile(fitScript, script);
+    const Run codes = Measured("fit --codes, a megabyte of strings as lines",
+                               {cli, "fit", "--rom", image, "--codes", fitScript.string()});
+    const Run modules = Measured("fit --ccs, the same strings in one module",
+                                 {cli, "fit", "--rom", image, "--ccs", fitModule.string()});
+    const auto over = static_cast<double>(modules.peakBytes) - static_cast<double>(codes.peakBytes);
+    std::printf("fit --ccs takes %.1f MB more than fit --codes = %.2f x the module (%.2f MB)\n",
+                over / kMegabyte, over / static_cast<double>(fs::file_size(fitModule)),
+                static_cast<double>(fs::file_size(fitModule)) / kMegabyte);
+  }
   fs::remove_all(scratch);
   return 0;
 }

@@ -13,6 +13,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace scriptjobs {
@@ -176,6 +177,24 @@ TEST(NewFilesBeside, EachNewFileKeepsThePermissionBitsOfTheOld) {
     EXPECT_EQ(Read(target), "new a");
     EXPECT_EQ(ModeOf(target) & 07777, mode);
   }
+}
+
+// Root may give the file back to its owner; anyone else keeps at least a
+// group of their own, which is the group the file had when they made it.
+TEST(NewFilesBeside, TheNewFileKeepsTheOwnerAndGroupWhereTheProcessMaySetThem) {
+  TemporaryFolder folder;
+  const fs::path target = Write(folder / "a.ccs", "old a");
+  const uid_t owner = geteuid() == 0 ? 65534 : geteuid();
+  const gid_t group = geteuid() == 0 ? 65534 : getegid();
+  ASSERT_EQ(chown(target.c_str(), owner, group), 0);
+  ASSERT_EQ(chmod(target.c_str(), 0664), 0);
+  ASSERT_TRUE(std::holds_alternative<CcsFilesPlaced>(PlaceNewFiles({target}, {"new a"})));
+  struct stat status {};
+  ASSERT_EQ(stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, owner);
+  EXPECT_EQ(status.st_gid, group);
+  EXPECT_EQ(status.st_mode & 07777, 0664u);
+  EXPECT_EQ(Read(target), "new a");
 }
 
 TEST(NewFilesBeside, AModuleThroughALinkIsReplacedWhereTheLinkLeads) {
