@@ -116,7 +116,7 @@ std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcs
     if (!refused.messages.empty()) {
       continue;
     }
-    const CcsModuleRead module{file, std::get<compressor::CcsModule>(std::move(read))};
+    CcsModuleRead module{file, std::get<compressor::CcsModule>(std::move(read))};
     counts += module.module.counts;
     if (!take(module)) {
       break;
@@ -133,8 +133,8 @@ std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> Re
   std::vector<CcsModuleRead> modules;
   auto walked = WalkCcsModules(
       files,
-      [&](const CcsModuleRead& read) {
-        modules.push_back(read);
+      [&](CcsModuleRead& read) {
+        modules.push_back(std::move(read));
         return true;
       },
       open);
@@ -341,7 +341,7 @@ CcsRewriteOutcome RewriteCcsModules(
   auto walked = WalkCcsModules(
       files,
       [&](const CcsModuleRead& read) {
-        if (stop && stop()) {
+        if (beside && stop && stop()) {
           stopped = true;
           return false;
         }

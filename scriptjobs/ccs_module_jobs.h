@@ -47,8 +47,8 @@ std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> Re
 // but every module is still read, so that each fault is named; the first
 // file that could not be read ends the walk, and so does `take` when it
 // gives false. Gives what the modules counted, together, when all were
-// handed.
-using CcsModuleTaker = std::function<bool(const CcsModuleRead& module)>;
+// handed. `take` may move the module away.
+using CcsModuleTaker = std::function<bool(CcsModuleRead& module)>;
 std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcsModules(
     const std::vector<CcsModuleFile>& files, const CcsModuleTaker& take,
     const gametext::ByteFileOpener& open = gametext::OpenByteFile);
