@@ -69,7 +69,7 @@ NewFileOutcome WriteNewFile(std::span<const std::uint8_t> bytes, const BesideNam
                             const ByteFileOpener& open, const FileRemover& remove,
                             const NewFileWriting& writing) {
   if (writing.stop && writing.stop()) {
-    return NewFileFailed{Step::kStopped, target.value_or(beside.name(0)), std::nullopt,
+    return NewFileFailed{Step::kStopped, target.value_or(std::filesystem::path()), std::nullopt,
                          std::nullopt};
   }
   std::filesystem::path name;
