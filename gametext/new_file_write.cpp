@@ -2,8 +2,10 @@
 #include "gametext/new_file_write.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <memory>
+#include <random>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -36,6 +38,26 @@ std::optional<std::filesystem::path> RemoveBeside(const std::filesystem::path& b
 
 }  // namespace
 
+BesideNames TemporaryNamesBeside(const std::filesystem::path& file) {
+  // Enough tries that only a folder that refuses every name runs out.
+  constexpr std::size_t kTries = 100;
+  constexpr std::size_t kRandomLetters = 12;
+  return {[file](std::size_t) {
+            static constexpr std::string_view kLetters =
+                "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+            std::random_device random;
+            std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+            std::string suffix = ".new-";
+            for (std::size_t i = 0; i < kRandomLetters; ++i) {
+              suffix += kLetters[pick(random)];
+            }
+            std::filesystem::path name = file;
+            name += suffix;
+            return name;
+          },
+          kTries};
+}
+
 std::error_code RemoveFile(const std::filesystem::path& file) {
   std::error_code failure;
   std::filesystem::remove(file, failure);
@@ -44,7 +66,12 @@ std::error_code RemoveFile(const std::filesystem::path& file) {
 
 NewFileOutcome WriteNewFile(std::span<const std::uint8_t> bytes, const BesideNames& beside,
                             const std::optional<std::filesystem::path>& target,
-                            const ByteFileOpener& open, const FileRemover& remove) {
+                            const ByteFileOpener& open, const FileRemover& remove,
+                            const NewFileWriting& writing) {
+  if (writing.stop && writing.stop()) {
+    return NewFileFailed{Step::kStopped, target.value_or(std::filesystem::path()), std::nullopt,
+                         std::nullopt};
+  }
   std::filesystem::path name;
   std::unique_ptr<ByteFile> file;
   for (std::size_t n = 0; n < beside.names && !file; ++n) {
@@ -62,8 +89,20 @@ NewFileOutcome WriteNewFile(std::span<const std::uint8_t> bytes, const BesideNam
                           std::optional<FileError> error) {
     return NewFileFailed{step, what, std::move(error), RemoveBeside(name, created, remove)};
   };
+  if (writing.kept) {
+    // Before the bytes: a file kept from others must never be readable by
+    // them, not even while it is written.
+    if (auto failure = KeepAttributes(name, *writing.kept)) {
+      file.reset();
+      return failed(Step::kWrite, name, std::move(*failure));
+    }
+  }
   try {
     for (std::size_t at = 0; at < bytes.size(); at += kWriteBlock) {
+      if (writing.stop && writing.stop()) {
+        file.reset();
+        return failed(Step::kStopped, name, std::nullopt);
+      }
       file->Write(bytes.subspan(at, std::min(kWriteBlock, bytes.size() - at)));
     }
     file->Flush();
@@ -103,6 +142,25 @@ NewFileOutcome WriteNewFile(std::span<const std::uint8_t> bytes, const BesideNam
     return failed(Step::kSyncFolder, placed.parent_path(), std::move(*failure));
   }
   return NewFileWritten{placed};
+}
+
+NewFileOutcome ReplaceFile(std::span<const std::uint8_t> bytes, const std::filesystem::path& target,
+                           const ByteFileOpener& open, const FileRemover& remove,
+                           const StopAsked& stop) {
+  auto prepared = PrepareReplacement(target);
+  if (auto* refusal = std::get_if<FileError>(&prepared)) {
+    return NewFileFailed{Step::kRefused, target, std::move(*refusal), std::nullopt};
+  }
+  const Replacement& replacement = std::get<Replacement>(prepared);
+  NewFileOutcome outcome = WriteNewFile(bytes, TemporaryNamesBeside(replacement.target),
+                                        replacement.target, open, remove, {replacement.kept, stop});
+  if (auto* failure = std::get_if<NewFileFailed>(&outcome)) {
+    if (failure->step != Step::kSyncFolder) {
+      failure->file = target;
+    }
+    return outcome;
+  }
+  return NewFileWritten{target};
 }
 
 }  // namespace gametext

@@ -12,6 +12,7 @@
 
 #include "gametext/byte_file.h"
 #include "gametext/file_error.h"
+#include "gametext/file_replacement.h"
 
 namespace gametext {
 
@@ -28,6 +29,8 @@ struct NewFileFailed {
     kCheck,       // reading it back; no `error` when it read back other bytes
     kPlace,       // renaming it over the target (`file`)
     kSyncFolder,  // flushing the folder (`file`) so that the name lasts
+    kRefused,     // the target (`file`) may not be replaced (PrepareReplacement)
+    kStopped,     // the program was told to stop; no `error`
   };
   Step step;
   std::filesystem::path file;
@@ -45,6 +48,24 @@ struct BesideNames {
   std::size_t names;
 };
 
+// Free names beside `file` that no one can guess: its name, ".new-" and
+// random letters and digits, drawn again for each try, as mkstemp does, so
+// that no file left by an earlier run, nor one put there on purpose, can
+// stand in the way.
+BesideNames TemporaryNamesBeside(const std::filesystem::path& file);
+
+// Asked between the blocks of a write and before each file: true once the
+// program has been told to stop, so that what was written beside can go.
+using StopAsked = std::function<bool()>;
+
+// What WriteNewFile does besides writing: gives the new file what it keeps
+// of the file it is to replace before any byte goes into it, and stops when
+// asked.
+struct NewFileWriting {
+  std::optional<KeptAttributes> kept;
+  StopAsked stop;
+};
+
 // Removes a file, giving the system's failure if any; a seam for tests.
 using FileRemover = std::function<std::error_code(const std::filesystem::path& file)>;
 std::error_code RemoveFile(const std::filesystem::path& file);
@@ -60,6 +81,18 @@ std::error_code RemoveFile(const std::filesystem::path& file);
 NewFileOutcome WriteNewFile(std::span<const std::uint8_t> bytes, const BesideNames& beside,
                             const std::optional<std::filesystem::path>& target,
                             const ByteFileOpener& open = OpenByteFile,
-                            const FileRemover& remove = RemoveFile);
+                            const FileRemover& remove = RemoveFile,
+                            const NewFileWriting& writing = {});
+
+// Replaces `target` with `bytes` as WriteNewFile does, under the rules of
+// PrepareReplacement: the file its links lead to is replaced (the links
+// stay), a file that may not be replaced is refused (kRefused) before
+// anything is written, and the new file keeps the old one's attributes. The
+// new file takes a TemporaryNamesBeside name, and every failure but a
+// folder's names `target` as given: the user knows no other name. The
+// outcome's file is `target`.
+NewFileOutcome ReplaceFile(std::span<const std::uint8_t> bytes, const std::filesystem::path& target,
+                           const ByteFileOpener& open = OpenByteFile,
+                           const FileRemover& remove = RemoveFile, const StopAsked& stop = {});
 
 }  // namespace gametext

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "commandline/reporter.h"
 #include "compressor/decoding/decompress_codes.h"
 #include "compressor/script/ccscript_rewrite.h"
 #include "compressor/script/run_pieces.h"
@@ -12,19 +13,53 @@
 namespace scriptjobs {
 namespace {
 
-// Each run of text, with its module, and each code already written.
+// Each run of text of a module, and each code already written.
+template <typename RunTaker, typename CodeTaker>
+void ForEachTextPart(const CcsModuleRead& read, const RunTaker& run, const CodeTaker& code) {
+  compressor::ForEachCcsPart(read.module, [&](const compressor::CcsPart& part) {
+    if (const auto* text = std::get_if<compressor::CcsTextRun>(&part)) {
+      run(read.file, *text);
+    } else if (const auto* group = std::get_if<compressor::CcsCodeGroup>(&part)) {
+      code(group->entry);
+    }
+  });
+}
+
 template <typename RunTaker, typename CodeTaker>
 void ForEachTextPart(const std::vector<CcsModuleRead>& modules, const RunTaker& run,
                      const CodeTaker& code) {
   for (const CcsModuleRead& read : modules) {
-    compressor::ForEachCcsPart(read.module, [&](const compressor::CcsPart& part) {
-      if (const auto* text = std::get_if<compressor::CcsTextRun>(&part)) {
-        run(read.file, *text);
-      } else if (const auto* group = std::get_if<compressor::CcsCodeGroup>(&part)) {
-        code(group->entry);
-      }
-    });
+    ForEachTextPart(read, run, code);
   }
+}
+
+// A module's text runs fed to the count of what each entry earns.
+template <typename Modules>
+void FeedUsage(const Modules& modules, EntryUsageTally& tally, CcsUsage& usage) {
+  ForEachTextPart(
+      modules,
+      [&](const CcsModuleFile& file, const compressor::CcsTextRun& run) {
+        compressor::ForEachRunPiece(run.text,
+                                    [&tally](std::string_view piece) { tally.Feed(piece); });
+        if (const auto refusal = tally.FinishLine()) {
+          usage.refusedRuns.push_back(CcsPlacePrefix(file, run.line) + *refusal);
+        }
+      },
+      [&](std::size_t entry) { tally.CountUse(entry); });
+}
+
+template <typename Modules>
+void FeedFit(const Modules& modules, FitScript& script, std::vector<std::string>& refused) {
+  ForEachTextPart(
+      modules,
+      [&](const CcsModuleFile& file, const compressor::CcsTextRun& run) {
+        compressor::ForEachRunPiece(run.text,
+                                    [&script](std::string_view piece) { script.Feed(piece); });
+        if (const auto refusal = script.FinishLine()) {
+          refused.push_back(CcsPlacePrefix(file, run.line) + *refusal);
+        }
+      },
+      [&](std::size_t entry) { script.KeepEntry(entry); });
 }
 
 }  // namespace
@@ -61,25 +96,56 @@ std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line) {
   return ScriptPlace{systemtext::Utf8FromPath(file.path), line}.Prefix();
 }
 
-std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> ReadCcsModules(
-    const std::vector<CcsModuleFile>& files, const gametext::ByteFileOpener& open) {
-  std::vector<CcsModuleRead> modules;
+std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcsModules(
+    const std::vector<CcsModuleFile>& files, const CcsModuleTaker& take,
+    const gametext::ByteFileOpener& open) {
+  compressor::CcsCounts counts;
   CcsModulesRefused refused;
   for (const CcsModuleFile& file : files) {
-    auto text = ReadScriptText(file.path, open);
-    if (auto* unreadable = std::get_if<ScriptUnreadable>(&text)) {
-      return std::move(*unreadable);
+    std::variant<compressor::CcsModule, compressor::CcsFault> read;
+    {
+      auto text = ReadScriptText(file.path, open);
+      if (auto* unreadable = std::get_if<ScriptUnreadable>(&text)) {
+        return std::move(*unreadable);
+      }
+      // The bytes go before the module is handed on: one copy of it at most.
+      read = compressor::ReadCcsModule(std::move(std::get<ScriptText>(text).bytes));
     }
-    auto read = compressor::ReadCcsModule(std::move(std::get<ScriptText>(text).bytes));
     if (const auto* fault = std::get_if<compressor::CcsFault>(&read)) {
       refused.messages.push_back(CcsPlacePrefix(file, fault->line) +
                                  compressor::CcsFaultMessage(*fault));
       continue;
     }
-    modules.push_back({file, std::move(std::get<compressor::CcsModule>(read))});
+    if (!refused.messages.empty()) {
+      continue;
+    }
+    CcsModuleRead module{file, std::get<compressor::CcsModule>(std::move(read))};
+    counts += module.module.counts;
+    if (!take(module)) {
+      break;
+    }
   }
   if (!refused.messages.empty()) {
     return refused;
+  }
+  return counts;
+}
+
+std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> ReadCcsModules(
+    const std::vector<CcsModuleFile>& files, const gametext::ByteFileOpener& open) {
+  std::vector<CcsModuleRead> modules;
+  auto walked = WalkCcsModules(
+      files,
+      [&](CcsModuleRead& read) {
+        modules.push_back(std::move(read));
+        return true;
+      },
+      open);
+  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
+    return std::move(*unreadable);
+  }
+  if (auto* refused = std::get_if<CcsModulesRefused>(&walked)) {
+    return std::move(*refused);
   }
   return modules;
 }
@@ -91,16 +157,7 @@ std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
   EntryUsageTally tally(dictionary, encoding, false, makeEncoder);
   CcsUsage usage;
   try {
-    ForEachTextPart(
-        modules,
-        [&](const CcsModuleFile& file, const compressor::CcsTextRun& run) {
-          compressor::ForEachRunPiece(run.text,
-                                      [&tally](std::string_view piece) { tally.Feed(piece); });
-          if (const auto refusal = tally.FinishLine()) {
-            usage.refusedRuns.push_back(CcsPlacePrefix(file, run.line) + *refusal);
-          }
-        },
-        [&](std::size_t entry) { tally.CountUse(entry); });
+    FeedUsage(modules, tally, usage);
   } catch (const gametext::FileError& error) {
     return TemporaryFileFailed{error};
   }
@@ -110,20 +167,69 @@ std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
   return usage;
 }
 
+std::variant<CcsUsage, ScriptUnreadable, CcsModulesRefused, TemporaryFileFailed>
+UsageOfCcsModuleFiles(const std::vector<CcsModuleFile>& files,
+                      const compressor::Dictionary& dictionary, compressor::EncoderKind encoding,
+                      const compressor::EncoderFactory& makeEncoder,
+                      const gametext::ByteFileOpener& open) {
+  EntryUsageTally tally(dictionary, encoding, false, makeEncoder);
+  CcsUsage usage;
+  std::optional<TemporaryFileFailed> failed;
+  auto walked = WalkCcsModules(
+      files,
+      [&](const CcsModuleRead& read) {
+        if (!failed) {
+          try {
+            FeedUsage(read, tally, usage);
+          } catch (const gametext::FileError& error) {
+            // The rest is still read: a module's fault is said first.
+            failed = TemporaryFileFailed{error};
+          }
+        }
+        return true;
+      },
+      open);
+  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
+    return std::move(*unreadable);
+  }
+  if (auto* refused = std::get_if<CcsModulesRefused>(&walked)) {
+    return std::move(*refused);
+  }
+  if (failed) {
+    return std::move(*failed);
+  }
+  usage.rows = tally.Rows();
+  usage.figures = tally.Figures();
+  usage.counts = std::get<compressor::CcsCounts>(walked);
+  return usage;
+}
+
 std::vector<std::string> FeedCcsModules(const std::vector<CcsModuleRead>& modules,
                                         FitScript& script) {
   std::vector<std::string> refused;
-  ForEachTextPart(
-      modules,
-      [&](const CcsModuleFile& file, const compressor::CcsTextRun& run) {
-        compressor::ForEachRunPiece(run.text,
-                                    [&script](std::string_view piece) { script.Feed(piece); });
-        if (const auto refusal = script.FinishLine()) {
-          refused.push_back(CcsPlacePrefix(file, run.line) + *refusal);
-        }
-      },
-      [&](std::size_t entry) { script.KeepEntry(entry); });
+  FeedFit(modules, script, refused);
   return refused;
+}
+
+std::variant<CcsModulesFed, ScriptUnreadable, CcsModulesRefused> FeedCcsModuleFiles(
+    const std::vector<CcsModuleFile>& files, FitScript& script,
+    const gametext::ByteFileOpener& open) {
+  CcsModulesFed fed;
+  auto walked = WalkCcsModules(
+      files,
+      [&](const CcsModuleRead& read) {
+        FeedFit(read, script, fed.refusedRuns);
+        return true;
+      },
+      open);
+  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
+    return std::move(*unreadable);
+  }
+  if (auto* refused = std::get_if<CcsModulesRefused>(&walked)) {
+    return std::move(*refused);
+  }
+  fed.counts = std::get<compressor::CcsCounts>(walked);
+  return fed;
 }
 
 std::vector<std::string> CcsFitSummary(const compressor::CcsCounts& counts, std::size_t refusedRuns,
@@ -146,23 +252,44 @@ std::vector<std::string> CcsFitSummary(const compressor::CcsCounts& counts, std:
   return summary;
 }
 
-CcsRewrite CompressCcsModules(const std::vector<CcsModuleRead>& modules,
-                              const compressor::Dictionary& dictionary,
-                              compressor::EncoderKind encoding,
-                              const compressor::EncoderFactory& makeEncoder) {
+CcsModuleRewrite CompressOneCcsModule(const CcsModuleRead& read,
+                                      const compressor::Dictionary& dictionary,
+                                      compressor::EncoderKind encoding,
+                                      const compressor::EncoderFactory& makeEncoder) {
+  auto compressed = compressor::CompressCcsModule(read.module, dictionary, encoding, makeEncoder);
+  if (const auto* guard = std::get_if<compressor::CcsGuardRefusal>(&compressed)) {
+    return CcsModuleRefusal{
+        CcsPlacePrefix(read.file, guard->line) +
+        "Internal error: the codes do not give back the text. Nothing is written."};
+  }
+  return std::move(std::get<compressor::CompressedCcsModule>(compressed).bytes);
+}
+
+CcsModuleRewrite DecompressOneCcsModule(const CcsModuleRead& read,
+                                        const compressor::Dictionary& dictionary,
+                                        const std::string& tableName) {
+  auto text = compressor::DecompressCcsModule(read.module, dictionary);
+  if (const auto* code = std::get_if<compressor::CcsCodeRefusal>(&text)) {
+    return CcsModuleRefusal{CcsPlacePrefix(read.file, code->line) +
+                            compressor::DecompressionMessage(code->refusal, tableName)};
+  }
+  return std::move(std::get<std::string>(text));
+}
+
+namespace {
+
+CcsRewrite RewriteInMemory(const std::vector<CcsModuleRead>& modules,
+                           const CcsModuleRewriter& rewrite) {
   std::vector<std::string> rewritten;
   CcsModulesRefused refused;
   try {
     for (const CcsModuleRead& read : modules) {
-      auto compressed =
-          compressor::CompressCcsModule(read.module, dictionary, encoding, makeEncoder);
-      if (const auto* guard = std::get_if<compressor::CcsGuardRefusal>(&compressed)) {
-        refused.messages.push_back(
-            CcsPlacePrefix(read.file, guard->line) +
-            "Internal error: the codes do not give back the text. Nothing is written.");
+      CcsModuleRewrite one = rewrite(read);
+      if (auto* refusal = std::get_if<CcsModuleRefusal>(&one)) {
+        refused.messages.push_back(std::move(refusal->message));
         continue;
       }
-      rewritten.push_back(std::move(std::get<compressor::CompressedCcsModule>(compressed).bytes));
+      rewritten.push_back(std::move(std::get<std::string>(one)));
     }
   } catch (const gametext::FileError& error) {
     return TemporaryFileFailed{error};
@@ -173,22 +300,121 @@ CcsRewrite CompressCcsModules(const std::vector<CcsModuleRead>& modules,
   return rewritten;
 }
 
+}  // namespace
+
+CcsRewrite CompressCcsModules(const std::vector<CcsModuleRead>& modules,
+                              const compressor::Dictionary& dictionary,
+                              compressor::EncoderKind encoding,
+                              const compressor::EncoderFactory& makeEncoder) {
+  return RewriteInMemory(modules, [&](const CcsModuleRead& read) {
+    return CompressOneCcsModule(read, dictionary, encoding, makeEncoder);
+  });
+}
+
 CcsRewrite DecompressCcsModules(const std::vector<CcsModuleRead>& modules,
                                 const compressor::Dictionary& dictionary,
                                 const std::string& tableName) {
-  std::vector<std::string> rewritten;
-  CcsModulesRefused refused;
-  for (const CcsModuleRead& read : modules) {
-    auto text = compressor::DecompressCcsModule(read.module, dictionary);
-    if (const auto* code = std::get_if<compressor::CcsCodeRefusal>(&text)) {
-      refused.messages.push_back(CcsPlacePrefix(read.file, code->line) +
-                                 compressor::DecompressionMessage(code->refusal, tableName));
-      continue;
+  return RewriteInMemory(modules, [&](const CcsModuleRead& read) {
+    return DecompressOneCcsModule(read, dictionary, tableName);
+  });
+}
+
+CcsRewriteOutcome RewriteCcsModules(
+    const std::vector<CcsModuleFile>& files,
+    const std::optional<std::vector<std::filesystem::path>>& targets,
+    const CcsModuleRewriter& rewrite, const gametext::StopAsked& stop,
+    const gametext::ByteFileOpener& open, const gametext::FileRemover& remove) {
+  std::optional<NewFilesBeside> beside;
+  if (targets) {
+    auto prepared = NewFilesBeside::For(*targets, open, remove, stop);
+    if (auto* refused = std::get_if<CcsPlacement>(&prepared)) {
+      return std::move(*refused);
     }
-    rewritten.push_back(std::move(std::get<std::string>(text)));
+    beside.emplace(std::get<NewFilesBeside>(std::move(prepared)));
+  }
+  // Each kind of trouble is said as it would be had every module been read
+  // and rewritten before any was written: the faults of the modules first,
+  // then a failing temporary file, then the rewrite's refusals, and only
+  // then a failure to write beside.
+  CcsModulesRewritten rewritten;
+  std::optional<TemporaryFileFailed> temporaryFailed;
+  CcsModulesRefused refused;
+  std::optional<CcsPlacement> notWritten;
+  bool stopped = false;
+  auto walked = WalkCcsModules(
+      files,
+      [&](const CcsModuleRead& read) {
+        if (beside && stop && stop()) {
+          stopped = true;
+          return false;
+        }
+        if (temporaryFailed) {
+          return true;
+        }
+        CcsModuleRewrite one;
+        try {
+          one = rewrite(read);
+        } catch (const gametext::FileError& error) {
+          temporaryFailed = TemporaryFileFailed{error};
+          return true;
+        }
+        if (auto* refusal = std::get_if<CcsModuleRefusal>(&one)) {
+          refused.messages.push_back(std::move(refusal->message));
+          return true;
+        }
+        if (!refused.messages.empty() || notWritten) {
+          return true;
+        }
+        std::string& text = std::get<std::string>(one);
+        if (!beside) {
+          rewritten.written = std::move(text);
+        } else if (auto failed = beside->Add(text)) {
+          if (std::holds_alternative<CcsFilesStopped>(*failed)) {
+            notWritten = std::move(*failed);
+            stopped = true;
+            return false;
+          }
+          notWritten = std::move(*failed);
+        }
+        return true;
+      },
+      open);
+  if (stopped) {
+    if (notWritten) {
+      return std::move(*notWritten);
+    }
+    return CcsPlacement(CcsFilesStopped{{}, *targets, beside->Abandon()});
+  }
+  // Whatever stands beside goes before anything is said.
+  std::vector<std::filesystem::path> leftBehind;
+  const bool anyTrouble = !std::holds_alternative<compressor::CcsCounts>(walked) ||
+                          temporaryFailed || !refused.messages.empty() || notWritten;
+  if (beside && anyTrouble) {
+    leftBehind = beside->Abandon();
+  }
+  const auto withLeftBehind = [&](CcsModulesRefused said) {
+    for (const std::filesystem::path& file : leftBehind) {
+      said.messages.push_back("Could not remove " + commandline::FileNameWords(file) + ".");
+    }
+    return said;
+  };
+  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
+    return std::move(*unreadable);
+  }
+  if (auto* faults = std::get_if<CcsModulesRefused>(&walked)) {
+    return withLeftBehind(std::move(*faults));
+  }
+  if (temporaryFailed) {
+    return std::move(*temporaryFailed);
   }
   if (!refused.messages.empty()) {
-    return refused;
+    return withLeftBehind(std::move(refused));
+  }
+  if (notWritten) {
+    return std::move(*notWritten);
+  }
+  if (beside) {
+    return beside->PlaceAll();
   }
   return rewritten;
 }

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "compressor/script/ccscript_module.h"
 #include "gametext/byte_file.h"
 #include "scriptjobs/ccs_module_files.h"
+#include "scriptjobs/ccs_module_output.h"
 #include "scriptjobs/fit_script.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/temporary_file_failed.h"
@@ -36,6 +39,18 @@ struct CcsModulesRefused {
 // could not be read stops it too.
 std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> ReadCcsModules(
     const std::vector<CcsModuleFile>& files,
+    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+
+// Reads the modules one at a time, as ReadCcsModules checks them, and hands
+// each to `take` while no module before it had a fault, dropping it after:
+// at most one module is in memory. A module with a fault stops the handing,
+// but every module is still read, so that each fault is named; the first
+// file that could not be read ends the walk, and so does `take` when it
+// gives false. Gives what the modules counted, together, when all were
+// handed. `take` may move the module away.
+using CcsModuleTaker = std::function<bool(CcsModuleRead& module)>;
+std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcsModules(
+    const std::vector<CcsModuleFile>& files, const CcsModuleTaker& take,
     const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
 // No module where the paths lead: a folder without .ccs files.
@@ -68,11 +83,28 @@ std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
     compressor::EncoderKind encoding,
     const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
+// UsageOfCcsModules on the modules read one at a time (WalkCcsModules).
+std::variant<CcsUsage, ScriptUnreadable, CcsModulesRefused, TemporaryFileFailed>
+UsageOfCcsModuleFiles(const std::vector<CcsModuleFile>& files,
+                      const compressor::Dictionary& dictionary, compressor::EncoderKind encoding,
+                      const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder,
+                      const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+
 // Hands the modules to a fit: each text run as a line of text, and the
 // entries of the codes the modules already hold as entries to keep. Gives
 // the refused runs, "FILE:LINE: reason".
 std::vector<std::string> FeedCcsModules(const std::vector<CcsModuleRead>& modules,
                                         FitScript& script);
+
+// FeedCcsModules on the modules read one at a time (WalkCcsModules), with
+// what they count together.
+struct CcsModulesFed {
+  std::vector<std::string> refusedRuns;
+  compressor::CcsCounts counts;
+};
+std::variant<CcsModulesFed, ScriptUnreadable, CcsModulesRefused> FeedCcsModuleFiles(
+    const std::vector<CcsModuleFile>& files, FitScript& script,
+    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
 // The summary `fit --ccs` says: as for a script, with modules and text
 // strings where a script has lines and the code bytes the strings hold.
@@ -93,5 +125,45 @@ CcsRewrite CompressCcsModules(
 CcsRewrite DecompressCcsModules(const std::vector<CcsModuleRead>& modules,
                                 const compressor::Dictionary& dictionary,
                                 const std::string& tableName);
+
+// One module rewritten, or the words of its refusal ("FILE:LINE: reason").
+// A temporary file that fails throws gametext::FileError.
+struct CcsModuleRefusal {
+  std::string message;
+};
+using CcsModuleRewrite = std::variant<std::string, CcsModuleRefusal>;
+using CcsModuleRewriter = std::function<CcsModuleRewrite(const CcsModuleRead& module)>;
+
+CcsModuleRewrite CompressOneCcsModule(
+    const CcsModuleRead& read, const compressor::Dictionary& dictionary,
+    compressor::EncoderKind encoding,
+    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
+CcsModuleRewrite DecompressOneCcsModule(const CcsModuleRead& read,
+                                        const compressor::Dictionary& dictionary,
+                                        const std::string& tableName);
+
+// What rewriting modules one at a time came to. The faults of the modules,
+// and the refusals of the rewrite, are CcsModulesRefused (the first, when
+// there are both); `written` is the one module's new text when there were no
+// targets.
+struct CcsModulesRewritten {
+  std::optional<std::string> written;
+};
+using CcsRewriteOutcome = std::variant<CcsModulesRewritten, CcsPlacement, ScriptUnreadable,
+                                       CcsModulesRefused, TemporaryFileFailed>;
+
+// Reads each module (WalkCcsModules), rewrites it, writes it beside its
+// target (NewFilesBeside, every target checked before anything is read) and
+// drops it, so that only one module and its new text are in memory; the new
+// files replace the targets only once every module is written beside, and
+// not at all when anything is refused or fails. Without `targets`, there is
+// one module and its new text is the outcome. `stop` is asked between
+// modules and between the blocks of each file.
+CcsRewriteOutcome RewriteCcsModules(
+    const std::vector<CcsModuleFile>& files,
+    const std::optional<std::vector<std::filesystem::path>>& targets,
+    const CcsModuleRewriter& rewrite, const gametext::StopAsked& stop = {},
+    const gametext::ByteFileOpener& open = gametext::OpenByteFile,
+    const gametext::FileRemover& remove = gametext::RemoveFile);
 
 }  // namespace scriptjobs

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptjobs/ccs_module_output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -16,13 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How many names beside a target are tried for its new file.
-constexpr std::size_t kBesideNames = 100;
+// At most this many names of each kind in the words of a stop.
+constexpr std::size_t kNamesSaid = 20;
 
-fs::path BesideName(const fs::path& target, std::size_t n) {
-  fs::path name = target;
-  name += ".new" + (n == 0 ? std::string() : std::to_string(n));
-  return name;
+std::string SomeNames(const std::vector<fs::path>& files) {
+  std::string names;
+  for (std::size_t i = 0; i < files.size() && i < kNamesSaid; ++i) {
+    names += (names.empty() ? "" : ", ") + commandline::FileNameWords(files[i]);
+  }
+  if (files.size() > kNamesSaid) {
+    names += " and " + std::to_string(files.size() - kNamesSaid) + " more";
+  }
+  return names;
+}
+
+std::string Modules(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " file" : " files");
 }
 
 std::string Names(const std::vector<fs::path>& files) {
@@ -76,70 +86,154 @@ std::string CcsOutputClashMessage(const CcsOutputClash& clash) {
   return {};
 }
 
-CcsPlacement PlaceNewFiles(const std::vector<std::filesystem::path>& targets,
-                           const std::vector<std::string>& contents,
-                           const gametext::ByteFileOpener& open,
-                           const gametext::FileRemover& remove) {
-  std::vector<fs::path> beside;
-  const auto removeBeside = [&](std::size_t from, std::vector<fs::path>& leftBehind) {
-    for (std::size_t i = from; i < beside.size(); ++i) {
-      if (remove(beside[i])) {
-        leftBehind.push_back(beside[i]);
-      }
+std::variant<NewFilesBeside, CcsPlacement> NewFilesBeside::For(
+    std::vector<std::filesystem::path> targets, const gametext::ByteFileOpener& open,
+    const gametext::FileRemover& remove, const gametext::StopAsked& stop) {
+  std::vector<gametext::Replacement> replacements;
+  CcsFilesRefused refused;
+  for (const fs::path& target : targets) {
+    auto prepared = gametext::PrepareReplacement(target);
+    if (auto* refusal = std::get_if<gametext::FileError>(&prepared)) {
+      refused.refusals.push_back(
+          {gametext::NewFileFailed::Step::kRefused, target, std::move(*refusal), std::nullopt});
+      continue;
     }
-  };
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    const fs::path& target = targets[i];
-    std::error_code made;
-    if (!target.parent_path().empty()) {
-      fs::create_directories(target.parent_path(), made);
-    }
-    if (made) {
-      CcsFilesNotPlaced failed{{gametext::NewFileFailed::Step::kCreate, target.parent_path(),
-                                gametext::FileError(made.value(), made.message()), std::nullopt},
-                               {}};
-      removeBeside(0, failed.leftBehind);
-      return failed;
-    }
-    const auto bytes = std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(contents[i].data()), contents[i].size());
-    gametext::NewFileOutcome outcome = gametext::WriteNewFile(
-        bytes, {[&target](std::size_t n) { return BesideName(target, n); }, kBesideNames},
-        std::nullopt, open, remove);
-    if (auto* failure = std::get_if<gametext::NewFileFailed>(&outcome)) {
-      CcsFilesNotPlaced failed{*failure, {}};
-      if (failure->leftBehind) {
-        failed.leftBehind.push_back(*failure->leftBehind);
-      }
-      removeBeside(0, failed.leftBehind);
-      return failed;
-    }
-    beside.push_back(std::get<gametext::NewFileWritten>(outcome).file);
+    replacements.push_back(std::get<gametext::Replacement>(std::move(prepared)));
   }
-  for (std::size_t i = 0; i < targets.size(); ++i) {
+  if (!refused.refusals.empty()) {
+    return CcsPlacement(std::move(refused));
+  }
+  return NewFilesBeside(std::move(targets), std::move(replacements), open, remove, stop);
+}
+
+NewFilesBeside::NewFilesBeside(std::vector<std::filesystem::path> targets,
+                               std::vector<gametext::Replacement> replacements,
+                               gametext::ByteFileOpener open, gametext::FileRemover remove,
+                               gametext::StopAsked stop)
+    : targets_(std::move(targets)),
+      replacements_(std::move(replacements)),
+      open_(std::move(open)),
+      remove_(std::move(remove)),
+      stop_(std::move(stop)) {}
+
+NewFilesBeside::~NewFilesBeside() {
+  Abandon();
+}
+
+void NewFilesBeside::RemoveFrom(std::size_t from, std::vector<std::filesystem::path>& leftBehind) {
+  for (std::size_t i = from; i < beside_.size(); ++i) {
+    if (remove_(beside_[i])) {
+      leftBehind.push_back(beside_[i]);
+    }
+  }
+  beside_.resize(std::min(from, beside_.size()));
+}
+
+std::vector<std::filesystem::path> NewFilesBeside::Abandon() {
+  std::vector<fs::path> leftBehind;
+  RemoveFrom(0, leftBehind);
+  // Folders made for the new files go too, deepest first; one that holds
+  // anything now is someone else's and stays.
+  for (auto folder = foldersMade_.rbegin(); folder != foldersMade_.rend(); ++folder) {
+    std::error_code removed;
+    fs::remove(*folder, removed);
+  }
+  foldersMade_.clear();
+  return leftBehind;
+}
+
+std::optional<CcsPlacement> NewFilesBeside::Add(std::string_view contents) {
+  const std::size_t i = beside_.size();
+  const fs::path& target = targets_[i];
+  const fs::path& placeOf = replacements_[i].target;
+  if (StopAsked()) {
+    CcsFilesStopped stopped{{}, targets_, Abandon()};
+    return stopped;
+  }
+  std::error_code made;
+  if (!placeOf.parent_path().empty()) {
+    std::vector<fs::path> missing;
+    for (fs::path folder = placeOf.parent_path(); !folder.empty() && !fs::exists(folder, made);
+         folder = folder.parent_path()) {
+      missing.push_back(folder);
+      if (folder == folder.parent_path()) {
+        break;
+      }
+    }
+    fs::create_directories(placeOf.parent_path(), made);
+    foldersMade_.insert(foldersMade_.end(), missing.rbegin(), missing.rend());
+  }
+  if (made) {
+    CcsFilesNotPlaced failed{{gametext::NewFileFailed::Step::kCreate, placeOf.parent_path(),
+                              gametext::FileError(made.value(), made.message()), std::nullopt},
+                             {}};
+    failed.leftBehind = Abandon();
+    return failed;
+  }
+  const auto bytes = std::span<const std::uint8_t>(
+      reinterpret_cast<const std::uint8_t*>(contents.data()), contents.size());
+  gametext::NewFileOutcome outcome =
+      gametext::WriteNewFile(bytes, gametext::TemporaryNamesBeside(placeOf), std::nullopt, open_,
+                             remove_, {replacements_[i].kept, stop_});
+  if (auto* failure = std::get_if<gametext::NewFileFailed>(&outcome)) {
+    std::vector<fs::path> leftBehind;
+    if (failure->leftBehind) {
+      leftBehind.push_back(*failure->leftBehind);
+    }
+    for (fs::path& more : Abandon()) {
+      leftBehind.push_back(std::move(more));
+    }
+    if (failure->step == gametext::NewFileFailed::Step::kStopped) {
+      return CcsFilesStopped{{}, targets_, std::move(leftBehind)};
+    }
+    // The user knows the module, not the name it was written under beside.
+    failure->file = target;
+    return CcsFilesNotPlaced{std::move(*failure), std::move(leftBehind)};
+  }
+  beside_.push_back(std::get<gametext::NewFileWritten>(outcome).file);
+  return std::nullopt;
+}
+
+CcsPlacement NewFilesBeside::PlaceAll() {
+  const auto placedUpTo = [&](std::size_t i) {
+    return std::vector<fs::path>(targets_.begin(),
+                                 targets_.begin() + static_cast<std::ptrdiff_t>(i));
+  };
+  const auto notPlacedFrom = [&](std::size_t i) {
+    return std::vector<fs::path>(targets_.begin() + static_cast<std::ptrdiff_t>(i), targets_.end());
+  };
+  for (std::size_t i = 0; i < targets_.size(); ++i) {
+    if (StopAsked()) {
+      CcsFilesStopped stopped{placedUpTo(i), notPlacedFrom(i), {}};
+      RemoveFrom(i, stopped.leftBehind);
+      return stopped;
+    }
     std::error_code renamed;
-    fs::rename(beside[i], targets[i], renamed);
+    fs::rename(beside_[i], replacements_[i].target, renamed);
     if (renamed) {
       CcsFilesHalfPlaced failed{
-          {gametext::NewFileFailed::Step::kPlace, targets[i],
+          {gametext::NewFileFailed::Step::kPlace, targets_[i],
            gametext::FileError(renamed.value(), renamed.message()), std::nullopt},
-          {targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(i)},
-          {targets.begin() + static_cast<std::ptrdiff_t>(i), targets.end()},
+          placedUpTo(i),
+          notPlacedFrom(i),
           {}};
-      removeBeside(i, failed.leftBehind);
+      RemoveFrom(i, failed.leftBehind);
       return failed;
     }
   }
+  beside_.clear();
+  foldersMade_.clear();
   // The new names must outlive a power cut as the new bytes do.
   std::set<fs::path> folders;
-  for (const fs::path& target : targets) {
+  for (const gametext::Replacement& replacement : replacements_) {
+    const fs::path& target = replacement.target;
     folders.insert(target.parent_path().empty() ? fs::path(".") : target.parent_path());
   }
   for (const fs::path& folder : folders) {
     if (auto failure = gametext::SyncFolder(folder)) {
       return CcsFilesHalfPlaced{
           {gametext::NewFileFailed::Step::kSyncFolder, folder, std::move(*failure), std::nullopt},
-          targets,
+          targets_,
           {},
           {}};
     }
@@ -147,9 +241,43 @@ CcsPlacement PlaceNewFiles(const std::vector<std::filesystem::path>& targets,
   return CcsFilesPlaced{};
 }
 
+CcsPlacement PlaceNewFiles(const std::vector<std::filesystem::path>& targets,
+                           const std::vector<std::string>& contents,
+                           const gametext::ByteFileOpener& open,
+                           const gametext::FileRemover& remove, const gametext::StopAsked& stop) {
+  auto prepared = NewFilesBeside::For(targets, open, remove, stop);
+  if (auto* refused = std::get_if<CcsPlacement>(&prepared)) {
+    return std::move(*refused);
+  }
+  NewFilesBeside& files = std::get<NewFilesBeside>(prepared);
+  for (const std::string& content : contents) {
+    if (auto failed = files.Add(content)) {
+      return std::move(*failed);
+    }
+  }
+  return files.PlaceAll();
+}
+
 std::vector<std::string> CcsPlacementMessages(const CcsPlacement& placement) {
   std::vector<std::string> messages;
-  if (const auto* none = std::get_if<CcsFilesNotPlaced>(&placement)) {
+  if (const auto* refused = std::get_if<CcsFilesRefused>(&placement)) {
+    for (const gametext::NewFileFailed& refusal : refused->refusals) {
+      messages.push_back(FailureWords(refusal));
+    }
+    messages.push_back("Nothing was replaced or written.");
+  } else if (const auto* stopped = std::get_if<CcsFilesStopped>(&placement)) {
+    if (stopped->placed.empty()) {
+      messages.push_back("Stopped: nothing was replaced, and what was written beside is removed.");
+    } else {
+      messages.push_back("Stopped while replacing: " + Modules(stopped->placed.size()) +
+                         " replaced (" + SomeNames(stopped->placed) + "), " +
+                         Modules(stopped->notPlaced.size()) + " left as they were (" +
+                         SomeNames(stopped->notPlaced) + ").");
+    }
+    if (!stopped->leftBehind.empty()) {
+      messages.push_back("Could not remove " + Names(stopped->leftBehind) + ".");
+    }
+  } else if (const auto* none = std::get_if<CcsFilesNotPlaced>(&placement)) {
     messages.push_back(FailureWords(none->failure));
     messages.push_back("Nothing was replaced or written.");
     if (!none->leftBehind.empty()) {

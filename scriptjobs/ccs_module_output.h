@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -33,6 +35,12 @@ std::string CcsOutputClashMessage(const CcsOutputClash& clash);
 // Every file placed.
 struct CcsFilesPlaced {};
 
+// Targets that may not be replaced (gametext::PrepareReplacement), each with
+// its refusal (kRefused, the target as given): nothing was written.
+struct CcsFilesRefused {
+  std::vector<gametext::NewFileFailed> refusals;
+};
+
 // A file failed before any was renamed: nothing was replaced, and what was
 // written beside was removed but for `leftBehind`.
 struct CcsFilesNotPlaced {
@@ -49,19 +57,75 @@ struct CcsFilesHalfPlaced {
   std::vector<std::filesystem::path> leftBehind;
 };
 
-using CcsPlacement = std::variant<CcsFilesPlaced, CcsFilesNotPlaced, CcsFilesHalfPlaced>;
+// The program was told to stop: `placed` are new, `notPlaced` as they were,
+// and what was written beside was removed but for `leftBehind`.
+struct CcsFilesStopped {
+  std::vector<std::filesystem::path> placed;
+  std::vector<std::filesystem::path> notPlaced;
+  std::vector<std::filesystem::path> leftBehind;
+};
 
-// Writes `contents[i]` to `targets[i]`, every file written, flushed and read
-// back beside its target before the first is renamed over it, so that a
-// failure before the renames replaces nothing and each file is then either
-// all old or all new. Folders a target needs are made first.
+using CcsPlacement = std::variant<CcsFilesPlaced, CcsFilesRefused, CcsFilesNotPlaced,
+                                  CcsFilesHalfPlaced, CcsFilesStopped>;
+
+// New files for `targets`, one at a time, each written, flushed and read
+// back beside the file it replaces before the first is renamed over it, so
+// that a failure or a stop before the renames replaces nothing and each file
+// is then either all old or all new. Each target follows the rules of
+// gametext::PrepareReplacement, every one checked before anything is
+// written. What stands beside when the object goes is removed.
+class NewFilesBeside {
+ public:
+  // The targets checked, or their refusals (CcsFilesRefused).
+  static std::variant<NewFilesBeside, CcsPlacement> For(
+      std::vector<std::filesystem::path> targets,
+      const gametext::ByteFileOpener& open = gametext::OpenByteFile,
+      const gametext::FileRemover& remove = gametext::RemoveFile,
+      const gametext::StopAsked& stop = {});
+
+  NewFilesBeside(NewFilesBeside&&) = default;
+  NewFilesBeside& operator=(NewFilesBeside&&) = delete;
+  ~NewFilesBeside();
+
+  // Writes the next target's file beside it, making the folders it needs
+  // first. A failure or a stop removes every file written beside and is the
+  // outcome; nothing more may be added then.
+  std::optional<CcsPlacement> Add(std::string_view bytes);
+
+  // Removes every file written beside, and the folders made for them while
+  // they are empty: nothing is replaced. Gives the files whose removal
+  // failed.
+  std::vector<std::filesystem::path> Abandon();
+
+  // Renames every file written over its target, once every target has one.
+  CcsPlacement PlaceAll();
+
+ private:
+  NewFilesBeside(std::vector<std::filesystem::path> targets,
+                 std::vector<gametext::Replacement> replacements, gametext::ByteFileOpener open,
+                 gametext::FileRemover remove, gametext::StopAsked stop);
+  void RemoveFrom(std::size_t from, std::vector<std::filesystem::path>& leftBehind);
+  bool StopAsked() const { return stop_ && stop_(); }
+
+  std::vector<std::filesystem::path> targets_;
+  std::vector<gametext::Replacement> replacements_;
+  std::vector<std::filesystem::path> beside_;
+  std::vector<std::filesystem::path> foldersMade_;  // outermost first
+  gametext::ByteFileOpener open_;
+  gametext::FileRemover remove_;
+  gametext::StopAsked stop_;
+};
+
+// Every file written as NewFilesBeside does, all in memory at once.
 CcsPlacement PlaceNewFiles(const std::vector<std::filesystem::path>& targets,
                            const std::vector<std::string>& contents,
                            const gametext::ByteFileOpener& open = gametext::OpenByteFile,
-                           const gametext::FileRemover& remove = gametext::RemoveFile);
+                           const gametext::FileRemover& remove = gametext::RemoveFile,
+                           const gametext::StopAsked& stop = {});
 
 // The outcome as the programs say it, one sentence a line, without their
-// name; nothing for CcsFilesPlaced.
+// name; nothing for CcsFilesPlaced. A stop names up to 20 files replaced
+// and 20 not, then says how many there are.
 std::vector<std::string> CcsPlacementMessages(const CcsPlacement& placement);
 
 }  // namespace scriptjobs

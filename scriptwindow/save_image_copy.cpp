@@ -20,6 +20,8 @@ ImageCopyRefused::Step CopyStep(gametext::NewFileFailed::Step step) {
     case gametext::NewFileFailed::Step::kWrite:
     case gametext::NewFileFailed::Step::kPlace:
     case gametext::NewFileFailed::Step::kSyncFolder:
+    case gametext::NewFileFailed::Step::kRefused:
+    case gametext::NewFileFailed::Step::kStopped:
       break;
   }
   return ImageCopyRefused::Step::kWriteCopy;

@@ -10,18 +10,6 @@
 #include "gametext/new_file_write.h"
 
 namespace scriptwindow {
-namespace {
-
-// How many names beside the target are tried for the new file.
-constexpr std::size_t kNewFileNames = 100;
-
-std::filesystem::path NewFileName(const std::filesystem::path& target, std::size_t n) {
-  std::filesystem::path name = target;
-  name += ".new" + (n == 0 ? std::string() : std::to_string(n));
-  return name;
-}
-
-}  // namespace
 
 std::optional<TextFileFailed> SaveTextFile(const std::filesystem::path& target,
                                            std::string_view text,
@@ -29,9 +17,7 @@ std::optional<TextFileFailed> SaveTextFile(const std::filesystem::path& target,
                                            const gametext::FileRemover& remove) {
   const auto bytes = std::span<const std::uint8_t>(
       reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  gametext::NewFileOutcome outcome = gametext::WriteNewFile(
-      bytes, {[&target](std::size_t n) { return NewFileName(target, n); }, kNewFileNames}, target,
-      open, remove);
+  gametext::NewFileOutcome outcome = gametext::ReplaceFile(bytes, target, open, remove);
   auto* failed = std::get_if<gametext::NewFileFailed>(&outcome);
   if (failed == nullptr) {
     return std::nullopt;

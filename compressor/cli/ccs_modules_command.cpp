@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/cli/ccs_modules_command.h"
 
+#include <optional>
 #include <string>
 
 #include "commandline/exit_status.h"
 #include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/ccs_module_output.h"
+#include "systemtext/stop_signal.h"
 
 namespace tarvexcli {
 namespace {
@@ -20,95 +22,126 @@ int SayUsageMistake(const std::string& message, const commandline::Reporter& rep
   return kExitUsage;
 }
 
-}  // namespace
-
-std::variant<std::vector<scriptjobs::CcsModuleRead>, int> ReadModulesOrSay(
-    const std::vector<std::filesystem::path>& paths, const commandline::Reporter& reporter) {
-  auto opened = scriptjobs::OpenCcsModules(paths);
-  if (const auto* refusal = std::get_if<scriptjobs::CcsModuleFilesRefusal>(&opened)) {
-    if (scriptjobs::IsUsageMistake(*refusal)) {
-      return SayUsageMistake(scriptjobs::CcsModuleFilesMessage(*refusal), reporter);
-    }
-    reporter.Say(scriptjobs::CcsModuleFilesMessage(*refusal));
-    return kExitRefused;
+// Reads and checks every module without keeping any: whatever is said
+// after it is said only of modules without a fault.
+std::optional<int> CheckModulesOrSay(const std::vector<scriptjobs::CcsModuleFile>& files,
+                                     const commandline::Reporter& reporter) {
+  auto walked = scriptjobs::WalkCcsModules(files, [](scriptjobs::CcsModuleRead&) { return true; });
+  if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&walked)) {
+    return SayModulesUnread(std::move(*unreadable), reporter);
   }
-  if (std::holds_alternative<scriptjobs::NoCcsModuleFound>(opened)) {
-    reporter.Say("No .ccs module was found where the paths given lead.");
-    return kExitRefused;
+  if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&walked)) {
+    return SayModulesUnread(std::move(*refused), reporter);
   }
-  if (const auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&opened)) {
-    reporter.FileFailed(unreadable->path, unreadable->error);
-    return kExitRefused;
-  }
-  if (const auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&opened)) {
-    for (const std::string& message : refused->messages) {
-      reporter.Say(message);
-    }
-    return kExitRefused;
-  }
-  return std::get<std::vector<scriptjobs::CcsModuleRead>>(std::move(opened));
+  return std::nullopt;
 }
 
-int RunCcsRewrite(
-    const CcsModulesRequest& request,
-    const std::function<scriptjobs::CcsRewrite(const std::vector<scriptjobs::CcsModuleRead>&)>&
-        rewrite,
-    std::ostream& out, const commandline::Reporter& reporter) {
-  auto read = ReadModulesOrSay(request.paths, reporter);
-  if (const int* status = std::get_if<int>(&read)) {
-    return *status;
-  }
-  const auto& modules = std::get<std::vector<scriptjobs::CcsModuleRead>>(read);
-  if (modules.size() > 1 && !request.out && !request.inPlace) {
-    return SayUsageMistake(
-        std::to_string(modules.size()) +
-            " modules cannot all go to standard output; give --out FOLDER or --in-place",
-        reporter);
-  }
-  std::vector<std::filesystem::path> targets;
-  if (request.out) {
-    std::vector<scriptjobs::CcsModuleFile> files;
-    for (const scriptjobs::CcsModuleRead& module : modules) {
-      files.push_back(module.file);
-    }
-    auto paths = scriptjobs::CcsOutputPaths(files, *request.out);
-    if (const auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&paths)) {
-      reporter.Say(scriptjobs::CcsOutputClashMessage(*clash));
-      return kExitRefused;
-    }
-    targets = std::get<std::vector<std::filesystem::path>>(std::move(paths));
-  } else if (request.inPlace) {
-    for (const scriptjobs::CcsModuleRead& module : modules) {
-      targets.push_back(module.file.path);
-    }
-  }
-
-  const scriptjobs::CcsRewrite rewritten = rewrite(modules);
-  if (const auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&rewritten)) {
-    reporter.TemporaryFileFailed(failed->error);
-    return kExitRefused;
-  }
-  if (const auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&rewritten)) {
-    for (const std::string& message : refused->messages) {
-      reporter.Say(message);
-    }
-    return kExitRefused;
-  }
-  const auto& contents = std::get<std::vector<std::string>>(rewritten);
-  if (targets.empty()) {
-    // Whether it all reached standard output is checked where every
-    // command's output is.
-    out << contents.front();
-    return kExitSuccess;
-  }
-  const scriptjobs::CcsPlacement placement = scriptjobs::PlaceNewFiles(targets, contents);
+int SayPlacement(const scriptjobs::CcsPlacement& placement, const commandline::Reporter& reporter) {
   if (std::holds_alternative<scriptjobs::CcsFilesPlaced>(placement)) {
     return kExitSuccess;
   }
   for (const std::string& message : scriptjobs::CcsPlacementMessages(placement)) {
     reporter.Say(message);
   }
+  if (std::holds_alternative<scriptjobs::CcsFilesStopped>(placement)) {
+    return systemtext::CaughtStop::ExitStatus(systemtext::CaughtStop::Caught());
+  }
   return kExitRefused;
+}
+
+}  // namespace
+
+std::variant<std::vector<scriptjobs::CcsModuleFile>, int> FindModulesOrSay(
+    const std::vector<std::filesystem::path>& paths, const commandline::Reporter& reporter) {
+  auto found = scriptjobs::FindCcsModuleFiles(paths);
+  if (const auto* refusal = std::get_if<scriptjobs::CcsModuleFilesRefusal>(&found)) {
+    if (scriptjobs::IsUsageMistake(*refusal)) {
+      return SayUsageMistake(scriptjobs::CcsModuleFilesMessage(*refusal), reporter);
+    }
+    reporter.Say(scriptjobs::CcsModuleFilesMessage(*refusal));
+    return kExitRefused;
+  }
+  auto& files = std::get<std::vector<scriptjobs::CcsModuleFile>>(found);
+  if (files.empty()) {
+    reporter.Say("No .ccs module was found where the paths given lead.");
+    return kExitRefused;
+  }
+  return std::move(files);
+}
+
+int SayModulesUnread(
+    const std::variant<scriptjobs::ScriptUnreadable, scriptjobs::CcsModulesRefused>& unread,
+    const commandline::Reporter& reporter) {
+  if (const auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&unread)) {
+    reporter.FileFailed(unreadable->path, unreadable->error);
+    return kExitRefused;
+  }
+  for (const std::string& message : std::get<scriptjobs::CcsModulesRefused>(unread).messages) {
+    reporter.Say(message);
+  }
+  return kExitRefused;
+}
+
+int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleRewriter& rewrite,
+                  std::ostream& out, const commandline::Reporter& reporter) {
+  auto found = FindModulesOrSay(request.paths, reporter);
+  if (const int* status = std::get_if<int>(&found)) {
+    return *status;
+  }
+  const auto& files = std::get<std::vector<scriptjobs::CcsModuleFile>>(found);
+  if (files.size() > 1 && !request.out && !request.inPlace) {
+    if (const auto status = CheckModulesOrSay(files, reporter)) {
+      return *status;
+    }
+    return SayUsageMistake(
+        std::to_string(files.size()) +
+            " modules cannot all go to standard output; give --out FOLDER or --in-place",
+        reporter);
+  }
+  std::optional<std::vector<std::filesystem::path>> targets;
+  if (request.out) {
+    auto paths = scriptjobs::CcsOutputPaths(files, *request.out);
+    if (const auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&paths)) {
+      if (const auto status = CheckModulesOrSay(files, reporter)) {
+        return *status;
+      }
+      reporter.Say(scriptjobs::CcsOutputClashMessage(*clash));
+      return kExitRefused;
+    }
+    targets = std::get<std::vector<std::filesystem::path>>(std::move(paths));
+  } else if (request.inPlace) {
+    targets.emplace();
+    for (const scriptjobs::CcsModuleFile& file : files) {
+      targets->push_back(file.path);
+    }
+  }
+
+  // Only a job that writes beside has anything to clean up; any other is
+  // ended by the signals as before.
+  std::optional<systemtext::CaughtStop> caught;
+  gametext::StopAsked stop;
+  if (targets) {
+    caught.emplace();
+    stop = [] { return systemtext::CaughtStop::Caught() != 0; };
+  }
+  auto outcome = scriptjobs::RewriteCcsModules(files, targets, rewrite, stop);
+  if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&outcome)) {
+    return SayModulesUnread(std::move(*unreadable), reporter);
+  }
+  if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&outcome)) {
+    return SayModulesUnread(std::move(*refused), reporter);
+  }
+  if (const auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&outcome)) {
+    reporter.TemporaryFileFailed(failed->error);
+    return kExitRefused;
+  }
+  if (const auto* placement = std::get_if<scriptjobs::CcsPlacement>(&outcome)) {
+    return SayPlacement(*placement, reporter);
+  }
+  // Whether it all reached standard output is checked where every
+  // command's output is.
+  out << *std::get<scriptjobs::CcsModulesRewritten>(outcome).written;
+  return kExitSuccess;
 }
 
 }  // namespace tarvexcli

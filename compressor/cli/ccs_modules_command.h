@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <ostream>
 #include <variant>
 #include <vector>
@@ -13,20 +12,25 @@
 
 namespace tarvexcli {
 
-// The modules the paths name, read and checked, or the exit status of what
-// was said instead: a usage mistake in the paths, a file that could not be
-// read, modules with faults (each named FILE:LINE:), or no module at all.
-std::variant<std::vector<scriptjobs::CcsModuleRead>, int> ReadModulesOrSay(
+// The modules the paths name, not yet read, or the exit status of what was
+// said instead: a usage mistake in the paths, or no module at all.
+std::variant<std::vector<scriptjobs::CcsModuleFile>, int> FindModulesOrSay(
     const std::vector<std::filesystem::path>& paths, const commandline::Reporter& reporter);
 
-// `compress --ccs` and `decompress --ccs`: finds and reads the modules,
-// rewrites them all with `rewrite`, and only then writes them where
-// `request` says. Nothing is written when any module is refused or any
-// output path clashes.
-int RunCcsRewrite(
-    const CcsModulesRequest& request,
-    const std::function<scriptjobs::CcsRewrite(const std::vector<scriptjobs::CcsModuleRead>&)>&
-        rewrite,
-    std::ostream& out, const commandline::Reporter& reporter);
+// Says why the modules could not all be read (a file that could not be read,
+// or modules with faults, each named FILE:LINE:) and gives the exit status.
+int SayModulesUnread(
+    const std::variant<scriptjobs::ScriptUnreadable, scriptjobs::CcsModulesRefused>& unread,
+    const commandline::Reporter& reporter);
+
+// `compress --ccs` and `decompress --ccs`: finds the modules, then reads,
+// rewrites with `rewrite` and writes them beside where `request` says one at
+// a time, and replaces what stands there only once all are written. Nothing
+// is replaced when any module is refused, any output path clashes or any
+// target may not be replaced. An interrupt or SIGTERM while files are
+// written removes them and says what was replaced, with the status a shell
+// gives a program ended by the signal.
+int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleRewriter& rewrite,
+                  std::ostream& out, const commandline::Reporter& reporter);
 
 }  // namespace tarvexcli

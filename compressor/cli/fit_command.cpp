@@ -161,17 +161,24 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   std::optional<compressor::CcsCounts> modules;
   std::size_t refusedRuns = 0;
   if (command.ccs) {
-    auto read = ReadModulesOrSay(command.files, reporter);
-    if (const int* status = std::get_if<int>(&read)) {
+    auto found = FindModulesOrSay(command.files, reporter);
+    if (const int* status = std::get_if<int>(&found)) {
       return *status;
     }
-    const auto& all = std::get<std::vector<scriptjobs::CcsModuleRead>>(read);
-    const std::vector<std::string> refused = scriptjobs::FeedCcsModules(all, script);
-    for (const std::string& refusal : refused) {
+    auto fed = scriptjobs::FeedCcsModuleFiles(
+        std::get<std::vector<scriptjobs::CcsModuleFile>>(found), script);
+    if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&fed)) {
+      return SayModulesUnread(std::move(*unreadable), reporter);
+    }
+    if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&fed)) {
+      return SayModulesUnread(std::move(*refused), reporter);
+    }
+    const auto& all = std::get<scriptjobs::CcsModulesFed>(fed);
+    for (const std::string& refusal : all.refusedRuns) {
       reporter.Say(refusal);
     }
-    refusedRuns = refused.size();
-    modules = scriptjobs::CountsOf(all);
+    refusedRuns = all.refusedRuns.size();
+    modules = all.counts;
   } else {
     const auto unreadable = scriptjobs::ReadScript(
         command.files, in, [&](std::string_view piece) { script.Feed(piece); },

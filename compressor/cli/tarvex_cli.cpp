@@ -183,12 +183,12 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
   if (command.ccs) {
     return RunCcsRewrite(
         *command.ccs,
-        [&](const std::vector<scriptjobs::CcsModuleRead>& modules) {
-          return scriptjobs::CompressCcsModules(modules, *dictionary,
-                                                command.shortest
-                                                    ? compressor::EncoderKind::kShortest
-                                                    : compressor::EncoderKind::kGreedy,
-                                                makeEncoder);
+        [&](const scriptjobs::CcsModuleRead& module) {
+          return scriptjobs::CompressOneCcsModule(module, *dictionary,
+                                                  command.shortest
+                                                      ? compressor::EncoderKind::kShortest
+                                                      : compressor::EncoderKind::kGreedy,
+                                                  makeEncoder);
         },
         out, reporter);
   }
@@ -255,8 +255,8 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   if (command.ccs) {
     return RunCcsRewrite(
         *command.ccs,
-        [&](const std::vector<scriptjobs::CcsModuleRead>& modules) {
-          return scriptjobs::DecompressCcsModules(modules, *dictionary, tableName);
+        [&](const scriptjobs::CcsModuleRead& module) {
+          return scriptjobs::DecompressOneCcsModule(module, *dictionary, tableName);
         },
         out, reporter);
   }

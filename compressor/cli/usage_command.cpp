@@ -75,14 +75,20 @@ void PrintRows(const EntryUsageCommand& command, const compressor::Dictionary& d
 int RunModuleUsage(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
                    std::ostream& out, const commandline::Reporter& reporter,
                    const compressor::EncoderFactory& makeEncoder) {
-  auto read = ReadModulesOrSay(command.files, reporter);
-  if (const int* status = std::get_if<int>(&read)) {
+  auto found = FindModulesOrSay(command.files, reporter);
+  if (const int* status = std::get_if<int>(&found)) {
     return *status;
   }
-  auto counted = scriptjobs::UsageOfCcsModules(
-      std::get<std::vector<scriptjobs::CcsModuleRead>>(read), dictionary,
+  auto counted = scriptjobs::UsageOfCcsModuleFiles(
+      std::get<std::vector<scriptjobs::CcsModuleFile>>(found), dictionary,
       command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
       makeEncoder);
+  if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&counted)) {
+    return SayModulesUnread(std::move(*unreadable), reporter);
+  }
+  if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&counted)) {
+    return SayModulesUnread(std::move(*refused), reporter);
+  }
   if (const auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&counted)) {
     reporter.TemporaryFileFailed(failed->error);
     return commandline::kExitRefused;

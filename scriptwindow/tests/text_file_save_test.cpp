@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commandline/reporter.h"
+#include "gametext/file_replacement.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "scriptwindow/script_window_words.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
@@ -48,7 +49,7 @@ TEST(SaveTextFile, AFailingStepLeavesTheOldFileAsItWas) {
     const auto failed = SaveTextFile(target, "new text\n",
                                      OpenerFaultingIn(gametext::OpenMode::kCreateNew, faults));
     ASSERT_TRUE(failed.has_value());
-    EXPECT_EQ(failed->file, folder / "out.txt.new");
+    EXPECT_EQ(failed->file, target);
     EXPECT_EQ(ReadWholeFile(target), Bytes("old\n"));
     EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"out.txt"}));
   }
@@ -66,14 +67,49 @@ TEST(SaveTextFile, ANewFileThatCannotBeRemovedIsNamed) {
                      return std::make_error_code(std::errc::permission_denied);
                    });
   ASSERT_TRUE(failed.has_value());
-  EXPECT_EQ(failed->leftBehind, folder / "out.txt.new");
+  ASSERT_TRUE(failed->leftBehind.has_value());
+  const std::filesystem::path leftBehind = *failed->leftBehind;
+  EXPECT_EQ(leftBehind.parent_path(), folder.Path());
+  EXPECT_TRUE(leftBehind.filename().string().starts_with("out.txt.new-"));
   EXPECT_EQ(ReadWholeFile(target), Bytes("old\n"));
-  EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"out.txt", "out.txt.new"}));
+  EXPECT_EQ(NamesIn(folder.Path()),
+            (std::set<std::string>{"out.txt", leftBehind.filename().string()}));
   EXPECT_EQ(TextFileFailureWords(*failed),
-            commandline::FileFailureWords(folder / "out.txt.new", failed->error) +
+            commandline::FileFailureWords(target, failed->error) +
                 "\rWhat was written of it could not be removed: it is still " +
-                commandline::FileNameWords(folder / "out.txt.new") + ".");
+                commandline::FileNameWords(leftBehind) + ".");
 }
+
+TEST(SaveTextFile, AReadOnlyFileIsRefusedAndStaysAsItWas) {
+  TemporaryFolder folder;
+  const auto target = folder / "out.txt";
+  WriteWholeFile(target, Bytes("old\n"));
+  std::filesystem::permissions(target,
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  const auto failed = SaveTextFile(target, "new text\n");
+  std::filesystem::permissions(target, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_EQ(failed->file, target);
+  EXPECT_EQ(failed->error.Number(), gametext::kReadOnlyFileError);
+  EXPECT_EQ(ReadWholeFile(target), Bytes("old\n"));
+  EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"out.txt"}));
+}
+
+#ifndef _WIN32
+TEST(SaveTextFile, AFileThroughALinkIsReplacedWhereTheLinkLeads) {
+  TemporaryFolder folder;
+  WriteWholeFile(folder / "real.txt", Bytes("old\n"));
+  std::filesystem::create_symlink("real.txt", folder / "out.txt");
+  EXPECT_FALSE(SaveTextFile(folder / "out.txt", "new text\n").has_value());
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "out.txt"));
+  EXPECT_EQ(ReadWholeFile(folder / "real.txt"), Bytes("new text\n"));
+  EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"out.txt", "real.txt"}));
+}
+#endif
 
 TEST(SaveTextFile, AFolderThatIsNotThereIsNamed) {
   TemporaryFolder folder;

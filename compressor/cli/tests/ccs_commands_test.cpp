@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "commandline/reporter.h"
 #include "compressor/tests/support/ccscript_fixtures.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
@@ -166,6 +167,33 @@ TEST(CcsCommands, AModuleWithAFaultIsNamedAndNothingIsWrittenForAny) {
     EXPECT_EQ(ReadText(folder / "m" / "a.ccs"), testsupport::kCcsShop) << command;
     EXPECT_EQ(FilesUnder(folder / "m").size(), 2u) << command;
   }
+}
+
+// Whoever runs it, root included: the bits, not access(2), say whether a
+// module may change.
+TEST(CcsCommands, InPlaceRefusesEveryReadOnlyModuleByNameAndReplacesNone) {
+  TemporaryFolder folder;
+  const fs::path a = WriteText(folder / "m" / "a.ccs", testsupport::kCcsShop);
+  const fs::path b = WriteText(folder / "m" / "b.ccs", testsupport::kCcsInn);
+  const fs::path c = WriteText(folder / "m" / "c.ccs", testsupport::kCcsWindowsLines);
+  for (const fs::path& readOnly : {b, c}) {
+    fs::permissions(readOnly,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+  }
+  const ProgramRun run = Tarvex({"compress", "--ccs", "--in-place", (folder / "m").string()});
+  for (const fs::path& readOnly : {b, c}) {
+    fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+  }
+  EXPECT_EQ(run.exitCode, 1);
+  const std::string refusal = ": error 13: the file is read-only, so it is not replaced\n";
+  EXPECT_EQ(run.err, "tarvex-cli: " + commandline::FileNameWords(b) + refusal +
+                         "tarvex-cli: " + commandline::FileNameWords(c) + refusal +
+                         "tarvex-cli: Nothing was replaced or written.\n");
+  EXPECT_EQ(FilesUnder(folder / "m"), (std::vector<std::pair<std::string, std::string>>{
+                                          {"a.ccs", std::string(testsupport::kCcsShop)},
+                                          {"b.ccs", std::string(testsupport::kCcsInn)},
+                                          {"c.ccs", std::string(testsupport::kCcsWindowsLines)}}));
 }
 
 TEST(CcsCommands, ACodeTheTableCannotGiveBackIsNamedAndNothingIsWritten) {
