@@ -61,7 +61,7 @@ void PrintChanges(std::ostream& out, const gametext::CompressionTable& table,
 }  // namespace
 
 int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
-             const commandline::Reporter& reporter) {
+             const commandline::Reporter& reporter, const gametext::ByteFileOpener& openImage) {
   const auto content = ReadInput(command, in, reporter);
   if (!content) {
     reporter.Say(tableeditor::kNothingWritten);
@@ -89,7 +89,7 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
   const tableeditor::ApplyChecks checks{
       {}, [&](const std::vector<tableeditor::EntryWrite>&) { return listed.unreadable.empty(); }};
   const tableeditor::ApplyEditsOutcome outcome =
-      tableeditor::ApplyEdits(command.rom, listed.edits, command.dryRun, checks);
+      tableeditor::ApplyEdits(command.rom, listed.edits, command.dryRun, checks, openImage);
   if (const auto* refused = std::get_if<tableeditor::EditsRefused>(&outcome)) {
     sayRefusedLines(refused->refused);
     return kExitRefused;

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "commandline/reporter.h"
+#include "gametext/byte_file.h"
 #include "tableeditor/cli/vesplin_arguments.h"
 
 namespace vesplincli {
@@ -12,8 +13,9 @@ namespace vesplincli {
 // Writes the texts of many lines, in the form `list` prints, into the image
 // at once: every line checked first, all of them written or none, the
 // dictionary read back after. The changes and their count go to `out`,
-// refusals and failures to `reporter`; returns the exit status.
+// refusals and failures to `reporter`; returns the exit status. The image is
+// opened with `openImage`.
 int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
-             const commandline::Reporter& reporter);
+             const commandline::Reporter& reporter, const gametext::ByteFileOpener& openImage);
 
 }  // namespace vesplincli

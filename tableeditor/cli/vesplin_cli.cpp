@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "commandline/common_requests.h"
 #include "commandline/dictionary_listing.h"
@@ -127,14 +128,15 @@ int RunFind(const FindCommand& command, std::ostream& out, const commandline::Re
   return kExitSuccess;
 }
 
-int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
+int RunSet(const SetCommand& command, const commandline::Reporter& reporter,
+           const gametext::ByteFileOpener& openImage) {
   const auto index = gametext::EntryOfCodeText(command.code);
   if (!index) {
     reporter.Say(SetCodeRefusal(command.code));
     return kExitRefused;
   }
   try {
-    const auto image = gametext::OpenByteFile(command.rom, gametext::OpenMode::kReadWrite);
+    const auto image = openImage(command.rom, gametext::OpenMode::kReadWrite);
     const auto table = ReadTable(*image, command.rom, reporter);
     if (!table) {
       reporter.Say("nothing was written.");
@@ -146,8 +148,16 @@ int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
       reporter.Say(SetTooLongRefusal(*tooLong));
       return kExitRefused;
     }
-    if (const auto refusal = tableeditor::WriteEntry(*image, *index, command.text, limit)) {
+    const tableeditor::EntryWriteOutcome written =
+        tableeditor::WriteEntry(*image, command.rom, *index, command.text, limit);
+    if (const auto* refusal = std::get_if<tableeditor::SaveRefusal>(&written)) {
       reporter.Say(tableeditor::RefusalSentences(*refusal, tableeditor::EntryCodeForm::kNotation));
+      return kExitRefused;
+    }
+    if (const auto* replaced = std::get_if<tableeditor::ImageReplacedWhileWriting>(&written)) {
+      reporter.Say(tableeditor::ReplacedWhileWritingSentences(
+          *replaced, tableeditor::EntryCodeForm::kNotation));
+      image->Close();
       return kExitRefused;
     }
     image->Close();
@@ -161,7 +171,7 @@ int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
 }  // namespace
 
 int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-                  std::ostream& err) {
+                  std::ostream& err, const gametext::ByteFileOpener& openImage) {
   const Arguments arguments = ParseArguments(words);
   if (const auto answered = commandline::AnswerCommonRequests(
           {kProgramName, VESPLIN_VERSION_TEXT, kHelp}, arguments, out, err)) {
@@ -175,9 +185,9 @@ int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::
     return RunFind(*find, out, reporter);
   }
   if (const auto* apply = std::get_if<ApplyCommand>(&arguments)) {
-    return RunApply(*apply, in, out, reporter);
+    return RunApply(*apply, in, out, reporter, openImage);
   }
-  return RunSet(std::get<SetCommand>(arguments), reporter);
+  return RunSet(std::get<SetCommand>(arguments), reporter, openImage);
 }
 
 }  // namespace vesplincli

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commandline/exit_status.h"
+#include "gametext/byte_file.h"
 
 namespace vesplincli {
 
@@ -20,8 +21,10 @@ inline constexpr std::string_view kProgramName = "vesplin-cli";
 
 // Runs one command line (without the program's name): the lines of `apply`
 // from `in` when it names no file, results to `out`, messages to `err`;
-// returns the exit status.
+// returns the exit status. `openImage` opens the image that `set` and `apply`
+// write.
 int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-                  std::ostream& err);
+                  std::ostream& err,
+                  const gametext::ByteFileOpener& openImage = gametext::OpenByteFile);
 
 }  // namespace vesplincli
