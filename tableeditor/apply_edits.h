@@ -60,8 +60,9 @@ struct ApplyChecks {
 // opens it (for reading only when `dryRun`), reads its dictionary, plans
 // every edit (any refusal writes nothing), writes them and reads them back
 // through WriteAndReadBack, which puts the old bytes back when a write fails
-// or an entry reads back otherwise, and closes it, so that a failure to close is said too. Throws
-// nothing for a failing file: each failure is in the outcome.
+// or an entry reads back otherwise, and closes it, so that a failure to close
+// is said too. Throws nothing for a failing file: each failure is in the
+// outcome.
 ApplyEditsOutcome ApplyEdits(const std::filesystem::path& image,
                              const std::vector<EntryEdit>& edits, bool dryRun,
                              const ApplyChecks& checks,

@@ -15,6 +15,7 @@
 #include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "systemtext/utf8_path.h"
 #include "tableeditor/cli/vesplin_cli.h"
 
 namespace {
@@ -59,9 +60,9 @@ std::filesystem::path WriteLines(const std::filesystem::path& file) {
 std::vector<std::string> Words(const std::string& command, const std::filesystem::path& rom,
                                const std::filesystem::path& lines) {
   if (command == "set") {
-    return {"set", rom.string(), "16 00", "me"};
+    return {"set", systemtext::Utf8FromPath(rom), "16 00", "me"};
   }
-  return {"apply", rom.string(), lines.string()};
+  return {"apply", systemtext::Utf8FromPath(rom), systemtext::Utf8FromPath(lines)};
 }
 
 constexpr char kReplacedBefore[] =
@@ -122,7 +123,8 @@ TEST(HeldWrite, ApplyUndoesEntriesThatDoNotReadBackAsWritten) {
   DiskMishap mishap;
   mishap.shortWrite = 2;
 
-  const InProcessRun run = Vesplin({"apply", rom.string(), lines.string()}, mishap);
+  const InProcessRun run =
+      Vesplin({"apply", systemtext::Utf8FromPath(rom), systemtext::Utf8FromPath(lines)}, mishap);
 
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
