@@ -45,17 +45,42 @@ InProcessRun Vesplin(const std::vector<std::string>& words, const DiskMishap& mi
 
 const SmcImageBuilder kImage;
 
-// set writes "me" and two blanks over entry 256 ("e256"); apply "ab" and
-// "cd" over entries 1 and 2.
-const SmcImageBuilder kSet = SmcImageBuilder().EntryText(256, "me  ");
-const SmcImageBuilder kApplied = SmcImageBuilder().EntryText(1, "ab").EntryText(2, "cd");
-
 // Two lines in the form `list` prints: "ab" for entry 1, "cd" for entry 2.
 std::filesystem::path WriteLines(const std::filesystem::path& file) {
   const std::string text = "[15 01]\t\"ab\"\n[15 02]\t\"cd\"\n";
   testsupport::WriteWholeFile(file, Bytes(text.begin(), text.end()));
   return file;
 }
+
+// A write the disk took short without a word reads back otherwise: the
+// entries written get their old bytes back, as after a failed write.
+TEST(HeldWrite, ApplyUndoesEntriesThatDoNotReadBackAsWritten) {
+  TemporaryFolder folder;
+  const auto rom = kImage.WriteTo(folder / "g.smc");
+  const auto lines = WriteLines(folder / "ch.txt");
+  DiskMishap mishap;
+  mishap.shortWrite = 2;
+
+  const InProcessRun run =
+      Vesplin({"apply", systemtext::Utf8FromPath(rom), systemtext::Utf8FromPath(lines)}, mishap);
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "vesplin-cli: reading the dictionary back after writing, entry [15 02] does not read "
+            "as written.\n"
+            "vesplin-cli: the 2 entries written so far got their old bytes back, so the image is "
+            "as it was.\n");
+  EXPECT_TRUE(SameBytes(kImage.Build(), ReadWholeFile(rom)));
+}
+
+#ifndef _WIN32
+// Windows keeps the name of an open file, so it cannot be taken away.
+
+// set writes "me" and two blanks over entry 256 ("e256"); apply "ab" and
+// "cd" over entries 1 and 2.
+const SmcImageBuilder kSet = SmcImageBuilder().EntryText(256, "me  ");
+const SmcImageBuilder kApplied = SmcImageBuilder().EntryText(1, "ab").EntryText(2, "cd");
 
 std::vector<std::string> Words(const std::string& command, const std::filesystem::path& rom,
                                const std::filesystem::path& lines) {
@@ -77,8 +102,6 @@ std::string ReplacedAfter(const std::string& entries) {
          "nothing else.\n";
 }
 
-#ifndef _WIN32
-// Windows keeps the name of an open file, so it cannot be taken away.
 TEST(HeldWrite, TheImagesNameIsHeldAgainstTheOpenFileBeforeTheWriteAndAfterTheFlush) {
   const struct {
     std::string command;
@@ -113,27 +136,5 @@ TEST(HeldWrite, TheImagesNameIsHeldAgainstTheOpenFileBeforeTheWriteAndAfterTheFl
   }
 }
 #endif
-
-// A write the disk took short without a word reads back otherwise: the
-// entries written get their old bytes back, as after a failed write.
-TEST(HeldWrite, ApplyUndoesEntriesThatDoNotReadBackAsWritten) {
-  TemporaryFolder folder;
-  const auto rom = kImage.WriteTo(folder / "g.smc");
-  const auto lines = WriteLines(folder / "ch.txt");
-  DiskMishap mishap;
-  mishap.shortWrite = 2;
-
-  const InProcessRun run =
-      Vesplin({"apply", systemtext::Utf8FromPath(rom), systemtext::Utf8FromPath(lines)}, mishap);
-
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "vesplin-cli: reading the dictionary back after writing, entry [15 02] does not read "
-            "as written.\n"
-            "vesplin-cli: the 2 entries written so far got their old bytes back, so the image is "
-            "as it was.\n");
-  EXPECT_TRUE(SameBytes(kImage.Build(), ReadWholeFile(rom)));
-}
 
 }  // namespace
