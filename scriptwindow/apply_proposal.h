@@ -51,8 +51,8 @@ using ProposalRefused = tableeditor::EditsRefused;
 
 using ApplyOutcome = std::variant<ProposalApplied, ImageFailed, DictionaryChangedSinceFit,
                                   ProposalRefused, ImageCopyRefused, tableeditor::ImageReplaced,
-                                  tableeditor::WritesUndone, tableeditor::WritesHalfUndone,
-                                  tableeditor::ReadBackFailed, tableeditor::NotAsWritten>;
+                                  tableeditor::ImageReplacedWhileWriting, tableeditor::WritesUndone,
+                                  tableeditor::WritesHalfUndone, tableeditor::ReadBackFailed>;
 
 // Writes a fit's proposal into the image, all or nothing. The dictionary is
 // read again first, and anything other than what the fit saw writes nothing;

@@ -81,14 +81,22 @@ std::vector<std::string> ApplyFailureWords::operator()(const ImageReplaced& refu
   return {OneLine(RefusalSentences(refused, EntryCodeForm::kNotation))};
 }
 
+std::vector<std::string> ApplyFailureWords::operator()(
+    const ImageReplacedWhileWriting& replaced) const {
+  return {OneLine(ReplacedWhileWritingSentences(replaced, EntryCodeForm::kNotation))};
+}
+
 std::vector<std::string> ApplyFailureWords::operator()(const WritesUndone& undone) const {
-  return {commandline::FileFailureWords(image, undone.error), UndoneMessage(undone)};
+  return {FaultWords(undone.fault), UndoneMessage(undone)};
 }
 
 std::vector<std::string> ApplyFailureWords::operator()(const WritesHalfUndone& halfUndone) const {
-  return {commandline::FileFailureWords(image, halfUndone.error),
-          commandline::FileFailureWords(image, halfUndone.undoError),
-          HalfUndoneMessage(halfUndone)};
+  std::vector<std::string> lines{FaultWords(halfUndone.fault)};
+  if (halfUndone.undoError) {
+    lines.push_back(commandline::FileFailureWords(image, *halfUndone.undoError));
+  }
+  lines.push_back(HalfUndoneMessage(halfUndone));
+  return lines;
 }
 
 std::vector<std::string> ApplyFailureWords::operator()(const ReadBackFailed& failed) const {
@@ -96,8 +104,11 @@ std::vector<std::string> ApplyFailureWords::operator()(const ReadBackFailed& fai
           ReadBackFailedMessage(failed.written)};
 }
 
-std::vector<std::string> ApplyFailureWords::operator()(const NotAsWritten& notAsWritten) const {
-  return {NotAsWrittenMessage(notAsWritten.entries)};
+std::string ApplyFailureWords::FaultWords(const WriteFault& fault) const {
+  if (const auto* error = std::get_if<gametext::FileError>(&fault)) {
+    return commandline::FileFailureWords(image, *error);
+  }
+  return NotAsWrittenMessage(std::get<NotAsWritten>(fault).entries);
 }
 
 }  // namespace tableeditor

@@ -44,8 +44,8 @@ struct EditsRefused {
 struct ApplyHeld {};
 
 using ApplyEditsOutcome =
-    std::variant<EditsApplied, ImageFailed, EditsRefused, ApplyHeld, ImageReplaced, WritesUndone,
-                 WritesHalfUndone, ReadBackFailed, NotAsWritten>;
+    std::variant<EditsApplied, ImageFailed, EditsRefused, ApplyHeld, ImageReplaced,
+                 ImageReplacedWhileWriting, WritesUndone, WritesHalfUndone, ReadBackFailed>;
 
 // What a caller checks on the way; any may be empty. Each returns false to
 // write nothing.
@@ -61,9 +61,10 @@ struct ApplyChecks {
 // Writes edits into an image, all or nothing, for every program that does:
 // opens it (for reading only when `dryRun`), reads its dictionary, plans
 // every edit (any refusal writes nothing), writes them and reads them back
-// through WriteAndReadBack, which puts the old bytes back when a write fails,
-// and closes it, so that a failure to close is said too. Throws nothing for a
-// failing file: each failure is in the outcome.
+// through WriteAndReadBack, which puts the old bytes back when a write fails
+// or an entry reads back otherwise, and closes it, so that a failure to close
+// is said too. Throws nothing for a failing file: each failure is in the
+// outcome.
 ApplyEditsOutcome ApplyEdits(const std::filesystem::path& image,
                              const std::vector<EntryEdit>& edits, bool dryRun,
                              const ApplyChecks& checks,
@@ -77,14 +78,18 @@ struct ApplyFailureWords {
 
   std::vector<std::string> operator()(const ImageFailed& failed) const;
   std::vector<std::string> operator()(const ImageReplaced& refused) const;
+  std::vector<std::string> operator()(const ImageReplacedWhileWriting& replaced) const;
   std::vector<std::string> operator()(const WritesUndone& undone) const;
   std::vector<std::string> operator()(const WritesHalfUndone& halfUndone) const;
   std::vector<std::string> operator()(const ReadBackFailed& failed) const;
-  std::vector<std::string> operator()(const NotAsWritten& notAsWritten) const;
   std::vector<std::string> operator()(const AllWritten&) const { return {}; }
   std::vector<std::string> operator()(const EditsApplied&) const { return {}; }
   std::vector<std::string> operator()(const EditsRefused&) const { return {}; }
   std::vector<std::string> operator()(const ApplyHeld&) const { return {}; }
+
+ private:
+  // What went wrong with the writes, the line before what became of them.
+  std::string FaultWords(const WriteFault& fault) const;
 };
 
 // The last words of a refusal that wrote nothing.

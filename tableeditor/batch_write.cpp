@@ -6,13 +6,11 @@
 #include "tableeditor/image_name_check.h"
 
 namespace tableeditor {
-namespace {
 
-// Puts back the old bytes of the first `attempted` writes, the one that may
-// have failed half way included, and tries every one whatever fails before it,
-// so that as few entries as can be keep new bytes.
-BatchWriteOutcome Undo(gametext::ByteFile& image, const std::vector<EntryWrite>& writes,
-                       std::size_t attempted, const gametext::FileError& error) {
+// Tries every undo whatever fails before it, so that as few entries as can be
+// keep new bytes.
+BatchWriteOutcome UndoWrites(gametext::ByteFile& image, const std::vector<EntryWrite>& writes,
+                             std::size_t attempted, const WriteFault& fault) {
   std::optional<gametext::FileError> undoError;
   std::vector<std::size_t> notRestored;
   for (std::size_t at = 0; at < attempted; ++at) {
@@ -35,12 +33,10 @@ BatchWriteOutcome Undo(gametext::ByteFile& image, const std::vector<EntryWrite>&
     }
   }
   if (undoError) {
-    return WritesHalfUndone{error, *undoError, notRestored};
+    return WritesHalfUndone{fault, undoError, notRestored};
   }
-  return WritesUndone{error, attempted};
+  return WritesUndone{fault, attempted};
 }
-
-}  // namespace
 
 BatchWriteOutcome WriteAllOrNothing(gametext::ByteFile& image,
                                     const std::filesystem::path& openedAs,
@@ -57,7 +53,18 @@ BatchWriteOutcome WriteAllOrNothing(gametext::ByteFile& image,
     }
     image.Flush();
   } catch (const gametext::FileError& error) {
-    return Undo(image, writes, attempted, error);
+    // The one that failed may have been cut half way, so it is put back too.
+    return UndoWrites(image, writes, attempted, error);
+  }
+  // The name may have been taken away while the bytes were on their way; they
+  // are where they were meant to go, in the file that was opened, so they
+  // stay.
+  if (!StillNamedBy(image, openedAs)) {
+    std::vector<std::size_t> written;
+    for (const EntryWrite& write : writes) {
+      written.push_back(write.index);
+    }
+    return ImageReplacedWhileWriting{written};
   }
   return AllWritten{};
 }

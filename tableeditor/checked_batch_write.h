@@ -21,20 +21,17 @@ struct ReadBackFailed {
   std::size_t written;
 };
 
-// The entries are in the image and flushed, but reading the dictionary back
-// found `entries` (indices, in entry order) not as written.
-struct NotAsWritten {
-  std::vector<std::size_t> entries;
-  friend bool operator==(const NotAsWritten&, const NotAsWritten&) = default;
-};
-
-using CheckedWriteOutcome = std::variant<AllWritten, ImageReplaced, WritesUndone, WritesHalfUndone,
-                                         ReadBackFailed, NotAsWritten>;
+using CheckedWriteOutcome = std::variant<AllWritten, ImageReplaced, ImageReplacedWhileWriting,
+                                         WritesUndone, WritesHalfUndone, ReadBackFailed>;
 
 // WriteAllOrNothing, then the dictionary read back from the file against
 // `table` (the dictionary as read before the writes) with `writes` in it:
-// AllWritten only when every entry reads as written. Throws nothing for a
-// failing file: each failure is in the outcome.
+// AllWritten only when every entry reads as written. Entries that read
+// otherwise are undone as after a failed write (NotAsWritten the fault). An
+// undo, whatever its cause, is WritesUndone only once the dictionary reads
+// as `table` again; else WritesHalfUndone names the entries that read
+// otherwise (or, when the reading fails, every entry undone, with its
+// error). Throws nothing for a failing file: each failure is in the outcome.
 CheckedWriteOutcome WriteAndReadBack(gametext::ByteFile& image,
                                      const std::filesystem::path& openedAs,
                                      const gametext::CompressionTable& table,

@@ -12,8 +12,8 @@
 
 namespace tableeditor {
 
-std::optional<SaveRefusal> WriteEntry(gametext::ByteFile& image, std::size_t index,
-                                      std::string_view text, std::size_t limit) {
+EntryWriteOutcome WriteEntry(gametext::ByteFile& image, const std::filesystem::path& openedAs,
+                             std::size_t index, std::string_view text, std::size_t limit) {
   if (index < 1 || index >= gametext::kCompressionTableSize) {
     throw std::out_of_range("a dictionary entry to write has an index from 1 to 767");
   }
@@ -25,33 +25,39 @@ std::optional<SaveRefusal> WriteEntry(gametext::ByteFile& image, std::size_t ind
     return *refusal;
   }
   const EntryWrite& write = std::get<EntryWrite>(planned);
+  if (!StillNamedBy(image, openedAs)) {
+    return SaveRefusal{ImageReplaced{}};
+  }
   image.Seek(write.offset);
   image.Write(write.newBytes);
   image.Flush();
-  return std::nullopt;
+  // The name may have been taken away while the bytes were on their way.
+  if (!StillNamedBy(image, openedAs)) {
+    return ImageReplacedWhileWriting{{index}};
+  }
+  return EntryWritten{};
 }
 
-std::optional<SaveRefusal> SaveEntry(gametext::ByteFile* image,
-                                     const std::filesystem::path& openedAs,
-                                     std::optional<std::size_t> index, std::string_view text,
-                                     std::size_t limit) {
+EntryWriteOutcome SaveEntry(gametext::ByteFile* image, const std::filesystem::path& openedAs,
+                            std::optional<std::size_t> index, std::string_view text,
+                            std::size_t limit) {
   if (!index) {
-    return NoRowSelected{};
+    return SaveRefusal{NoRowSelected{}};
   }
   if (image == nullptr) {
-    return NoImageOpen{};
+    return SaveRefusal{NoImageOpen{}};
   }
   // Writing into a file that lost its name would lose the edit with it, and
   // writing into its replacement would write a file nobody opened.
   if (!StillNamedBy(*image, openedAs)) {
-    return ImageReplaced{};
+    return SaveRefusal{ImageReplaced{}};
   }
   // The window opens any image and lists what it finds, but never writes
   // where the dictionary is not.
   if (const std::uint8_t testByte = gametext::ReadTestByte(*image); testByte != 0) {
-    return TestByteNotZero{testByte};
+    return SaveRefusal{TestByteNotZero{testByte}};
   }
-  return WriteEntry(*image, *index, text, limit);
+  return WriteEntry(*image, openedAs, *index, text, limit);
 }
 
 }  // namespace tableeditor

@@ -75,6 +75,20 @@ std::vector<std::string> RefusalReason(const SaveRefusal& refusal, EntryCodeForm
   return std::visit(ReasonOf{form}, refusal);
 }
 
+std::vector<std::string> ReplacedWhileWritingSentences(const ImageReplacedWhileWriting& replaced,
+                                                       EntryCodeForm form) {
+  const std::size_t count = replaced.written.size();
+  // "entry [15 01]" begins the sentence here.
+  std::string written = count == 1 ? "E" + Entry(replaced.written.front(), form).substr(1) + " was"
+                                   : "The " + std::to_string(count) + " entries were";
+  return {
+      "The ROM image is no longer the file that was opened: it was renamed, replaced or "
+      "deleted while it was written.",
+      written +
+          " written into the file that was opened, which its name no longer names, and into "
+          "nothing else."};
+}
+
 std::vector<std::string> RefusalSentences(const SaveRefusal& refusal, EntryCodeForm form) {
   std::vector<std::string> sentences = RefusalReason(refusal, form);
   // Saving with no entry selected was never an attempt to write.

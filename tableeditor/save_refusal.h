@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gametext/game_text.h"
+#include "tableeditor/image_name_check.h"
 
 namespace tableeditor {
 
@@ -101,5 +102,10 @@ std::vector<std::string> RefusalSentences(const SaveRefusal& refusal,
 // end that refuses many entries at once and says so once after them all.
 std::vector<std::string> RefusalReason(const SaveRefusal& refusal,
                                        EntryCodeForm form = EntryCodeForm::kListLabel);
+
+// The sentences that tell the user that the entries went into the file that
+// was opened, which its name no longer names, and into nothing else.
+std::vector<std::string> ReplacedWhileWritingSentences(
+    const ImageReplacedWhileWriting& replaced, EntryCodeForm form = EntryCodeForm::kListLabel);
 
 }  // namespace tableeditor

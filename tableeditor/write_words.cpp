@@ -60,6 +60,11 @@ std::string UndoneMessage(const WritesUndone& undone) {
 
 std::string HalfUndoneMessage(const WritesHalfUndone& halfUndone) {
   const bool one = halfUndone.mayHoldNewBytes.size() == 1;
+  if (!halfUndone.undoError) {
+    return "the old bytes were put back, but reading the dictionary again, " +
+           Entries(halfUndone.mayHoldNewBytes) + (one ? " does" : " do") +
+           " not read as before, so the image is not as it was.";
+  }
   return "putting the old bytes back failed too, with the error above, so " +
          Entries(halfUndone.mayHoldNewBytes) + " may hold " + (one ? "its" : "their") +
          " new bytes.";

@@ -30,8 +30,9 @@ std::string TextLongerWords(const TextLongerThanEntry& refused);
 // Why one entry's change is refused, in the words `set` uses, with a full stop.
 std::string EditRefusalWords(const EditRefusal& refusal);
 
-// What became of the image after a failed write; the file error itself is
-// said first, on the line before.
+// What became of the image after a failed write; what failed (the file
+// error, or the entries not read as written) is said first, on the line
+// before, and so is the error of putting the old bytes back, when there is one.
 std::string UndoneMessage(const WritesUndone& undone);
 std::string HalfUndoneMessage(const WritesHalfUndone& halfUndone);
 

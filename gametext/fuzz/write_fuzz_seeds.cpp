@@ -43,7 +43,8 @@ void Write(const fs::path& folder, const std::string& name,
 // that are no list line; CRLF and a byte-order mark. Then table files: edits,
 // lines passed over, refused lines, a list line in a table, and lines no
 // table holds. In front of each, its two bytes of failures: none, the second
-// write, the first flush, or the first write and the one that would undo it.
+// write, the first flush, or the first write and the one that would undo it;
+// or the second write taken short, alone or with its undo failing.
 std::vector<std::vector<std::uint8_t>> ApplyInputs() {
   const std::string twoEdits = "[15 01]\t\"hi\"\n[15 02]\t\"ok\"\n";
   const struct {
@@ -54,6 +55,8 @@ std::vector<std::vector<std::uint8_t>> ApplyInputs() {
       {twoEdits, {2, 0}},
       {twoEdits, {0, 0x80}},
       {twoEdits, {1, 2}},
+      {twoEdits, {0x82, 0}},
+      {twoEdits, {0x82, 4}},
       {"\xEF\xBB\xBF[15 01]\t\" in the \"\r\n\r\n[17 FF]\t\"x\"\r\n", {0, 0}},
       {"[15 01]\t\"a\"\n[15 01]\t\"b\"\n", {0, 0}},
       {"[16 20]\t\"far too long for any entry\"\n[15 03]\t\"a&b\"\n", {0, 0}},

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "commandline/json_string.h"
+#include "gametext/tests/support/disk_mishap_opener.h"
 #include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -128,6 +129,15 @@ TEST(ApplyProposal, NothingIsWrittenWhenAnythingIsOff) {
        {"\"IMAGE\": error 28: No space left on device",
         "the 2 entries written so far got their old bytes back, so the image is as it was."},
        {"game.smc"}},
+      {"an entry reads back otherwise than written",
+       Fixture(),
+       proposal,
+       {.garbledWrite = true},
+       false,
+       false,
+       {"reading the dictionary back after writing, entry [15 02] does not read as written.",
+        "the 2 entries written so far got their old bytes back, so the image is as it was."},
+       {"game.smc"}},
       {"the flush fails, after a copy",
        Fixture(),
        proposal,
@@ -174,6 +184,30 @@ TEST(ApplyProposal, NothingIsWrittenWhenAnythingIsOff) {
     EXPECT_EQ(NamesIn(folder.Path()), c.files) << c.name;
   }
 }
+
+#ifndef _WIN32
+// Windows keeps the name of an open file, so it cannot be taken away.
+TEST(ApplyProposal, SaysWhenTheImagesNameNamesAnotherFileOnceTheEntriesAreWritten) {
+  TemporaryFolder folder;
+  const auto image = Fixture().WriteTo(folder / "game.smc");
+  std::filesystem::create_hard_link(image, folder / "opened.smc");
+  const std::vector<std::uint8_t> other = SmcImageBuilder().EntryText(9, "other").Build();
+  testsupport::WriteWholeFile(folder / "other.smc", other);
+
+  const ApplyOutcome outcome = ApplyProposal(
+      {image, Fixture().ExpectedTable(), {{300, "a cat   "}, {2, "ab"}}, false},
+      testsupport::OpenerWithMishap({folder / "other.smc", testsupport::MishapMoment::kFlush}));
+
+  EXPECT_EQ(ApplyRefusalWords(outcome, image),
+            std::vector<std::string>{
+                "The ROM image is no longer the file that was opened: it was renamed, replaced or "
+                "deleted while it was written. The 2 entries were written into the file that was "
+                "opened, which its name no longer names, and into nothing else."});
+  EXPECT_TRUE(SameBytes(Fixture().EntryText(300, "a cat   ").EntryText(2, "ab").Build(),
+                        ReadWholeFile(folder / "opened.smc")));
+  EXPECT_TRUE(SameBytes(other, ReadWholeFile(image)));
+}
+#endif
 
 }  // namespace
 }  // namespace scriptwindow

@@ -62,7 +62,8 @@ void PrintChanges(std::ostream& out, const gametext::CompressionTable& table,
 }  // namespace
 
 int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
-             const commandline::Reporter& reporter, commandline::WrittenFiles& written) {
+             const commandline::Reporter& reporter, commandline::WrittenFiles& written,
+             const gametext::ByteFileOpener& openImage) {
   const auto content = ReadInput(command, in, reporter);
   if (!content) {
     reporter.Say(tableeditor::kNothingWritten);
@@ -98,7 +99,7 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
         return imagePassed;
       }};
   const tableeditor::ApplyEditsOutcome outcome =
-      tableeditor::ApplyEdits(command.rom, listed.edits, command.dryRun, checks);
+      tableeditor::ApplyEdits(command.rom, listed.edits, command.dryRun, checks, openImage);
   if (const auto* refused = std::get_if<tableeditor::EditsRefused>(&outcome)) {
     sayRefusedLines(refused->refused);
     return kExitRefused;

@@ -6,6 +6,7 @@
 
 #include "commandline/reporter.h"
 #include "commandline/written_output.h"
+#include "gametext/byte_file.h"
 #include "tableeditor/cli/vesplin_arguments.h"
 
 namespace vesplincli {
@@ -14,8 +15,9 @@ namespace vesplincli {
 // at once: every line checked first, all of them written or none, the
 // dictionary read back after. The changes and their count go to `out`,
 // refusals and failures to `reporter`, how many entries were written to
-// `written`; returns the exit status.
+// `written`; returns the exit status. The image is opened with `openImage`.
 int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
-             const commandline::Reporter& reporter, commandline::WrittenFiles& written);
+             const commandline::Reporter& reporter, commandline::WrittenFiles& written,
+             const gametext::ByteFileOpener& openImage);
 
 }  // namespace vesplincli

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <variant>
 
 #include "commandline/common_requests.h"
 #include "commandline/dictionary_listing.h"
@@ -139,14 +140,15 @@ int RunFind(const FindCommand& command, std::ostream& out, const commandline::Re
   return kExitSuccess;
 }
 
-int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
+int RunSet(const SetCommand& command, const commandline::Reporter& reporter,
+           const gametext::ByteFileOpener& openImage) {
   const auto index = gametext::EntryOfCodeText(command.code);
   if (!index) {
     reporter.Say(SetCodeRefusal(command.code));
     return kExitRefused;
   }
   try {
-    const auto image = gametext::OpenByteFile(command.rom, gametext::OpenMode::kReadWrite);
+    const auto image = openImage(command.rom, gametext::OpenMode::kReadWrite);
     if (!ImagePassesChecks(*image, command.rom, command.force, reporter)) {
       reporter.Say(tableeditor::kNothingWritten);
       return kExitRefused;
@@ -162,8 +164,16 @@ int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
       reporter.Say(SetTooLongRefusal(*tooLong));
       return kExitRefused;
     }
-    if (const auto refusal = tableeditor::WriteEntry(*image, *index, command.text, limit)) {
+    const tableeditor::EntryWriteOutcome written =
+        tableeditor::WriteEntry(*image, command.rom, *index, command.text, limit);
+    if (const auto* refusal = std::get_if<tableeditor::SaveRefusal>(&written)) {
       reporter.Say(tableeditor::RefusalSentences(*refusal, tableeditor::EntryCodeForm::kNotation));
+      return kExitRefused;
+    }
+    if (const auto* replaced = std::get_if<tableeditor::ImageReplacedWhileWriting>(&written)) {
+      reporter.Say(tableeditor::ReplacedWhileWritingSentences(
+          *replaced, tableeditor::EntryCodeForm::kNotation));
+      image->Close();
       return kExitRefused;
     }
     image->Close();
@@ -177,7 +187,8 @@ int RunSet(const SetCommand& command, const commandline::Reporter& reporter) {
 }  // namespace
 
 int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::ostream& out,
-                  std::ostream& err, commandline::WrittenFiles& written) {
+                  std::ostream& err, commandline::WrittenFiles& written,
+                  const gametext::ByteFileOpener& openImage) {
   const Arguments arguments = ParseArguments(words);
   if (const auto answered = commandline::AnswerCommonRequests(
           {kProgramName, VESPLIN_VERSION_TEXT, kHelp}, arguments, out, err)) {
@@ -191,9 +202,9 @@ int RunVesplinCli(const std::vector<std::string>& words, std::istream& in, std::
     return RunFind(*find, out, reporter);
   }
   if (const auto* apply = std::get_if<ApplyCommand>(&arguments)) {
-    return RunApply(*apply, in, out, reporter, written);
+    return RunApply(*apply, in, out, reporter, written, openImage);
   }
-  return RunSet(std::get<SetCommand>(arguments), reporter);
+  return RunSet(std::get<SetCommand>(arguments), reporter, openImage);
 }
 
 }  // namespace vesplincli

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What `apply` does with an arbitrary file of lines, in the form `list`
 // prints or a table file, and an arbitrary image, on a file whose chosen
-// writes or flush fail as on a full disk. The lines are read and planned as
-// values, a failing file aside (FileError, which the command reports); every
-// planned write lies inside its entry, before its 0x00, holds no 0x00 and
-// replaces the bytes that are there; and whatever the writes meet, the file
-// keeps its size and no byte outside the planned runs changes: all of them
-// written and read back as planned, or the image as it was, or at most the
-// entries the outcome names left changed.
+// writes or flush fail as on a full disk, or whose chosen write is taken
+// short without a word. The lines are read and planned as values, a failing
+// file aside (FileError, which the command reports); every planned write lies
+// inside its entry, before its 0x00, holds no 0x00 and replaces the bytes
+// that are there; and whatever the writes meet, written and read back as the
+// command does, the file keeps its size and no byte outside the planned runs
+// changes: all of them written and read back as planned, or the image as it
+// was, or at most the entries the outcome names left changed.
 //
-// Input: 1 byte the write that fails (0: none); 1 byte, whose top bit fails
-// the first flush and whose other bits choose a second failing write (0:
-// none); 2 bytes, big-endian, the length of the file of lines; the file of
+// Input: 1 byte, whose other bits than the top one choose a write (0: none)
+// that fails, or, with the top bit, is taken short; 1 byte, whose top bit
+// fails the first flush and whose other bits choose a second failing write
+// (0: none); 2 bytes, big-endian, the length of the file of lines; the file of
 // lines; then a ROM image as FuzzedRomImage reads it.
 
 #include <algorithm>
@@ -26,7 +28,7 @@
 #include "gametext/fuzz/fuzz_promise.h"
 #include "gametext/fuzz/fuzzed_rom_image.h"
 #include "gametext/tests/support/failing_byte_file.h"
-#include "tableeditor/batch_write.h"
+#include "tableeditor/checked_batch_write.h"
 #include "tableeditor/cli/apply_input.h"
 #include "tableeditor/entries_in_image.h"
 #include "tableeditor/entry_batch.h"
@@ -41,8 +43,8 @@ constexpr std::size_t kHeaderSize = 4;
 
 testsupport::FailingByteFile::Failures FailuresOf(const std::uint8_t* header) {
   testsupport::FailingByteFile::Failures failures;
-  if (header[0] != 0) {
-    failures.writes.insert(header[0]);
+  if ((header[0] & 0x7F) != 0) {
+    ((header[0] & 0x80) != 0 ? failures.shortWrites : failures.writes).insert(header[0] & 0x7F);
   }
   if ((header[1] & 0x7F) != 0) {
     failures.writes.insert(header[1] & 0x7F);
@@ -191,8 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  const tableeditor::BatchWriteOutcome outcome =
-      tableeditor::WriteAllOrNothing(image, "image.smc", writes);
+  const tableeditor::CheckedWriteOutcome outcome =
+      tableeditor::WriteAndReadBack(image, "image.smc", table, writes);
   const std::vector<std::uint8_t>& after = image.Bytes();
   CheckWrittenImage(before, after, writes);
   if (std::holds_alternative<tableeditor::AllWritten>(outcome)) {
@@ -211,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               Holds(after, write.offset, write.oldBytes));
     }
   } else {
-    // An image in memory has no name to lose.
+    // An image in memory has no name to lose, and reads without failing.
     Require(false);
   }
   return 0;

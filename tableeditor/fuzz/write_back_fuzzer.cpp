@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   testsupport::MemoryByteFile file(before, testsupport::MemoryByteFile::Reads::kForget);
   try {
-    tableeditor::WriteEntry(file, index, text, limit);
+    tableeditor::WriteEntry(file, "image.smc", index, text, limit);
   } catch (const gametext::FileError&) {
     // A refusal is fine; the checks below say whether anything was written.
   }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "gametext/tests/support/disk_mishap_opener.h"
 #include "gametext/tests/support/failing_byte_file.h"
 #include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/same_bytes_assertion.h"
@@ -70,7 +71,8 @@ TEST(WriteAllOrNothing, AFailedWriteOrFlushGivesEveryWrittenEntryItsOldBytesBack
 
     ASSERT_TRUE(std::holds_alternative<WritesUndone>(outcome));
     const auto& undone = std::get<WritesUndone>(outcome);
-    EXPECT_EQ(undone.error.Number(), testsupport::DiskFullError().Number());
+    EXPECT_EQ(std::get<gametext::FileError>(undone.fault).Number(),
+              testsupport::DiskFullError().Number());
     EXPECT_EQ(undone.entriesUndone, static_cast<std::size_t>(flush ? 4 : failing));
     EXPECT_TRUE(SameBytes(before, image.Bytes()));
     EXPECT_EQ(image.Flushes(), flush ? 2 : 1) << "the old bytes are flushed too";
@@ -112,11 +114,11 @@ TEST(WriteAllOrNothing, NamesTheEntriesLeftWithNewBytesWhenPuttingTheOldOnesBack
     std::vector<std::size_t> mayHoldNewBytes;
   } cases[] = {
       // Three writes forward, the third failing; then the undo's second write.
-      {"an undo write", {{3, 5}, {}}, {256}},
-      {"two undo writes", {{3, 4, 6}, {}}, {5, 600}},
+      {"an undo write", {{3, 5}, {}, {}}, {256}},
+      {"two undo writes", {{3, 4, 6}, {}, {}}, {5, 600}},
       // The flush of the undo: none of it may have reached the device.
-      {"the undo's flush", {{2}, {1}}, {5, 256}},
-      {"the flush, then its undo's flush", {{}, {1, 2}}, {5, 256, 600, 767}},
+      {"the undo's flush", {{2}, {1}, {}}, {5, 256}},
+      {"the flush, then its undo's flush", {{}, {1, 2}, {}}, {5, 256, 600, 767}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,6 +146,47 @@ TEST(WriteAllOrNothing, RefusesAnImageWhoseNameNowNamesAnotherFileBeforeWriting)
   image->Close();
   EXPECT_TRUE(SameBytes(kImage.Build(), testsupport::ReadWholeFile(folder / "opened.smc")));
   EXPECT_TRUE(SameBytes(kImage.Build(), testsupport::ReadWholeFile(path)));
+}
+
+// The name is held against the open file right before the first write and
+// again after the flush: taken before, nothing is written; taken while the
+// bytes are on their way, they stay in the file that was opened, and the one
+// the name names now is never touched.
+TEST(WriteAllOrNothing, SaysWhenTheNameNamesAnotherFileBeforeOrAfterTheWrites) {
+  using testsupport::MishapMoment;
+  const std::vector<EntryWrite> writes = FourWrites();
+  const struct {
+    const char* name;
+    MishapMoment moment;
+    BatchWriteOutcome expected;
+    Bytes opened;  // what the file that was opened holds after
+  } cases[] = {
+      {"before the first write", MishapMoment::kFirstNameCheck, ImageReplaced{}, kImage.Build()},
+      {"as the first write begins", MishapMoment::kFirstWrite,
+       ImageReplacedWhileWriting{{5, 256, 600, 767}}, AllWrittenBytes(writes)},
+      {"as the flush begins", MishapMoment::kFlush, ImageReplacedWhileWriting{{5, 256, 600, 767}},
+       AllWrittenBytes(writes)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TemporaryFolder folder;
+    const auto path = kImage.WriteTo(folder / "game.smc");
+    std::filesystem::create_hard_link(path, folder / "opened.smc");
+    const Bytes other = SmcImageBuilder().EntryText(9, "other").Build();
+    testsupport::WriteWholeFile(folder / "other.smc", other);
+    const auto image = testsupport::OpenerWithMishap({folder / "other.smc", c.moment})(
+        path, gametext::OpenMode::kReadWrite);
+
+    const BatchWriteOutcome outcome = WriteAllOrNothing(*image, path, writes);
+
+    EXPECT_EQ(outcome.index(), c.expected.index());
+    if (const auto* replaced = std::get_if<ImageReplacedWhileWriting>(&outcome)) {
+      EXPECT_EQ(*replaced, std::get<ImageReplacedWhileWriting>(c.expected));
+    }
+    image->Close();
+    EXPECT_TRUE(SameBytes(c.opened, testsupport::ReadWholeFile(folder / "opened.smc")));
+    EXPECT_TRUE(SameBytes(other, testsupport::ReadWholeFile(path)));
+  }
 }
 #endif
 

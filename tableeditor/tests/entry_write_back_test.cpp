@@ -11,6 +11,7 @@
 
 #include "gametext/file_error.h"
 #include "gametext/rom_layout.h"
+#include "gametext/tests/support/disk_mishap_opener.h"
 #include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
@@ -28,6 +29,8 @@ using testsupport::TemporaryFolder;
 using testsupport::WithRun;
 using testsupport::WriteWholeFile;
 using Bytes = std::vector<std::uint8_t>;
+
+const EntryWriteOutcome kWritten = EntryWritten{};
 
 // An image on disk, open for reading and writing through a recording opener.
 class ImageOnDisk {
@@ -100,7 +103,7 @@ TEST(WriteEntry, WritesExactlyTheLimitsBytesAtTheEntryAndNothingElse) {
     const Bytes before = builder.Build();
     ImageOnDisk disk(before);
 
-    EXPECT_EQ(WriteEntry(disk.Image(), c.index, c.text, c.limit), std::nullopt);
+    EXPECT_EQ(WriteEntry(disk.Image(), disk.Path(), c.index, c.text, c.limit), kWritten);
 
     EXPECT_TRUE(SameBytes(WithRun(before, builder.EntryOffset(c.index), c.written), disk.OnDisk()));
     if (!c.written.empty()) {
@@ -160,7 +163,8 @@ TEST(WriteEntry, RefusesAndLeavesTheFileAsItWas) {
     SCOPED_TRACE(c.name);
     ImageOnDisk disk(c.image);
 
-    EXPECT_EQ(WriteEntry(disk.Image(), c.index, c.text, c.limit), c.refusal);
+    EXPECT_EQ(WriteEntry(disk.Image(), disk.Path(), c.index, c.text, c.limit),
+              EntryWriteOutcome{c.refusal});
 
     EXPECT_TRUE(SameBytes(c.image, disk.OnDisk()));
     EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 0);
@@ -170,7 +174,7 @@ TEST(WriteEntry, RefusesAndLeavesTheFileAsItWas) {
 TEST(WriteEntry, RefusesAnIndexOutsideTheEditableEntriesBeforeTouchingTheFile) {
   ImageOnDisk disk(SmcImageBuilder().Build());
   for (const std::size_t index : {std::size_t{0}, gametext::kCompressionTableSize}) {
-    EXPECT_THROW(WriteEntry(disk.Image(), index, "e", 1), std::out_of_range) << index;
+    EXPECT_THROW(WriteEntry(disk.Image(), disk.Path(), index, "e", 1), std::out_of_range) << index;
   }
   EXPECT_TRUE(disk.Journal().calls.empty());
 }
@@ -185,7 +189,7 @@ TEST(WriteEntry, PassesFileFailuresOnWithTheirNumberAndDescription) {
       }
     };
     try {
-      WriteEntry(disk.Image(), 7, "ab", 2);
+      WriteEntry(disk.Image(), disk.Path(), 7, "ab", 2);
       ADD_FAILURE() << "no FileError";
     } catch (const gametext::FileError& error) {
       EXPECT_EQ(error.Number(), 5);
@@ -200,9 +204,10 @@ TEST(SaveEntry, RefusesWithoutASelectedEntryOrAnOpenImage) {
   ImageOnDisk disk(before);
 
   EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), std::nullopt, "e1", 2),
-            SaveRefusal{NoRowSelected{}});
-  EXPECT_EQ(SaveEntry(nullptr, {}, std::nullopt, "e1", 2), SaveRefusal{NoRowSelected{}});
-  EXPECT_EQ(SaveEntry(nullptr, {}, 1, "e1", 2), SaveRefusal{NoImageOpen{}});
+            EntryWriteOutcome{SaveRefusal{NoRowSelected{}}});
+  EXPECT_EQ(SaveEntry(nullptr, {}, std::nullopt, "e1", 2),
+            EntryWriteOutcome{SaveRefusal{NoRowSelected{}}});
+  EXPECT_EQ(SaveEntry(nullptr, {}, 1, "e1", 2), EntryWriteOutcome{SaveRefusal{NoImageOpen{}}});
 
   EXPECT_TRUE(disk.Journal().calls.empty());
   EXPECT_TRUE(SameBytes(before, disk.OnDisk()));
@@ -213,7 +218,7 @@ TEST(SaveEntry, WritesTheSelectedEntryOfAnOpenImage) {
   const Bytes before = builder.Build();
   ImageOnDisk disk(before);
 
-  EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 600, "X", 4), std::nullopt);
+  EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 600, "X", 4), kWritten);
 
   EXPECT_TRUE(SameBytes(WithRun(before, builder.EntryOffset(600), {0x88, 0x50, 0x50, 0x50}),
                         disk.OnDisk()));
@@ -226,7 +231,7 @@ TEST(SaveEntry, RefusesAnImageWhoseTestByteIsNotZeroWithoutWriting) {
     ImageOnDisk disk(before);
 
     EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 600, "X", 4),
-              SaveRefusal{TestByteNotZero{0xF7}});
+              EntryWriteOutcome{SaveRefusal{TestByteNotZero{0xF7}}});
 
     EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 0);
     EXPECT_TRUE(SameBytes(before, disk.OnDisk()));
@@ -244,8 +249,8 @@ TEST(WriteEntry, BothFormsOfAnImageGetTheSameEntryBytes) {
     ImageOnDisk smcDisk(smc.Build());
     ImageOnDisk bareDisk(bare.Build());
 
-    EXPECT_EQ(WriteEntry(smcDisk.Image(), index, "Hi", 4), std::nullopt);
-    EXPECT_EQ(WriteEntry(bareDisk.Image(), index, "Hi", 4), std::nullopt);
+    EXPECT_EQ(WriteEntry(smcDisk.Image(), smcDisk.Path(), index, "Hi", 4), kWritten);
+    EXPECT_EQ(WriteEntry(bareDisk.Image(), bareDisk.Path(), index, "Hi", 4), kWritten);
 
     const Bytes written = {0x78, 0x99, 0x50, 0x50};
     EXPECT_EQ(bare.EntryOffset(index) + gametext::kCopierHeaderSize, smc.EntryOffset(index));
@@ -270,14 +275,15 @@ TEST(SaveEntry, RefusesAnImageWhoseNameNowNamesAnotherFileOrNone) {
     std::filesystem::rename(other, disk.Path(), renamed);
     EXPECT_TRUE(removed);
     EXPECT_TRUE(renamed);
-    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 1, "e", 2), std::nullopt);
+    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 1, "e", 2), kWritten);
   }
   return;
 #endif
   {
     ImageOnDisk disk(image);
     std::filesystem::remove(disk.Path());
-    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 1, "e", 2), SaveRefusal{ImageReplaced{}});
+    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 1, "e", 2),
+              EntryWriteOutcome{SaveRefusal{ImageReplaced{}}});
     EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 0);
   }
   {
@@ -285,11 +291,51 @@ TEST(SaveEntry, RefusesAnImageWhoseNameNowNamesAnotherFileOrNone) {
     const auto other = disk.Folder() / "other.smc";
     WriteWholeFile(other, image);
     std::filesystem::rename(other, disk.Path());
-    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 1, "e", 2), SaveRefusal{ImageReplaced{}});
+    EXPECT_EQ(SaveEntry(&disk.Image(), disk.Path(), 1, "e", 2),
+              EntryWriteOutcome{SaveRefusal{ImageReplaced{}}});
     EXPECT_EQ(disk.Journal().Count(FileCall::kWrite), 0);
     EXPECT_TRUE(SameBytes(image, disk.OnDisk()));
   }
 }
+
+#ifndef _WIN32
+// As for a batch: the name is held against the open file right before the
+// write and again after the flush, and the file it names now is never
+// touched.
+TEST(WriteEntry, SaysWhenTheNameNamesAnotherFileBeforeOrAfterTheWrite) {
+  using testsupport::MishapMoment;
+  const SmcImageBuilder builder;
+  const Bytes written = WithRun(builder.Build(), builder.EntryOffset(600), {0x78, 0x99, 0x50});
+  const struct {
+    const char* name;
+    MishapMoment moment;
+    EntryWriteOutcome expected;
+    Bytes opened;  // what the file that was opened holds after
+  } cases[] = {
+      {"before the write", MishapMoment::kFirstNameCheck, SaveRefusal{ImageReplaced{}},
+       builder.Build()},
+      {"as the write begins", MishapMoment::kFirstWrite, ImageReplacedWhileWriting{{600}}, written},
+      {"as the flush begins", MishapMoment::kFlush, ImageReplacedWhileWriting{{600}}, written},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder folder;
+    const auto path = folder / "game.smc";
+    WriteWholeFile(path, builder.Build());
+    std::filesystem::create_hard_link(path, folder / "opened.smc");
+    const Bytes other = SmcImageBuilder().EntryText(9, "other").Build();
+    WriteWholeFile(folder / "other.smc", other);
+    const auto image = testsupport::OpenerWithMishap({folder / "other.smc", c.moment})(
+        path, gametext::OpenMode::kReadWrite);
+
+    EXPECT_EQ(WriteEntry(*image, path, 600, "Hi", 3), c.expected);
+
+    image->Close();
+    EXPECT_TRUE(SameBytes(c.opened, ReadWholeFile(folder / "opened.smc")));
+    EXPECT_TRUE(SameBytes(other, ReadWholeFile(path)));
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace tableeditor

@@ -108,5 +108,20 @@ TEST(RefusalReason, IsTheSentencesWithoutTheClosingOne) {
   EXPECT_EQ(RefusalReason(NoRowSelected{}), RefusalSentences(NoRowSelected{}));
 }
 
+// Not a refusal: the entries were written, into the file that was opened.
+TEST(ReplacedWhileWritingSentences, SayWhereTheEntriesWentAndThatNothingElseWasWritten) {
+  const std::string opened =
+      "The ROM image is no longer the file that was opened: it was renamed, replaced or deleted "
+      "while it was written.\r";
+  const std::string into =
+      " written into the file that was opened, which its name no longer names, and into nothing "
+      "else.";
+  EXPECT_EQ(OnLines(ReplacedWhileWritingSentences({{256}})), opened + "Entry [16 0] was" + into);
+  EXPECT_EQ(OnLines(ReplacedWhileWritingSentences({{256}}, EntryCodeForm::kNotation)),
+            opened + "Entry [16 00] was" + into);
+  EXPECT_EQ(OnLines(ReplacedWhileWritingSentences({{1, 2, 767}}, EntryCodeForm::kNotation)),
+            opened + "The 3 entries were" + into);
+}
+
 }  // namespace
 }  // namespace tableeditor

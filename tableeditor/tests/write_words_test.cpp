@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "gametext/file_error.h"
 
@@ -22,6 +23,13 @@ TEST(WriteWords, SayWhatBecameOfTheImageAfterAFailedWrite) {
   EXPECT_EQ(HalfUndoneMessage({full, full, {1, 256}}),
             "putting the old bytes back failed too, with the error above, so entries [15 01], "
             "[16 00] may hold their new bytes.");
+  // Put back without an error, but read again otherwise than before.
+  EXPECT_EQ(HalfUndoneMessage({NotAsWritten{{1}}, std::nullopt, {1}}),
+            "the old bytes were put back, but reading the dictionary again, entry [15 01] does "
+            "not read as before, so the image is not as it was.");
+  EXPECT_EQ(HalfUndoneMessage({NotAsWritten{{1}}, std::nullopt, {1, 256}}),
+            "the old bytes were put back, but reading the dictionary again, entries [15 01], "
+            "[16 00] do not read as before, so the image is not as it was.");
   EXPECT_EQ(NotAsWrittenMessage({767}),
             "reading the dictionary back after writing, entry [17 FF] does not read as written.");
   EXPECT_EQ(NotAsWrittenMessage({1, 2}),

@@ -15,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "about/frm_about.h"
 #include "gametext/file_error.h"
@@ -230,13 +231,19 @@ void Form1::cmdSave_Click() {
     index = IndexOfRow(SelectedWhichList(), row);
   }
   try {
-    const std::optional<SaveRefusal> refusal =
+    const EntryWriteOutcome outcome =
         SaveEntry(image_.get(), imagePath_, index, windowkit::ToUtf8(txtEdit->text()), editLimit_);
-    if (refusal) {
+    if (const auto* refusal = std::get_if<SaveRefusal>(&outcome)) {
       // A refusal wrote nothing: it shows as a failure, never as a notice.
       ShowFailure(dialogs::MessageLines(RefusalSentences(*refusal)),
                   dialogs::MessageIcon::kCritical);
       return;
+    }
+    // The entry is in the file the window holds open, which the list goes on
+    // showing; the user is told it is not the file under that name now.
+    if (const auto* replaced = std::get_if<ImageReplacedWhileWriting>(&outcome)) {
+      ShowFailure(dialogs::MessageLines(ReplacedWhileWritingSentences(*replaced)),
+                  dialogs::MessageIcon::kCritical);
     }
   } catch (const gametext::FileError& error) {
     ShowFailure(error.Description(), dialogs::MessageIcon::kCritical);

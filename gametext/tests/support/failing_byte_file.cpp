@@ -17,6 +17,11 @@ void FailingByteFile::Write(std::span<const std::uint8_t> bytes) {
     file_.Write(bytes.first(bytes.size() / 2));
     throw DiskFullError();
   }
+  if (failures_.shortWrites.contains(writes_)) {
+    file_.Write(bytes.first(bytes.size() / 2));
+    file_.Seek(file_.Position() + (bytes.size() - bytes.size() / 2));
+    return;
+  }
   file_.Write(bytes);
 }
 

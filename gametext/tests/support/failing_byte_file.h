@@ -15,13 +15,15 @@ namespace testsupport {
 
 // A file in memory whose chosen writes and flushes fail as on a full disk:
 // a failing write puts the first half of its bytes down, then throws
-// FileError, so that a write cut short shows.
+// FileError, so that a write cut short shows. A short write puts the first
+// half down too, but reports success, as a disk that drops bytes would.
 class FailingByteFile final : public gametext::ByteFile {
  public:
   // Calls are counted from 1, each kind on its own.
   struct Failures {
     std::set<int> writes;
     std::set<int> flushes;
+    std::set<int> shortWrites;
   };
 
   FailingByteFile(std::vector<std::uint8_t> bytes, Failures failures)

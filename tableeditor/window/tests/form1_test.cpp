@@ -266,6 +266,7 @@ class Form1Test : public QObject {
   void AFileWithoutWritePermissionIsReportedAndNeverWritten();
   void AFileThatShrinksOrIsReplacedBeforeASaveIsNeverWritten();
   void AnImageWithAWrongTestByteOpensButIsNeverWritten();
+  void AFileReplacedWhileASaveWritesIsSaidToHoldTheEntry();
 
   void cleanup();
 
@@ -1245,6 +1246,42 @@ void Form1Test::AFileThatShrinksOrIsReplacedBeforeASaveIsNeverWritten() {
 
     QVERIFY(editor.dialogs.Messages() == replaced);
     QCOMPARE(editor.Journal().Count(FileCall::kWrite), 0);
+    QVERIFY(ReadWholeFile(file) == otherBytes);
+  }
+}
+
+void Form1Test::AFileReplacedWhileASaveWritesIsSaidToHoldTheEntry() {
+#ifdef _WIN32
+  // Windows keeps the name of an open file: it cannot be renamed over while
+  // the image is open.
+  return;
+#endif
+  const SmcImageBuilder image = FirstImage();
+  for (const FileCall moment : {FileCall::kWrite, FileCall::kFlush}) {
+    Editor& editor = NewEditor();
+    const auto file = editor.Write(image);
+    editor.Open(file);
+    std::filesystem::create_hard_link(file, file.parent_path() / "opened.smc");
+    const auto other = file.parent_path() / "other.smc";
+    testsupport::WriteWholeFile(other, SmcImageBuilder().Build());
+    const Bytes otherBytes = ReadWholeFile(other);
+    editor.Edit("opt15", 0, QStringLiteral("a"));
+    // Another image renamed over the name as the write or the flush begins.
+    editor.Journal().beforeCall = [&, moment](FileCall call) {
+      if (call == moment && std::filesystem::exists(other)) {
+        std::filesystem::rename(other, file);
+      }
+    };
+
+    editor.Click("cmdSave");
+
+    const std::vector<Message> messages = {
+        Refusal("The ROM image is no longer the file that was opened: it was renamed, replaced or "
+                "deleted while it was written.\rEntry [15 1] was written into the file that was "
+                "opened, which its name no longer names, and into nothing else.")};
+    QVERIFY(editor.dialogs.Messages() == messages);
+    QVERIFY(ReadWholeFile(file.parent_path() / "opened.smc") ==
+            SmcImageBuilder(image).EntryText(1, "a   ").Build());
     QVERIFY(ReadWholeFile(file) == otherBytes);
   }
 }
