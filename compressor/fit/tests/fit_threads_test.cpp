@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <tuple>
@@ -96,6 +97,10 @@ struct Shape {
   std::vector<std::string> (*runs)(std::mt19937&);
   EncoderKind encoding;
 };
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+  *out << shape.name;
+}
 
 // Slots of every size the fit fills, and kept entries that take part.
 FitRequest RequestFor(const Shape& shape) {
