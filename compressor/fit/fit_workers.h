@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -54,12 +55,20 @@ class FitWorkers {
   std::condition_variable helpersDone_;
   // Guarded by mutex_, but for the two atomics below.
   const std::function<void(std::size_t, std::size_t)>* work_ = nullptr;
-  std::size_t pieces_ = 0;
+  // Each worker's share of a pass's pieces, next to be taken and end, kept
+  // on cache lines of their own: a worker takes the same stretch of the
+  // script pass after pass, which its core's cache still holds, and takes
+  // over what is left of the others' once its own is done.
+  struct alignas(64) Block {
+    std::atomic<std::size_t> next{0};
+    std::size_t end = 0;
+  };
+  std::unique_ptr<Block[]> blocks_;
   std::size_t pass_ = 0;
-  std::size_t busyHelpers_ = 0;
+  bool passOpen_ = false;  // pieces may be left to take
+  std::size_t workingHelpers_ = 0;
   std::exception_ptr helperFailure_;
   bool quitting_ = false;
-  std::atomic<std::size_t> nextPiece_{0};
   std::atomic<bool> stopped_{false};
   // Last, so that they start once everything above exists.
   std::vector<std::thread> helpers_;

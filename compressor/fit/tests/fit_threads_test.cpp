@@ -178,24 +178,25 @@ TEST(FitDictionaryUnlessCancelled, LeavesNoThreadRunningWhereverTheCancelComes) 
                  {Stage::kPruning, 3},  {Stage::kPruning, 40},   {Stage::kSwapping, 1},
                  {Stage::kSwapping, 3}, {Stage::kSwapping, 200}, {Stage::kMeasuring, 1},
                  {Stage::kMeasuring, 3}};
-  for (const auto& [stage, checksAfter] : cancels) {
+  for (const auto& cancel : cancels) {
     std::optional<std::size_t> checksInStage;
     std::size_t mostRunning = 0;
     const auto outcome = FitDictionaryUnlessCancelled(
         request,
         [&] {
           mostRunning = std::max(mostRunning, RunningFitHelpers());
-          return checksInStage && ++*checksInStage == checksAfter;
+          return checksInStage && ++*checksInStage == cancel.checksAfter;
         },
         [&](const FitProgress& progress) {
-          if (progress.stage == stage && !checksInStage) {
+          if (progress.stage == cancel.stage && !checksInStage) {
             checksInStage = 0;
           }
         });
     EXPECT_TRUE(std::holds_alternative<FitCancelled>(outcome))
-        << static_cast<int>(stage) << ", check " << checksAfter;
+        << static_cast<int>(cancel.stage) << ", check " << cancel.checksAfter;
     EXPECT_EQ(mostRunning, 7u);
-    EXPECT_EQ(RunningFitHelpers(), 0u) << static_cast<int>(stage) << ", check " << checksAfter;
+    EXPECT_EQ(RunningFitHelpers(), 0u)
+        << static_cast<int>(cancel.stage) << ", check " << cancel.checksAfter;
   }
 }
 

@@ -33,7 +33,7 @@ TEST(FitWorkers, DoesEveryPieceOnceOnAWorkerOfItsOwn) {
         EXPECT_EQ(done[piece], 1) << threads << " threads, piece " << piece << " of " << pieces;
       }
       EXPECT_FALSE(badWorker);
-      EXPECT_LE(checks, pieces + 1);
+      EXPECT_LE(checks, pieces + threads);
       if (threads == 1) {
         EXPECT_EQ(checks, pieces);
       }
