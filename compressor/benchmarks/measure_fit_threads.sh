@@ -57,7 +57,7 @@ done
 
 echo "== cancel, prose; load $(cut -d' ' -f1-3 /proc/loadavg)"
 for threads in 1 4; do
-  for after in 50 500 1500 3000; do
+  for after in 50 250 750 1250; do
     echo -n "threads $threads, cancel after $after ms: "
     most=""
     for _ in 1 2 3; do
