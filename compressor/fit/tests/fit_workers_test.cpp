@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace compressor {
@@ -42,29 +44,41 @@ TEST(FitWorkers, DoesEveryPieceOnceOnAWorkerOfItsOwn) {
   EXPECT_EQ(RunningFitHelpers(), 0u);
 }
 
+// The helpers are each in a piece when the fit's thread stops the pass, and
+// take a while to finish it.
 TEST(FitWorkers, AThrowingCheckpointEndsThePassOnceEveryWorkerHasStopped) {
   for (const std::size_t threads : std::vector<std::size_t>{1, 3, 8}) {
     FitWorkers workers(threads);
     std::atomic<int> running{0};
     std::atomic<std::size_t> started{0};
+    std::atomic<bool> thrown{false};
     std::size_t checks = 0;
     EXPECT_THROW(workers.ForEachPiece(
-                     100000,
-                     [&](std::size_t, std::size_t) {
+                     1000,
+                     [&](std::size_t, std::size_t worker) {
                        ++running;
                        ++started;
+                       while (worker != 0 && !thrown) {
+                         std::this_thread::yield();
+                       }
+                       if (worker != 0) {
+                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                       }
                        --running;
                      },
                      [&] {
-                       if (++checks == 20) {
+                       // The second check comes before the fit's thread takes
+                       // its second piece, or its second block.
+                       if (++checks == 2) {
+                         thrown = true;
                          throw Stop{};
                        }
                      }),
                  Stop);
-    // Nothing runs once ForEachPiece has left, and the pool takes the next
-    // pass as if nothing had happened.
+    // Nothing runs once ForEachPiece has left, the rest of the pieces were
+    // left alone, and the pool takes the next pass as if nothing had happened.
     EXPECT_EQ(running, 0);
-    EXPECT_LT(started, 100000u);
+    EXPECT_LT(started, 1000u);
     std::atomic<std::size_t> done{0};
     workers.ForEachPiece(50, [&](std::size_t, std::size_t) { ++done; }, {});
     EXPECT_EQ(done, 50u);
