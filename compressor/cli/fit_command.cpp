@@ -196,9 +196,10 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
     reporter.Say("The script holds no text to fit the dictionary to.");
     return kExitRefused;
   }
-  const compressor::FitRequest request = scriptjobs::MakeFitRequest(
+  compressor::FitRequest request = scriptjobs::MakeFitRequest(
       script, *dictionary, std::move(kept),
       command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest);
+  request.threads = command.threads;
   ProgressLine progress(err, reporter.Program(), errIsTerminal);
   const compressor::FitResult result = compressor::FitDictionary(
       request, [&](const compressor::FitProgress& step) { progress.Show(step); });
