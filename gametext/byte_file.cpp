@@ -18,9 +18,13 @@ void ThrowSystemError(int errorNumber) {
   throw SystemError(errorNumber);
 }
 
+FileError FileLayerError(int number, const std::string& description) {
+  return FileError(number, description, FileErrorSource::kFileLayer);
+}
+
 void ThrowFileEndsBefore(std::uint64_t offset) {
-  throw FileError(kFileEndsEarlyError,
-                  "The file is too short: it ends before file offset 0x" + HexText(offset) + ".");
+  throw FileLayerError(kFileEndsEarlyError, "The file is too short: it ends before file offset 0x" +
+                                                HexText(offset) + ".");
 }
 
 std::vector<std::uint8_t> ReadBytes(ByteFile& file, std::size_t count) {

@@ -12,7 +12,7 @@ namespace gametext {
 namespace {
 
 [[noreturn]] void ThrowTableIncomplete(std::size_t entriesRead) {
-  throw FileError(
+  throw FileLayerError(
       kFileEndsEarlyError,
       "The file ends before the compression table is complete: " + std::to_string(entriesRead) +
           " of " + std::to_string(kCompressionTableSize) + " entries were read.");

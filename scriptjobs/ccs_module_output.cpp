@@ -44,8 +44,8 @@ std::string Names(const std::vector<fs::path>& files) {
 }
 
 std::string FailureWords(const gametext::NewFileFailed& failure) {
-  const gametext::FileError error = failure.error.value_or(
-      gametext::FileError(EIO, "the file read back other bytes than were written"));
+  const gametext::FileError error = failure.error.value_or(gametext::FileLayerError(
+      gametext::kReadBackDiffersError, "the file read back other bytes than were written"));
   return commandline::FileFailureWords(failure.file, error);
 }
 

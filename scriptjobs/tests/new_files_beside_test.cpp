@@ -59,11 +59,10 @@ TEST(NewFilesBeside, AReadOnlyModuleIsRefusedByNameAndNothingIsReplaced) {
   EXPECT_EQ(Read(targets[0]), "old a");
   EXPECT_EQ(Read(targets[1]), "old b");
   EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"a.ccs", "b.ccs", "c.ccs"}));
-  EXPECT_EQ(
-      CcsPlacementMessages(placement),
-      (std::vector<std::string>{commandline::FileNameWords(targets[1]) +
-                                    ": error 13: the file is read-only, so it is not replaced",
-                                "Nothing was replaced or written."}));
+  EXPECT_EQ(CcsPlacementMessages(placement),
+            (std::vector<std::string>{commandline::FileNameWords(targets[1]) +
+                                          ": the file is read-only, so it is not replaced",
+                                      "Nothing was replaced or written."}));
 }
 
 // A file left beside by an earlier run, under any name the old ".new",

@@ -186,7 +186,7 @@ TEST(CcsCommands, InPlaceRefusesEveryReadOnlyModuleByNameAndReplacesNone) {
     fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
   }
   EXPECT_EQ(run.exitCode, 1);
-  const std::string refusal = ": error 13: the file is read-only, so it is not replaced\n";
+  const std::string refusal = ": the file is read-only, so it is not replaced\n";
   EXPECT_EQ(run.err, "tarvex-cli: " + commandline::FileNameWords(b) + refusal +
                          "tarvex-cli: " + commandline::FileNameWords(c) + refusal +
                          "tarvex-cli: Nothing was replaced or written.\n");
