@@ -248,6 +248,32 @@ TEST(CcsCommands, PathsThatClashAreRefusedBeforeAnythingIsWritten) {
   }
 }
 
+// Every command on modules says where it looked when it found none.
+TEST(CcsCommands, PathsThatLeadToNoModuleAreNamed) {
+  TemporaryFolder folder;
+  fs::create_directories(folder / "empty");
+  WriteText(folder / "other" / "notes.txt", "not a module");
+  const std::string empty = commandline::FileNameWords(folder / "empty");
+  const std::string other = commandline::FileNameWords(folder / "other");
+  const std::string refusal =
+      "tarvex-cli: No CCScript module (.ccs file) was found in " + empty + ", " + other + ".\n";
+  const std::vector<std::vector<std::string>> commands = {
+      {"usage", "--ccs"},
+      {"compress", "--ccs", "--out", (folder / "out").string()},
+      {"decompress", "--ccs", "--in-place"},
+  };
+  for (std::vector<std::string> words : commands) {
+    SCOPED_TRACE(words.front());
+    words.push_back((folder / "empty").string());
+    words.push_back((folder / "other").string());
+    const ProgramRun run = Tarvex(words);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, refusal);
+  }
+  EXPECT_FALSE(fs::exists(folder / "out"));
+}
+
 TEST(CcsCommands, UsageCountsModulesStringsAndTheCodesAlreadyWritten) {
   TemporaryFolder folder;
   const std::string module =
