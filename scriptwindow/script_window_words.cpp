@@ -157,8 +157,8 @@ std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
   return dialogs::MessageLines(words);
 }
 
-std::string FitProgressLine(const compressor::FitProgress& progress) {
-  return "Fitting: " + scriptjobs::FitProgressWords(progress);
+std::string FitProgressLine(const compressor::FitProgress& progress, std::uint64_t codeBytes) {
+  return "Fitting: " + scriptjobs::FitProgressWords(progress, codeBytes);
 }
 
 std::string FitFailedWords(const FitFailed& failed) {
