@@ -69,8 +69,10 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
           }
           line.clear();
         });
-    if (unreadable) {
-      reporter.FileFailed(unreadable->path, unreadable->error);
+    for (const scriptjobs::ScriptUnreadable& file : unreadable) {
+      reporter.FileFailed(file.path, file.error);
+    }
+    if (!unreadable.empty()) {
       return kExitRefused;
     }
     if (!wellFormed) {
@@ -193,8 +195,10 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
             reporter.Say(place.Prefix() + *refusal);
           }
         });
-    if (unreadable) {
-      reporter.FileFailed(unreadable->path, unreadable->error);
+    for (const scriptjobs::ScriptUnreadable& file : unreadable) {
+      reporter.FileFailed(file.path, file.error);
+    }
+    if (!unreadable.empty()) {
       return kExitRefused;
     }
   }
