@@ -9,9 +9,9 @@ namespace commandline {
 
 std::string FileErrorWords(const gametext::FileError& error) {
   if (error.Source() == gametext::FileErrorSource::kFileLayer) {
-    return error.Description();
+    return error.OwnDescription();
   }
-  return "error " + std::to_string(error.Number()) + ": " + error.Description();
+  return "error " + std::to_string(error.Number()) + ": " + error.OwnDescription();
 }
 
 std::string StreamFailureWords(std::string_view stream, const gametext::FileError& error) {

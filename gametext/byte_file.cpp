@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "gametext/file_error.h"
 #include "gametext/hex_text.h"
@@ -18,8 +20,8 @@ void ThrowSystemError(int errorNumber) {
   throw SystemError(errorNumber);
 }
 
-FileError FileLayerError(int number, const std::string& description) {
-  return FileError(number, description, FileErrorSource::kFileLayer);
+FileError FileLayerError(int number, const std::string& description, std::string ownDescription) {
+  return FileError(number, description, FileErrorSource::kFileLayer, std::move(ownDescription));
 }
 
 void ThrowFileEndsBefore(std::uint64_t offset) {

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace gametext {
 
@@ -23,16 +24,25 @@ inline constexpr int kFileEndsEarlyError = 62;
 class FileError : public std::runtime_error {
  public:
   FileError(int number, const std::string& description,
-            FileErrorSource source = FileErrorSource::kSystem)
-      : std::runtime_error(description), number_(number), source_(source) {}
+            FileErrorSource source = FileErrorSource::kSystem, std::string ownDescription = {})
+      : std::runtime_error(description),
+        number_(number),
+        source_(source),
+        ownDescription_(std::move(ownDescription)) {}
 
   int Number() const { return number_; }
+  // The words the two windows of the original design show, as they always
+  // have ("compression table").
   std::string Description() const { return what(); }
+  // The words our own texts give it: the description, but where our words
+  // have moved on from the original ones ("dictionary").
+  std::string OwnDescription() const { return ownDescription_.empty() ? what() : ownDescription_; }
   FileErrorSource Source() const { return source_; }
 
  private:
   int number_;
   FileErrorSource source_;
+  std::string ownDescription_;
 };
 
 // A FileError from the errno of a call that failed, with the system's
@@ -40,7 +50,9 @@ class FileError : public std::runtime_error {
 FileError SystemError(int errorNumber);
 [[noreturn]] void ThrowSystemError(int errorNumber);
 
-// A failure the file layer found itself, with its own number.
-FileError FileLayerError(int number, const std::string& description);
+// A failure the file layer found itself, with its own number; the
+// description of the original windows and, where it differs, our own.
+FileError FileLayerError(int number, const std::string& description,
+                         std::string ownDescription = {});
 
 }  // namespace gametext

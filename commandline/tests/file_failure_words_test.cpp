@@ -31,6 +31,11 @@ TEST(FileFailureWords, GiveTheSystemsNumberAndNeverTheFileLayersOwn) {
       {gametext::FileLayerError(gametext::kFileEndsEarlyError, tooShort), tooShort},
       {gametext::FileLayerError(EACCES, "the file is read-only, so it is not replaced"),
        "the file is read-only, so it is not replaced"},
+      // Our own words, never the original windows' where they differ.
+      {gametext::FileLayerError(gametext::kFileEndsEarlyError,
+                                "The file ends before the compression table is complete.",
+                                "The file ends before the dictionary is complete."),
+       "The file ends before the dictionary is complete."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.words);

@@ -210,8 +210,7 @@ TEST(VesplinCliImageCheck, AFileThatCannotBeReadIsWordedAsTarvexCliWordsIt) {
     bool whole;
   } cases[] = {
       {"short.smc", "The file is too short: it ends before file offset 0x", false},
-      {"cut.smc",
-       "The file ends before the compression table is complete: 700 of 768 entries were read.",
+      {"cut.smc", "The file ends before the dictionary is complete: 700 of 768 entries were read.",
        true},
       {"folder.smc", "error ", false},
       {"none.smc", "error " + std::to_string(ENOENT) + ": ", false},
