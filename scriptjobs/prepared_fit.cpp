@@ -42,6 +42,11 @@ std::variant<PreparedFit, NoTextToFit> PrepareCcsFit(const std::vector<CcsModule
                      std::move(refusedRuns), CountsOf(modules)};
 }
 
+std::uint64_t FitCodeBytes(const FitScriptFigures& figures,
+                           const std::optional<compressor::CcsCounts>& modules) {
+  return modules ? modules->CodeBytes() : figures.groupBytes;
+}
+
 std::vector<std::string> PreparedFitSummary(const FitScriptFigures& figures,
                                             const std::optional<compressor::CcsCounts>& modules,
                                             std::size_t changed, std::size_t freeSlots,

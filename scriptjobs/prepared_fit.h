@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -45,6 +46,11 @@ std::variant<PreparedFit, NoTextToFit> PrepareCcsFit(const std::vector<CcsModule
                                                      const compressor::RomDictionary& dictionary,
                                                      compressor::EncoderKind encoding,
                                                      const std::set<std::size_t>& kept);
+
+// The bytes beside the fitted text that the summary counts in both sizes:
+// the modules' code bytes, else the script's control codes.
+std::uint64_t FitCodeBytes(const FitScriptFigures& figures,
+                           const std::optional<compressor::CcsCounts>& modules);
 
 // The sentences the fit says after it, as tarvex-cli says them.
 std::vector<std::string> PreparedFitSummary(const FitScriptFigures& figures,

@@ -126,6 +126,10 @@ std::optional<compressor::FitProgress> ScriptSession::Progress() const {
   return run_ ? run_->LatestProgress() : std::nullopt;
 }
 
+std::uint64_t ScriptSession::FitCodeBytes() const {
+  return started_ ? scriptjobs::FitCodeBytes(started_->figures, started_->modules) : 0;
+}
+
 void ScriptSession::CancelFit() {
   if (run_) {
     run_->Cancel();

@@ -133,6 +133,8 @@ class ScriptSession {
   bool IsFitting() const { return run_ != nullptr; }
   bool FitHasEnded() const;
   std::optional<compressor::FitProgress> Progress() const;
+  // What the running fit's summary will count beside its text; 0 when none runs.
+  std::uint64_t FitCodeBytes() const;
   // Stops the running fit; nothing of it is shown.
   void CancelFit();
   // Takes the ended fit's outcome and, when it gave a dictionary, makes it

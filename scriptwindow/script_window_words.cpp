@@ -6,6 +6,7 @@
 #include "commandline/reporter.h"
 #include "dialogs/dialogs.h"
 #include "gametext/code_notation.h"
+#include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/fit_progress_words.h"
 #include "systemtext/utf8_path.h"
 #include "tableeditor/write_words.h"
@@ -146,11 +147,7 @@ std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
   if (const auto* refusal = std::get_if<scriptjobs::CcsModuleFilesRefusal>(&opened)) {
     words.push_back(scriptjobs::CcsModuleFilesMessage(*refusal));
   } else if (std::holds_alternative<scriptjobs::NoCcsModuleFound>(opened)) {
-    std::string where;
-    for (const std::filesystem::path& path : paths) {
-      where += (where.empty() ? "" : ", ") + FileNameWords(path);
-    }
-    words.push_back("No CCScript module (.ccs file) was found in " + where + ".");
+    words.push_back(scriptjobs::NoCcsModuleFoundMessage(paths));
   } else if (const auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&opened)) {
     words.push_back(commandline::FileFailureWords(unreadable->path, unreadable->error));
   } else if (const auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&opened)) {
@@ -160,8 +157,8 @@ std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
   return dialogs::MessageLines(words);
 }
 
-std::string FitProgressLine(const compressor::FitProgress& progress) {
-  return "Fitting: " + scriptjobs::FitProgressWords(progress);
+std::string FitProgressLine(const compressor::FitProgress& progress, std::uint64_t codeBytes) {
+  return "Fitting: " + scriptjobs::FitProgressWords(progress, codeBytes);
 }
 
 std::string FitFailedWords(const FitFailed& failed) {

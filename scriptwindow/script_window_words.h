@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,7 +60,8 @@ inline constexpr char kNoTextToFitWords[] = "The script holds no text to fit the
 inline constexpr char kFitPromptWords[] = "Fit the dictionary to see a proposal.";
 inline constexpr char kFitStartingWords[] = "Fitting: starting";
 inline constexpr char kFitCancelledWords[] = "Fit cancelled; nothing was changed.";
-std::string FitProgressLine(const compressor::FitProgress& progress);
+// With the code bytes the summary counts (ScriptSession::FitCodeBytes).
+std::string FitProgressLine(const compressor::FitProgress& progress, std::uint64_t codeBytes);
 std::string FitFailedWords(const FitFailed& failed);
 // The fit's summary, one sentence a line, and what it kept.
 std::string FitSummaryText(const ShownFit& fit);

@@ -63,7 +63,7 @@ std::variant<std::vector<scriptjobs::CcsModuleFile>, int> FindModulesOrSay(
   }
   auto& files = std::get<std::vector<scriptjobs::CcsModuleFile>>(found);
   if (files.empty()) {
-    reporter.Say("No .ccs module was found where the paths given lead.");
+    reporter.Say(scriptjobs::NoCcsModuleFoundMessage(paths));
     return kExitRefused;
   }
   return std::move(files);

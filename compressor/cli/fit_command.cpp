@@ -17,6 +17,7 @@
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/fit_progress_words.h"
 #include "scriptjobs/fit_script.h"
+#include "scriptjobs/prepared_fit.h"
 #include "scriptjobs/proposal_text.h"
 #include "scriptjobs/script_input.h"
 
@@ -68,8 +69,10 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
           }
           line.clear();
         });
-    if (unreadable) {
-      reporter.FileFailed(unreadable->path, unreadable->error);
+    for (const scriptjobs::ScriptUnreadable& file : unreadable) {
+      reporter.FileFailed(file.path, file.error);
+    }
+    if (!unreadable.empty()) {
       return kExitRefused;
     }
     if (!wellFormed) {
@@ -98,8 +101,12 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
 // place on a terminal, else a plain line now and then.
 class ProgressLine {
  public:
-  ProgressLine(std::ostream& err, std::string_view program, bool terminal)
-      : err_(err), program_(program), terminal_(terminal), start_(Clock::now()) {}
+  ProgressLine(std::ostream& err, std::string_view program, bool terminal, std::uint64_t codeBytes)
+      : err_(err),
+        program_(program),
+        terminal_(terminal),
+        codeBytes_(codeBytes),
+        start_(Clock::now()) {}
 
   void Show(const compressor::FitProgress& progress) {
     const auto now = Clock::now();
@@ -109,7 +116,7 @@ class ProgressLine {
       return;
     }
     std::string line =
-        std::string(program_) + ": fitting: " + scriptjobs::FitProgressWords(progress);
+        std::string(program_) + ": fitting: " + scriptjobs::FitProgressWords(progress, codeBytes_);
     if (terminal_) {
       const std::size_t width = line.size();
       line.append(width_ > width ? width_ - width : 0, ' ');
@@ -135,6 +142,7 @@ class ProgressLine {
   std::ostream& err_;
   std::string_view program_;
   bool terminal_;
+  std::uint64_t codeBytes_;
   Clock::time_point start_;
   Clock::time_point last_;
   bool shown_ = false;
@@ -187,8 +195,10 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
             reporter.Say(place.Prefix() + *refusal);
           }
         });
-    if (unreadable) {
-      reporter.FileFailed(unreadable->path, unreadable->error);
+    for (const scriptjobs::ScriptUnreadable& file : unreadable) {
+      reporter.FileFailed(file.path, file.error);
+    }
+    if (!unreadable.empty()) {
       return kExitRefused;
     }
   }
@@ -200,7 +210,8 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
       script, *dictionary, std::move(kept),
       command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest);
   request.threads = command.threads;
-  ProgressLine progress(err, reporter.Program(), errIsTerminal);
+  ProgressLine progress(err, reporter.Program(), errIsTerminal,
+                        scriptjobs::FitCodeBytes(script.Figures(), modules));
   const compressor::FitResult result = compressor::FitDictionary(
       request, [&](const compressor::FitProgress& step) { progress.Show(step); });
   progress.End();

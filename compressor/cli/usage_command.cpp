@@ -113,7 +113,7 @@ int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary
       dictionary,
       command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
       command.codes, makeEncoder);
-  std::optional<scriptjobs::ScriptUnreadable> unreadable;
+  std::vector<scriptjobs::ScriptUnreadable> unreadable;
   try {
     unreadable = scriptjobs::ReadScript(
         command.files, in, [&tally](std::string_view piece) { tally.Feed(piece); },
@@ -128,8 +128,10 @@ int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary
     reporter.TemporaryFileFailed(error);
     return commandline::kExitRefused;
   }
-  if (unreadable) {
-    reporter.FileFailed(unreadable->path, unreadable->error);
+  for (const scriptjobs::ScriptUnreadable& file : unreadable) {
+    reporter.FileFailed(file.path, file.error);
+  }
+  if (!unreadable.empty()) {
     return commandline::kExitRefused;
   }
   PrintRows(command, dictionary, tally.Rows(), tally.Figures(), nullptr, out);

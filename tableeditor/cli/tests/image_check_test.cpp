@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -178,7 +179,7 @@ TEST(VesplinCliImageCheck, AnImageTooShortForItsChecksIsAFailedFile) {
   const std::string line = "[17 FF]\t\"spQ\"\n";
   testsupport::WriteWholeFile(lines, Bytes(line.begin(), line.end()));
   const std::string failure =
-      "vesplin-cli: " + commandline::JsonString(systemtext::Utf8FromPath(rom)) + ": error 62: ";
+      "vesplin-cli: " + commandline::JsonString(systemtext::Utf8FromPath(rom)) + ": ";
   for (const Command& command : kCommands) {
     SCOPED_TRACE(command.words.front());
     const ProgramRun run = RunProgram(VESPLIN_CLI_PATH, Words(command, rom, lines, false));
@@ -186,6 +187,61 @@ TEST(VesplinCliImageCheck, AnImageTooShortForItsChecksIsAFailedFile) {
     EXPECT_TRUE(run.err.starts_with(failure)) << run.err;
   }
   EXPECT_TRUE(SameBytes(image, ReadWholeFile(rom)));
+}
+
+// A file that cannot be read is worded as tarvex-cli words it, by every
+// command; a file that ends early is said in words alone, for its number is
+// the file layer's own, not the system's.
+TEST(VesplinCliImageCheck, AFileThatCannotBeReadIsWordedAsTarvexCliWordsIt) {
+  TemporaryFolder folder;
+  const auto lines = folder / "lines.txt";
+  const std::string line = "[17 FF]\t\"spQ\"\n";
+  testsupport::WriteWholeFile(lines, Bytes(line.begin(), line.end()));
+  Bytes tooShort = Fixture().Build();
+  tooShort.resize(gametext::kTitleOffset + 4);
+  testsupport::WriteWholeFile(folder / "short.smc", tooShort);
+  Bytes dictionaryCut = Fixture().Build();
+  dictionaryCut.resize(static_cast<std::size_t>(Fixture().EntryOffset(700)));
+  testsupport::WriteWholeFile(folder / "cut.smc", dictionaryCut);
+  std::filesystem::create_directory(folder / "folder.smc");
+  const struct {
+    const char* name;
+    std::string failure;  // after the file's name; only its start for the system's
+    bool whole;
+  } cases[] = {
+      {"short.smc", "The file is too short: it ends before file offset 0x", false},
+      {"cut.smc", "The file ends before the dictionary is complete: 700 of 768 entries were read.",
+       true},
+      {"folder.smc", "error ", false},
+      {"none.smc", "error " + std::to_string(ENOENT) + ": ", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto rom = folder / c.name;
+    const std::string named = commandline::JsonString(systemtext::Utf8FromPath(rom)) + ": ";
+    const ProgramRun tarvex =
+        RunProgram(TARVEX_CLI_PATH, {"dictionary", "--rom", systemtext::Utf8FromPath(rom)});
+    EXPECT_EQ(tarvex.exitCode, 1);
+    ASSERT_TRUE(tarvex.err.starts_with("tarvex-cli: " + named + c.failure)) << tarvex.err;
+    ASSERT_TRUE(tarvex.err.ends_with("\n")) << tarvex.err;
+    if (c.whole) {
+      EXPECT_EQ(tarvex.err, "tarvex-cli: " + named + c.failure + "\n");
+    }
+    const std::string failureLine =
+        "vesplin-cli" + tarvex.err.substr(std::string("tarvex-cli").size());
+    for (const Command& command : kCommands) {
+      SCOPED_TRACE(command.words.front() + (command.words[1] == "--dry-run" ? " --dry-run" : ""));
+      const ProgramRun run = RunProgram(VESPLIN_CLI_PATH, Words(command, rom, lines, false));
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.out, "");
+      // A command that writes may go on to say that nothing was written.
+      ASSERT_TRUE(run.err.starts_with(failureLine)) << run.err;
+      const std::string after = run.err.substr(failureLine.size());
+      EXPECT_TRUE(after.empty() ||
+                  (command.sayNothingWritten && after == "vesplin-cli: nothing was written.\n"))
+          << run.err;
+    }
+  }
 }
 
 }  // namespace
