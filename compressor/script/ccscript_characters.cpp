@@ -49,9 +49,26 @@ gametext::GameByte CcsCompiledByte(unsigned char character) {
   return static_cast<gametext::GameByte>((character + kCompiledOffset) & 0xFF);
 }
 
+CcsSign CcsSignOf(unsigned char character) {
+  switch (character) {
+    case '"':
+      return CcsSign::kQuote;
+    case '\\':
+      return CcsSign::kEscape;
+    case '[':
+      return CcsSign::kRawGroup;
+    case '{':
+      return CcsSign::kExpression;
+    case '/':
+    case '|':
+      return CcsSign::kPause;
+    default:
+      return CcsSign::kNone;
+  }
+}
+
 bool IsCcsSign(unsigned char character) {
-  return character == '"' || character == '\\' || character == '[' || character == '{' ||
-         character == '/' || character == '|';
+  return CcsSignOf(character) != CcsSign::kNone;
 }
 
 std::optional<char> CcsTextCharacter(unsigned char character) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "gametext/game_charset.h"
@@ -17,8 +18,21 @@ namespace compressor {
 // The byte a plain character of a string compiles to.
 gametext::GameByte CcsCompiledByte(unsigned char character);
 
-// True for the bytes a string gives a meaning of their own: the quote, the
-// escape, raw bytes, an expression, and the two pauses.
+// The bytes a string gives a meaning of their own. They are named here alone,
+// so that the reading of strings and the characters taken for text cannot
+// disagree on them.
+enum class CcsSign : std::uint8_t {
+  kNone,        // a plain character
+  kQuote,       // '"' closes the string
+  kEscape,      // '\\' in front of the character it escapes
+  kRawGroup,    // '[' opens raw bytes
+  kExpression,  // '{' opens an expression
+  kPause,       // '/' and '|'
+};
+
+CcsSign CcsSignOf(unsigned char character);
+
+// True for every byte whose CcsSignOf is not kNone.
 bool IsCcsSign(unsigned char character);
 
 // The compressor's character that `character` of a string stands for when it
