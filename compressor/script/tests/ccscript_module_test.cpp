@@ -161,11 +161,15 @@ TEST(CcsModule, LeavesStringsThatAreNoTextAlone) {
       {"ROM[1] = short -5 \"Hi\"", {"Hi"}},
       {"ROM[1] = { \"one\" \"two\" } \"Hi\"", {"Hi"}},
       {"ROM[1] = goto(town.start) \"Hi\"", {"Hi"}},
+      {"ROM[1] = !\"Name\" \"Hi\"", {"Hi"}},
+      {"ROM[1] = ~\"Name\" \"Hi\"", {"Hi"}},
+      {"ROM[1] = ! \"Name\"", {"Name"}},  // a sign apart from its string signs nothing
       {"ROM[1] = e(\"inside\", 2) \"Hi\"", {"Hi"}},
       {"ROM[\"x\"] = 5 \"Hi\"", {"Hi"}},
       {"ROM \"Hi\"", {"Hi"}},
       {"command greet(n) { \"Hi \" n } \"Bye\"", {"Bye"}},
       {"command greet \"Hi\" \"Bye\"", {"Bye"}},
+      {"command shout ~\"Hi\" \"Bye\"", {"Bye"}},
       {"command two(a, b) byte[1] \"Hi\" \"Bye\"", {"Bye"}},
   };
   for (const Case& c : cases) {
