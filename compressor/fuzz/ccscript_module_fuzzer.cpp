@@ -85,6 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               testsupport::CompileCcsStrings(input.module, &table),
           "the compiled bytes do not change but for the codes");
 
+  const auto strings = testsupport::WrittenCcsStrings(input.module);
+  const auto rewrittenStrings = testsupport::WrittenCcsStrings(rewritten->bytes);
+  Require(rewrittenStrings.has_value() && rewrittenStrings->size() == strings->size(),
+          "the rewriting makes and splits no string");
+
   const auto reread = compressor::ReadCcsModule(rewritten->bytes);
   const auto* again = std::get_if<compressor::CcsModule>(&reread);
   Require(again != nullptr, "the compressed module is read");
