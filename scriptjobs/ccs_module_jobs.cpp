@@ -14,9 +14,9 @@ namespace {
 
 // Each run of text, with its module, and each code already written.
 template <typename RunTaker, typename CodeTaker>
-void ForEachTextPart(const std::vector<CcsModuleRead>& modules, const RunTaker& run,
+void ForEachTextPart(const std::vector<LoadedCcsModule>& modules, const RunTaker& run,
                      const CodeTaker& code) {
-  for (const CcsModuleRead& read : modules) {
+  for (const LoadedCcsModule& read : modules) {
     compressor::ForEachCcsPart(read.module, [&](const compressor::CcsPart& part) {
       if (const auto* text = std::get_if<compressor::CcsTextRun>(&part)) {
         run(read.file, *text);
@@ -29,16 +29,16 @@ void ForEachTextPart(const std::vector<CcsModuleRead>& modules, const RunTaker& 
 
 }  // namespace
 
-compressor::CcsCounts CountsOf(const std::vector<CcsModuleRead>& modules) {
+compressor::CcsCounts CountsOf(const std::vector<LoadedCcsModule>& modules) {
   compressor::CcsCounts counts;
-  for (const CcsModuleRead& read : modules) {
+  for (const LoadedCcsModule& read : modules) {
     counts += read.module.counts;
   }
   return counts;
 }
 
-CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
-                                const gametext::ByteFileOpener& open) {
+CcsModulesLoaded LoadCcsModulesAt(const std::vector<std::filesystem::path>& paths,
+                                  const gametext::ByteFileOpener& open) {
   auto found = FindCcsModuleFiles(paths);
   if (auto* refusal = std::get_if<CcsModuleFilesRefusal>(&found)) {
     return std::move(*refusal);
@@ -47,30 +47,30 @@ CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
   if (files.empty()) {
     return NoCcsModuleFound{};
   }
-  auto read = ReadCcsModules(files, open);
+  auto read = LoadCcsModuleFiles(files, open);
   if (auto* unreadable = std::get_if<ScriptUnreadable>(&read)) {
     return std::move(*unreadable);
   }
   if (auto* refused = std::get_if<CcsModulesRefused>(&read)) {
     return std::move(*refused);
   }
-  return std::get<std::vector<CcsModuleRead>>(std::move(read));
+  return std::get<std::vector<LoadedCcsModule>>(std::move(read));
 }
 
 std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line) {
   return ScriptPlace{systemtext::Utf8FromPath(file.path), line}.Prefix();
 }
 
-std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> ReadCcsModules(
+std::variant<std::vector<LoadedCcsModule>, ScriptUnreadable, CcsModulesRefused> LoadCcsModuleFiles(
     const std::vector<CcsModuleFile>& files, const gametext::ByteFileOpener& open) {
-  std::vector<CcsModuleRead> modules;
+  std::vector<LoadedCcsModule> modules;
   CcsModulesRefused refused;
   for (const CcsModuleFile& file : files) {
     auto text = ReadScriptText(file.path, open);
     if (auto* unreadable = std::get_if<ScriptUnreadable>(&text)) {
       return std::move(*unreadable);
     }
-    auto read = compressor::ReadCcsModule(std::move(std::get<ScriptText>(text).bytes));
+    auto read = compressor::ParseCcsModule(std::move(std::get<ScriptText>(text).bytes));
     if (const auto* fault = std::get_if<compressor::CcsFault>(&read)) {
       refused.messages.push_back(CcsPlacePrefix(file, fault->line) +
                                  compressor::CcsFaultMessage(*fault));
@@ -85,7 +85,7 @@ std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> Re
 }
 
 std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
-    const std::vector<CcsModuleRead>& modules, const compressor::Dictionary& dictionary,
+    const std::vector<LoadedCcsModule>& modules, const compressor::Dictionary& dictionary,
     compressor::EncoderKind encoding, const compressor::EncoderFactory& makeEncoder) {
   // A run holds no group: whatever the module writes in brackets is not text.
   EntryUsageTally tally(dictionary, encoding, false, makeEncoder);
@@ -110,7 +110,7 @@ std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
   return usage;
 }
 
-std::vector<std::string> FeedCcsModules(const std::vector<CcsModuleRead>& modules,
+std::vector<std::string> FeedCcsModules(const std::vector<LoadedCcsModule>& modules,
                                         FitScript& script) {
   std::vector<std::string> refused;
   ForEachTextPart(
@@ -146,14 +146,14 @@ std::vector<std::string> CcsFitSummary(const compressor::CcsCounts& counts, std:
   return summary;
 }
 
-CcsRewrite CompressCcsModules(const std::vector<CcsModuleRead>& modules,
+CcsRewrite CompressCcsModules(const std::vector<LoadedCcsModule>& modules,
                               const compressor::Dictionary& dictionary,
                               compressor::EncoderKind encoding,
                               const compressor::EncoderFactory& makeEncoder) {
   std::vector<std::string> rewritten;
   CcsModulesRefused refused;
   try {
-    for (const CcsModuleRead& read : modules) {
+    for (const LoadedCcsModule& read : modules) {
       auto compressed =
           compressor::CompressCcsModule(read.module, dictionary, encoding, makeEncoder);
       if (const auto* guard = std::get_if<compressor::CcsGuardRefusal>(&compressed)) {
@@ -173,12 +173,12 @@ CcsRewrite CompressCcsModules(const std::vector<CcsModuleRead>& modules,
   return rewritten;
 }
 
-CcsRewrite DecompressCcsModules(const std::vector<CcsModuleRead>& modules,
+CcsRewrite DecompressCcsModules(const std::vector<LoadedCcsModule>& modules,
                                 const compressor::Dictionary& dictionary,
                                 const std::string& tableName) {
   std::vector<std::string> rewritten;
   CcsModulesRefused refused;
-  for (const CcsModuleRead& read : modules) {
+  for (const LoadedCcsModule& read : modules) {
     auto text = compressor::DecompressCcsModule(read.module, dictionary);
     if (const auto* code = std::get_if<compressor::CcsCodeRefusal>(&text)) {
       refused.messages.push_back(CcsPlacePrefix(read.file, code->line) +

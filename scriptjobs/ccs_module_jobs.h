@@ -20,7 +20,7 @@
 
 namespace scriptjobs {
 
-struct CcsModuleRead {
+struct LoadedCcsModule {
   CcsModuleFile file;
   compressor::CcsModule module;
 };
@@ -34,7 +34,7 @@ struct CcsModulesRefused {
 // Reads every module and checks it before any is used, so that a module
 // with a fault stops the job before it writes anything; the first file that
 // could not be read stops it too.
-std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> ReadCcsModules(
+std::variant<std::vector<LoadedCcsModule>, ScriptUnreadable, CcsModulesRefused> LoadCcsModuleFiles(
     const std::vector<CcsModuleFile>& files,
     const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
@@ -42,14 +42,14 @@ std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> Re
 struct NoCcsModuleFound {};
 
 // The modules the paths name (FindCcsModuleFiles), read and checked as
-// ReadCcsModules does, or why there are none.
-using CcsModulesOpened = std::variant<std::vector<CcsModuleRead>, CcsModuleFilesRefusal,
+// LoadCcsModuleFiles does, or why there are none.
+using CcsModulesLoaded = std::variant<std::vector<LoadedCcsModule>, CcsModuleFilesRefusal,
                                       NoCcsModuleFound, ScriptUnreadable, CcsModulesRefused>;
-CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
-                                const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+CcsModulesLoaded LoadCcsModulesAt(const std::vector<std::filesystem::path>& paths,
+                                  const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
 // Everything the modules count, together.
-compressor::CcsCounts CountsOf(const std::vector<CcsModuleRead>& modules);
+compressor::CcsCounts CountsOf(const std::vector<LoadedCcsModule>& modules);
 
 // "FILE:LINE: " for a place in a module.
 std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line);
@@ -64,14 +64,14 @@ struct CcsUsage {
 };
 
 std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
-    const std::vector<CcsModuleRead>& modules, const compressor::Dictionary& dictionary,
+    const std::vector<LoadedCcsModule>& modules, const compressor::Dictionary& dictionary,
     compressor::EncoderKind encoding,
     const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 // Hands the modules to a fit: each text run as a line of text, and the
 // entries of the codes the modules already hold as entries to keep. Gives
 // the refused runs, "FILE:LINE: reason".
-std::vector<std::string> FeedCcsModules(const std::vector<CcsModuleRead>& modules,
+std::vector<std::string> FeedCcsModules(const std::vector<LoadedCcsModule>& modules,
                                         FitScript& script);
 
 // The summary `fit --ccs` says: as for a script, with modules and text
@@ -84,13 +84,13 @@ std::vector<std::string> CcsFitSummary(const compressor::CcsCounts& counts, std:
 using CcsRewrite = std::variant<std::vector<std::string>, CcsModulesRefused, TemporaryFileFailed>;
 
 CcsRewrite CompressCcsModules(
-    const std::vector<CcsModuleRead>& modules, const compressor::Dictionary& dictionary,
+    const std::vector<LoadedCcsModule>& modules, const compressor::Dictionary& dictionary,
     compressor::EncoderKind encoding,
     const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 // `tableName` names the table file the dictionary came from, if any, as
 // decompress says it.
-CcsRewrite DecompressCcsModules(const std::vector<CcsModuleRead>& modules,
+CcsRewrite DecompressCcsModules(const std::vector<LoadedCcsModule>& modules,
                                 const compressor::Dictionary& dictionary,
                                 const std::string& tableName);
 

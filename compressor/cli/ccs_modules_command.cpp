@@ -22,9 +22,9 @@ int SayUsageMistake(const std::string& message, const commandline::Reporter& rep
 
 }  // namespace
 
-std::variant<std::vector<scriptjobs::CcsModuleRead>, int> ReadModulesOrSay(
+std::variant<std::vector<scriptjobs::LoadedCcsModule>, int> ReadModulesOrSay(
     const std::vector<std::filesystem::path>& paths, const commandline::Reporter& reporter) {
-  auto opened = scriptjobs::OpenCcsModules(paths);
+  auto opened = scriptjobs::LoadCcsModulesAt(paths);
   if (const auto* refusal = std::get_if<scriptjobs::CcsModuleFilesRefusal>(&opened)) {
     if (scriptjobs::IsUsageMistake(*refusal)) {
       return SayUsageMistake(scriptjobs::CcsModuleFilesMessage(*refusal), reporter);
@@ -46,19 +46,19 @@ std::variant<std::vector<scriptjobs::CcsModuleRead>, int> ReadModulesOrSay(
     }
     return kExitRefused;
   }
-  return std::get<std::vector<scriptjobs::CcsModuleRead>>(std::move(opened));
+  return std::get<std::vector<scriptjobs::LoadedCcsModule>>(std::move(opened));
 }
 
 int RunCcsRewrite(
     const CcsModulesRequest& request,
-    const std::function<scriptjobs::CcsRewrite(const std::vector<scriptjobs::CcsModuleRead>&)>&
+    const std::function<scriptjobs::CcsRewrite(const std::vector<scriptjobs::LoadedCcsModule>&)>&
         rewrite,
     std::ostream& out, const commandline::Reporter& reporter) {
   auto read = ReadModulesOrSay(request.paths, reporter);
   if (const int* status = std::get_if<int>(&read)) {
     return *status;
   }
-  const auto& modules = std::get<std::vector<scriptjobs::CcsModuleRead>>(read);
+  const auto& modules = std::get<std::vector<scriptjobs::LoadedCcsModule>>(read);
   if (modules.size() > 1 && !request.out && !request.inPlace) {
     return SayUsageMistake(
         std::to_string(modules.size()) +
@@ -68,7 +68,7 @@ int RunCcsRewrite(
   std::vector<std::filesystem::path> targets;
   if (request.out) {
     std::vector<scriptjobs::CcsModuleFile> files;
-    for (const scriptjobs::CcsModuleRead& module : modules) {
+    for (const scriptjobs::LoadedCcsModule& module : modules) {
       files.push_back(module.file);
     }
     auto paths = scriptjobs::CcsOutputPaths(files, *request.out);
@@ -78,7 +78,7 @@ int RunCcsRewrite(
     }
     targets = std::get<std::vector<std::filesystem::path>>(std::move(paths));
   } else if (request.inPlace) {
-    for (const scriptjobs::CcsModuleRead& module : modules) {
+    for (const scriptjobs::LoadedCcsModule& module : modules) {
       targets.push_back(module.file.path);
     }
   }

@@ -16,7 +16,7 @@ namespace tarvexcli {
 // The modules the paths name, read and checked, or the exit status of what
 // was said instead: a usage mistake in the paths, a file that could not be
 // read, modules with faults (each named FILE:LINE:), or no module at all.
-std::variant<std::vector<scriptjobs::CcsModuleRead>, int> ReadModulesOrSay(
+std::variant<std::vector<scriptjobs::LoadedCcsModule>, int> ReadModulesOrSay(
     const std::vector<std::filesystem::path>& paths, const commandline::Reporter& reporter);
 
 // `compress --ccs` and `decompress --ccs`: finds and reads the modules,
@@ -25,7 +25,7 @@ std::variant<std::vector<scriptjobs::CcsModuleRead>, int> ReadModulesOrSay(
 // output path clashes.
 int RunCcsRewrite(
     const CcsModulesRequest& request,
-    const std::function<scriptjobs::CcsRewrite(const std::vector<scriptjobs::CcsModuleRead>&)>&
+    const std::function<scriptjobs::CcsRewrite(const std::vector<scriptjobs::LoadedCcsModule>&)>&
         rewrite,
     std::ostream& out, const commandline::Reporter& reporter);
 

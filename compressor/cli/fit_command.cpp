@@ -165,7 +165,7 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
     if (const int* status = std::get_if<int>(&read)) {
       return *status;
     }
-    const auto& all = std::get<std::vector<scriptjobs::CcsModuleRead>>(read);
+    const auto& all = std::get<std::vector<scriptjobs::LoadedCcsModule>>(read);
     const std::vector<std::string> refused = scriptjobs::FeedCcsModules(all, script);
     for (const std::string& refusal : refused) {
       reporter.Say(refusal);

@@ -183,7 +183,7 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
   if (command.ccs) {
     return RunCcsRewrite(
         *command.ccs,
-        [&](const std::vector<scriptjobs::CcsModuleRead>& modules) {
+        [&](const std::vector<scriptjobs::LoadedCcsModule>& modules) {
           return scriptjobs::CompressCcsModules(modules, *dictionary,
                                                 command.shortest
                                                     ? compressor::EncoderKind::kShortest
@@ -255,7 +255,7 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   if (command.ccs) {
     return RunCcsRewrite(
         *command.ccs,
-        [&](const std::vector<scriptjobs::CcsModuleRead>& modules) {
+        [&](const std::vector<scriptjobs::LoadedCcsModule>& modules) {
           return scriptjobs::DecompressCcsModules(modules, *dictionary, tableName);
         },
         out, reporter);

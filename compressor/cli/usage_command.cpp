@@ -80,7 +80,7 @@ int RunModuleUsage(const EntryUsageCommand& command, const compressor::Dictionar
     return *status;
   }
   auto counted = scriptjobs::UsageOfCcsModules(
-      std::get<std::vector<scriptjobs::CcsModuleRead>>(read), dictionary,
+      std::get<std::vector<scriptjobs::LoadedCcsModule>>(read), dictionary,
       command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
       makeEncoder);
   if (const auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&counted)) {

@@ -364,7 +364,7 @@ CcsCounts& CcsCounts::operator+=(const CcsCounts& other) {
   return *this;
 }
 
-std::variant<CcsModule, CcsFault> ReadCcsModule(std::string bytes) {
+std::variant<CcsModule, CcsFault> ParseCcsModule(std::string bytes) {
   ModuleReader reader(bytes, nullptr);
   if (const std::optional<CcsFault> fault = reader.Read()) {
     return *fault;

@@ -55,7 +55,7 @@ TEST(CcsCompiledBytes, CompressedModulesCompileToTheOriginalsBytes) {
   small[4] = "Hello";
   const Dictionary smallDictionary(small);
   for (const std::string_view fixture : testsupport::kCcsFixtures) {
-    const auto read = compressor::ReadCcsModule(std::string(fixture));
+    const auto read = compressor::ParseCcsModule(std::string(fixture));
     ASSERT_TRUE(std::holds_alternative<compressor::CcsModule>(read));
     for (const Dictionary* dictionary : {&Dictionary::BuiltIn(), &smallDictionary}) {
       const std::optional<std::vector<CompiledString>> original =
@@ -105,7 +105,7 @@ TEST(CcsCompiledBytes, RewritesTheStringsThatAreTextAndLeavesTheRestAsWritten) {
   const Dictionary dictionary(table);
   for (const Fragment& fragment : fragments) {
     SCOPED_TRACE(fragment.module);
-    const auto read = compressor::ReadCcsModule(std::string(fragment.module));
+    const auto read = compressor::ParseCcsModule(std::string(fragment.module));
     ASSERT_TRUE(std::holds_alternative<compressor::CcsModule>(read));
     const std::optional<std::vector<std::string_view>> written = WrittenCcsStrings(fragment.module);
     ASSERT_TRUE(written.has_value());

@@ -36,10 +36,10 @@ using compressor::CcsFault;
 using compressor::CcsFaultKind;
 using compressor::CcsModule;
 using compressor::CcsTextRun;
-using compressor::ReadCcsModule;
+using compressor::ParseCcsModule;
 
 CcsModule Read(std::string_view bytes) {
-  auto read = ReadCcsModule(std::string(bytes));
+  auto read = ParseCcsModule(std::string(bytes));
   if (const auto* fault = std::get_if<CcsFault>(&read)) {
     ADD_FAILURE() << "refused at line " << fault->line << ": " << bytes;
     return {};
@@ -264,7 +264,7 @@ TEST(CcsModule, RefusesWhatIsNotClosedAtItsLine) {
       {"\"[1C {x\"", {CcsFaultKind::kUnterminatedExpression, 1}},
   };
   for (const Case& c : cases) {
-    const auto read = ReadCcsModule(std::string(c.module));
+    const auto read = ParseCcsModule(std::string(c.module));
     const auto* fault = std::get_if<CcsFault>(&read);
     ASSERT_NE(fault, nullptr) << c.module;
     EXPECT_EQ(*fault, c.fault) << c.module;
