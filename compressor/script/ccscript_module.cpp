@@ -71,7 +71,7 @@ class ModuleReader {
           FlushVerbatim(module_.size());
           return std::nullopt;
         case CcsTokenKind::kFault:
-          return token.fault;
+          return token.Fault();
         case CcsTokenKind::kComment:
           break;
         case CcsTokenKind::kWord:
@@ -252,7 +252,7 @@ class ModuleReader {
         runBegin_ = piece.begin;
         runLine_ = piece.line;
       }
-      ++runLength_;
+      runLength_ += piece.end - piece.begin;
       return;
     }
     EndRun();

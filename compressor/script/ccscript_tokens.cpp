@@ -32,34 +32,12 @@ std::size_t LineBreaks(std::string_view bytes, std::size_t from, std::size_t to)
 
 }  // namespace
 
-CcsToken CcsTokenizer::Token(CcsTokenKind kind, std::size_t begin, std::size_t end,
-                             std::size_t line) const {
-  CcsToken token;
-  token.kind = kind;
-  token.begin = begin;
-  token.end = end;
-  token.line = line;
-  return token;
-}
-
 CcsToken CcsTokenizer::Fault(CcsFaultKind kind, std::size_t line) {
-  CcsToken token = Token(CcsTokenKind::kFault, at_, at_, line);
-  token.fault = CcsFault{kind, line};
+  const CcsToken token{
+      .kind = CcsTokenKind::kFault, .faultKind = kind, .begin = at_, .end = at_, .line = line};
   // Nothing is read behind a fault.
   at_ = module_.size();
   inString_ = false;
-  return token;
-}
-
-CcsToken CcsTokenizer::Next() {
-  return inString_ ? NextPiece() : NextOutsideString();
-}
-
-CcsToken CcsTokenizer::NextSignificant() {
-  CcsToken token = Next();
-  while (token.kind == CcsTokenKind::kComment) {
-    token = Next();
-  }
   return token;
 }
 
@@ -76,21 +54,23 @@ CcsToken CcsTokenizer::NextOutsideString() {
     }
   }
   if (at_ >= module_.size()) {
-    return Token(CcsTokenKind::kEnd, module_.size(), module_.size(), line_);
+    return CcsToken{
+        .kind = CcsTokenKind::kEnd, .begin = module_.size(), .end = module_.size(), .line = line_};
   }
   const std::size_t begin = at_;
   const char character = module_[at_];
   const char next = at_ + 1 < module_.size() ? module_[at_ + 1] : '\0';
   if (character == '/' && next == '/') {
     at_ = std::min(module_.find('\n', at_), module_.size());
-    return Token(CcsTokenKind::kComment, begin, at_, line_);
+    return CcsToken{.kind = CcsTokenKind::kComment, .begin = begin, .end = at_, .line = line_};
   }
   if (character == '/' && next == '*') {
     const std::size_t close = module_.find("*/", at_ + 2);
     if (close == kNowhere) {
       return Fault(CcsFaultKind::kUnterminatedComment, line_);
     }
-    const CcsToken comment = Token(CcsTokenKind::kComment, begin, close + 2, line_);
+    const CcsToken comment{
+        .kind = CcsTokenKind::kComment, .begin = begin, .end = close + 2, .line = line_};
     line_ += LineBreaks(module_, at_, close);
     at_ = close + 2;
     return comment;
@@ -99,18 +79,20 @@ CcsToken CcsTokenizer::NextOutsideString() {
     inString_ = true;
     stringLine_ = line_;
     ++at_;
-    return Token(CcsTokenKind::kStringOpen, begin, at_, line_);
+    return CcsToken{.kind = CcsTokenKind::kStringOpen, .begin = begin, .end = at_, .line = line_};
   }
   if (IsWordByte(character)) {
     while (at_ < module_.size() && IsWordByte(module_[at_])) {
       ++at_;
     }
-    return Token(CcsTokenKind::kWord, begin, at_, line_);
+    return CcsToken{.kind = CcsTokenKind::kWord, .begin = begin, .end = at_, .line = line_};
   }
   ++at_;
-  CcsToken punctuation = Token(CcsTokenKind::kPunctuation, begin, at_, line_);
-  punctuation.character = character;
-  return punctuation;
+  return CcsToken{.kind = CcsTokenKind::kPunctuation,
+                  .character = character,
+                  .begin = begin,
+                  .end = at_,
+                  .line = line_};
 }
 
 CcsToken CcsTokenizer::NextPiece() {
@@ -123,7 +105,8 @@ CcsToken CcsTokenizer::NextPiece() {
     case CcsSign::kQuote:
       inString_ = false;
       ++at_;
-      return Token(CcsTokenKind::kStringClose, begin, at_, line_);
+      return CcsToken{
+          .kind = CcsTokenKind::kStringClose, .begin = begin, .end = at_, .line = line_};
     case CcsSign::kEscape: {
       if (at_ + 1 >= module_.size() || module_[at_ + 1] == '\n') {
         return Fault(CcsFaultKind::kUnterminatedString, stringLine_);
@@ -132,9 +115,11 @@ CcsToken CcsTokenizer::NextPiece() {
       // other escaped character.
       const char escaped = module_[at_ + 1];
       at_ += 2;
-      CcsToken escape = Token(CcsTokenKind::kEscape, begin, at_, line_);
-      escape.compiledBytes = escaped == '"' || escaped == '\\' ? 1 : 0;
-      return escape;
+      return CcsToken{.kind = CcsTokenKind::kEscape,
+                      .begin = begin,
+                      .end = at_,
+                      .line = line_,
+                      .compiledBytes = escaped == '"' || escaped == '\\' ? 1u : 0u};
     }
     case CcsSign::kExpression: {
       const std::size_t line = line_;
@@ -143,25 +128,38 @@ CcsToken CcsTokenizer::NextPiece() {
         return Fault(CcsFaultKind::kUnterminatedExpression, line_);
       }
       at_ = end;
-      return Token(CcsTokenKind::kExpression, begin, end, line);
+      return CcsToken{.kind = CcsTokenKind::kExpression, .begin = begin, .end = end, .line = line};
     }
     case CcsSign::kRawGroup:
       return RawGroup(at_);
     case CcsSign::kPause: {
       ++at_;
-      CcsToken pause = Token(CcsTokenKind::kPause, begin, at_, line_);
-      pause.compiledBytes = kPauseBytes;
-      return pause;
+      return CcsToken{.kind = CcsTokenKind::kPause,
+                      .begin = begin,
+                      .end = at_,
+                      .line = line_,
+                      .compiledBytes = kPauseBytes};
     }
     case CcsSign::kNone:
       break;
   }
+  // Plain characters come as one piece as long as they are all text or all
+  // not: a token a character would cost more than the rest of the reading.
+  const bool text = CcsTextCharacter(character).has_value();
   ++at_;
-  const std::optional<char> text = CcsTextCharacter(character);
-  CcsToken plain = Token(text ? CcsTokenKind::kText : CcsTokenKind::kOther, begin, at_, line_);
-  plain.compiledBytes = 1;
-  plain.character = text.value_or('\0');
-  return plain;
+  while (at_ < module_.size()) {
+    const auto next = static_cast<unsigned char>(module_[at_]);
+    if (next == '\n' || CcsSignOf(next) != CcsSign::kNone ||
+        CcsTextCharacter(next).has_value() != text) {
+      break;
+    }
+    ++at_;
+  }
+  return CcsToken{.kind = text ? CcsTokenKind::kText : CcsTokenKind::kOther,
+                  .begin = begin,
+                  .end = at_,
+                  .line = line_,
+                  .compiledBytes = at_ - begin};
 }
 
 std::size_t CcsTokenizer::ExpressionEnd(std::size_t open) {
@@ -176,7 +174,7 @@ std::size_t CcsTokenizer::ExpressionEnd(std::size_t open) {
 // Raw bytes run to the next "]" or to the string's closing quote, which then
 // closes the string too.
 CcsToken CcsTokenizer::RawGroup(std::size_t open) {
-  CcsToken group = Token(CcsTokenKind::kRawGroup, open, open, line_);
+  CcsToken group{.kind = CcsTokenKind::kRawGroup, .begin = open, .end = open, .line = line_};
   group.bytesOnly = true;
   bool highDigit = false;
   bool afterOpener = false;

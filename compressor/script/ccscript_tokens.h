@@ -22,8 +22,8 @@ enum class CcsTokenKind : std::uint8_t {
   kStringOpen,   // the quote that opens a string
   kStringClose,  // the quote that closes it
   // The pieces of a string, between its two quotes:
-  kText,        // a character that is text (see CcsTextCharacter)
-  kOther,       // any other plain character
+  kText,        // characters that are text (see CcsTextCharacter), as many as follow
+  kOther,       // any other plain characters, as many as follow
   kEscape,      // "\"" and "\\" give a byte, any other escape none
   kPause,       // "/" or "|"
   kExpression,  // "{…}", which only the compiler turns into bytes
@@ -36,17 +36,19 @@ enum class CcsMenuMark : std::uint8_t { kNone, kOpens, kCloses };
 
 struct CcsToken {
   CcsTokenKind kind = CcsTokenKind::kEnd;
-  std::size_t begin = 0;  // in the module
+  char character = '\0';  // kPunctuation: the byte
+  // kRawGroup: only pairs of hexadecimal digits and blanks, what the group
+  // does to menu text, and its first two bytes.
+  bool bytesOnly = false;
+  CcsMenuMark menuMark = CcsMenuMark::kNone;
+  std::array<gametext::GameByte, 2> firstBytes{};
+  CcsFaultKind faultKind{};  // kFault, at `line`
+  std::size_t begin = 0;     // in the module
   std::size_t end = 0;
   std::size_t line = 1;           // 1-based: where the token starts
   std::size_t compiledBytes = 0;  // the bytes a piece of a string compiles to
-  char character = '\0';          // kText: the compressor's character; kPunctuation: the byte
-  // kRawGroup: only pairs of hexadecimal digits and blanks, the first two
-  // bytes, and what the group does to menu text.
-  bool bytesOnly = false;
-  std::array<gametext::GameByte, 2> firstBytes{};
-  CcsMenuMark menuMark = CcsMenuMark::kNone;
-  CcsFault fault{};  // kFault
+
+  CcsFault Fault() const { return {faultKind, line}; }
 };
 
 // Cuts a module into tokens, one at a time, from its start. It holds nothing
@@ -58,13 +60,18 @@ class CcsTokenizer {
 
   // The next token; kEnd from the module's end on, and kFault, once, where
   // the module is refused.
-  CcsToken Next();
+  CcsToken Next() { return inString_ ? NextPiece() : NextOutsideString(); }
 
   // The next token that is no comment.
-  CcsToken NextSignificant();
+  CcsToken NextSignificant() {
+    CcsToken token = Next();
+    while (token.kind == CcsTokenKind::kComment) {
+      token = Next();
+    }
+    return token;
+  }
 
  private:
-  CcsToken Token(CcsTokenKind kind, std::size_t begin, std::size_t end, std::size_t line) const;
   CcsToken Fault(CcsFaultKind kind, std::size_t line);
   CcsToken NextOutsideString();
   CcsToken NextPiece();
