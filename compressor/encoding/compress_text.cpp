@@ -73,10 +73,8 @@ std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
     writer.Write(match.code.data(), match.code.size());
     const bool twoBytes = match.code.size() == gametext::kDictionaryCodeLength;
     twoByteCodes += twoBytes ? 1u : 0u;
-    if (entries != nullptr && twoBytes) {
-      entries->push_back(dictionary.EntryOfCode(match.code));
-    } else if (entries != nullptr && characterCodes) {
-      entries->push_back(kCharacterCode);
+    if (entries != nullptr && (twoBytes || characterCodes)) {
+      entries->push_back(twoBytes ? dictionary.EntryOfCode(match.code) : kCharacterCode);
     }
     ++codes;
     consumed += match.length;
