@@ -15,7 +15,7 @@ namespace {
 
 // Each run of text of a module, and each code already written.
 template <typename RunTaker, typename CodeTaker>
-void ForEachTextPart(const CcsModuleRead& read, const RunTaker& run, const CodeTaker& code) {
+void ForEachTextPart(const LoadedCcsModule& read, const RunTaker& run, const CodeTaker& code) {
   compressor::ForEachCcsPart(read.module, [&](const compressor::CcsPart& part) {
     if (const auto* text = std::get_if<compressor::CcsTextRun>(&part)) {
       run(read.file, *text);
@@ -26,9 +26,9 @@ void ForEachTextPart(const CcsModuleRead& read, const RunTaker& run, const CodeT
 }
 
 template <typename RunTaker, typename CodeTaker>
-void ForEachTextPart(const std::vector<CcsModuleRead>& modules, const RunTaker& run,
+void ForEachTextPart(const std::vector<LoadedCcsModule>& modules, const RunTaker& run,
                      const CodeTaker& code) {
-  for (const CcsModuleRead& read : modules) {
+  for (const LoadedCcsModule& read : modules) {
     ForEachTextPart(read, run, code);
   }
 }
@@ -64,16 +64,16 @@ void FeedFit(const Modules& modules, FitScript& script, std::vector<std::string>
 
 }  // namespace
 
-compressor::CcsCounts CountsOf(const std::vector<CcsModuleRead>& modules) {
+compressor::CcsCounts CountsOf(const std::vector<LoadedCcsModule>& modules) {
   compressor::CcsCounts counts;
-  for (const CcsModuleRead& read : modules) {
+  for (const LoadedCcsModule& read : modules) {
     counts += read.module.counts;
   }
   return counts;
 }
 
-CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
-                                const gametext::ByteFileOpener& open) {
+CcsModulesLoaded LoadCcsModulesAt(const std::vector<std::filesystem::path>& paths,
+                                  const gametext::ByteFileOpener& open) {
   auto found = FindCcsModuleFiles(paths);
   if (auto* refusal = std::get_if<CcsModuleFilesRefusal>(&found)) {
     return std::move(*refusal);
@@ -82,14 +82,14 @@ CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
   if (files.empty()) {
     return NoCcsModuleFound{};
   }
-  auto read = ReadCcsModules(files, open);
+  auto read = LoadCcsModuleFiles(files, open);
   if (auto* unreadable = std::get_if<ScriptUnreadable>(&read)) {
     return std::move(*unreadable);
   }
   if (auto* refused = std::get_if<CcsModulesRefused>(&read)) {
     return std::move(*refused);
   }
-  return std::get<std::vector<CcsModuleRead>>(std::move(read));
+  return std::get<std::vector<LoadedCcsModule>>(std::move(read));
 }
 
 std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line) {
@@ -109,7 +109,7 @@ std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcs
         return std::move(*unreadable);
       }
       // The bytes go before the module is handed on: one copy of it at most.
-      read = compressor::ReadCcsModule(std::move(std::get<ScriptText>(text).bytes));
+      read = compressor::ParseCcsModule(std::move(std::get<ScriptText>(text).bytes));
     }
     if (const auto* fault = std::get_if<compressor::CcsFault>(&read)) {
       refused.messages.push_back(CcsPlacePrefix(file, fault->line) +
@@ -119,7 +119,7 @@ std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcs
     if (!refused.messages.empty()) {
       continue;
     }
-    CcsModuleRead module{file, std::get<compressor::CcsModule>(std::move(read))};
+    LoadedCcsModule module{file, std::get<compressor::CcsModule>(std::move(read))};
     counts += module.module.counts;
     if (!take(module)) {
       break;
@@ -131,12 +131,12 @@ std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcs
   return counts;
 }
 
-std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> ReadCcsModules(
+std::variant<std::vector<LoadedCcsModule>, ScriptUnreadable, CcsModulesRefused> LoadCcsModuleFiles(
     const std::vector<CcsModuleFile>& files, const gametext::ByteFileOpener& open) {
-  std::vector<CcsModuleRead> modules;
+  std::vector<LoadedCcsModule> modules;
   auto walked = WalkCcsModules(
       files,
-      [&](CcsModuleRead& read) {
+      [&](LoadedCcsModule& read) {
         modules.push_back(std::move(read));
         return true;
       },
@@ -151,7 +151,7 @@ std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> Re
 }
 
 std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
-    const std::vector<CcsModuleRead>& modules, const compressor::Dictionary& dictionary,
+    const std::vector<LoadedCcsModule>& modules, const compressor::Dictionary& dictionary,
     compressor::EncoderKind encoding, const compressor::EncoderFactory& makeEncoder) {
   // A run holds no group: whatever the module writes in brackets is not text.
   EntryUsageTally tally(dictionary, encoding, false, makeEncoder);
@@ -177,7 +177,7 @@ UsageOfCcsModuleFiles(const std::vector<CcsModuleFile>& files,
   std::optional<TemporaryFileFailed> failed;
   auto walked = WalkCcsModules(
       files,
-      [&](const CcsModuleRead& read) {
+      [&](const LoadedCcsModule& read) {
         if (!failed) {
           try {
             FeedUsage(read, tally, usage);
@@ -204,7 +204,7 @@ UsageOfCcsModuleFiles(const std::vector<CcsModuleFile>& files,
   return usage;
 }
 
-std::vector<std::string> FeedCcsModules(const std::vector<CcsModuleRead>& modules,
+std::vector<std::string> FeedCcsModules(const std::vector<LoadedCcsModule>& modules,
                                         FitScript& script) {
   std::vector<std::string> refused;
   FeedFit(modules, script, refused);
@@ -217,7 +217,7 @@ std::variant<CcsModulesFed, ScriptUnreadable, CcsModulesRefused> FeedCcsModuleFi
   CcsModulesFed fed;
   auto walked = WalkCcsModules(
       files,
-      [&](const CcsModuleRead& read) {
+      [&](const LoadedCcsModule& read) {
         FeedFit(read, script, fed.refusedRuns);
         return true;
       },
@@ -252,7 +252,7 @@ std::vector<std::string> CcsFitSummary(const compressor::CcsCounts& counts, std:
   return summary;
 }
 
-CcsModuleRewrite CompressOneCcsModule(const CcsModuleRead& read,
+CcsModuleRewrite CompressOneCcsModule(const LoadedCcsModule& read,
                                       const compressor::Dictionary& dictionary,
                                       compressor::EncoderKind encoding,
                                       const compressor::EncoderFactory& makeEncoder) {
@@ -265,7 +265,7 @@ CcsModuleRewrite CompressOneCcsModule(const CcsModuleRead& read,
   return std::move(std::get<compressor::CompressedCcsModule>(compressed).bytes);
 }
 
-CcsModuleRewrite DecompressOneCcsModule(const CcsModuleRead& read,
+CcsModuleRewrite DecompressOneCcsModule(const LoadedCcsModule& read,
                                         const compressor::Dictionary& dictionary,
                                         const std::string& tableName) {
   auto text = compressor::DecompressCcsModule(read.module, dictionary);
@@ -278,12 +278,12 @@ CcsModuleRewrite DecompressOneCcsModule(const CcsModuleRead& read,
 
 namespace {
 
-CcsRewrite RewriteInMemory(const std::vector<CcsModuleRead>& modules,
+CcsRewrite RewriteInMemory(const std::vector<LoadedCcsModule>& modules,
                            const CcsModuleRewriter& rewrite) {
   std::vector<std::string> rewritten;
   CcsModulesRefused refused;
   try {
-    for (const CcsModuleRead& read : modules) {
+    for (const LoadedCcsModule& read : modules) {
       CcsModuleRewrite one = rewrite(read);
       if (auto* refusal = std::get_if<CcsModuleRefusal>(&one)) {
         refused.messages.push_back(std::move(refusal->message));
@@ -302,19 +302,19 @@ CcsRewrite RewriteInMemory(const std::vector<CcsModuleRead>& modules,
 
 }  // namespace
 
-CcsRewrite CompressCcsModules(const std::vector<CcsModuleRead>& modules,
+CcsRewrite CompressCcsModules(const std::vector<LoadedCcsModule>& modules,
                               const compressor::Dictionary& dictionary,
                               compressor::EncoderKind encoding,
                               const compressor::EncoderFactory& makeEncoder) {
-  return RewriteInMemory(modules, [&](const CcsModuleRead& read) {
+  return RewriteInMemory(modules, [&](const LoadedCcsModule& read) {
     return CompressOneCcsModule(read, dictionary, encoding, makeEncoder);
   });
 }
 
-CcsRewrite DecompressCcsModules(const std::vector<CcsModuleRead>& modules,
+CcsRewrite DecompressCcsModules(const std::vector<LoadedCcsModule>& modules,
                                 const compressor::Dictionary& dictionary,
                                 const std::string& tableName) {
-  return RewriteInMemory(modules, [&](const CcsModuleRead& read) {
+  return RewriteInMemory(modules, [&](const LoadedCcsModule& read) {
     return DecompressOneCcsModule(read, dictionary, tableName);
   });
 }
@@ -343,7 +343,7 @@ CcsRewriteOutcome RewriteCcsModules(
   bool stopped = false;
   auto walked = WalkCcsModules(
       files,
-      [&](const CcsModuleRead& read) {
+      [&](const LoadedCcsModule& read) {
         if (beside && stop && stop()) {
           stopped = true;
           return false;

@@ -26,7 +26,7 @@ std::variant<PreparedFit, NoTextToFit> PrepareFit(const std::vector<ScriptText>&
                      std::move(refusedLines), std::nullopt};
 }
 
-std::variant<PreparedFit, NoTextToFit> PrepareCcsFit(const std::vector<CcsModuleRead>& modules,
+std::variant<PreparedFit, NoTextToFit> PrepareCcsFit(const std::vector<LoadedCcsModule>& modules,
                                                      const compressor::RomDictionary& dictionary,
                                                      compressor::EncoderKind encoding,
                                                      const std::set<std::size_t>& kept) {

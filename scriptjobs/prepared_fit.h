@@ -42,7 +42,7 @@ std::variant<PreparedFit, NoTextToFit> PrepareFit(const std::vector<ScriptText>&
 
 // The same of modules, as `tarvex-cli fit --ccs` makes it: their runs of text
 // are the lines, and the entries of the codes they hold are kept.
-std::variant<PreparedFit, NoTextToFit> PrepareCcsFit(const std::vector<CcsModuleRead>& modules,
+std::variant<PreparedFit, NoTextToFit> PrepareCcsFit(const std::vector<LoadedCcsModule>& modules,
                                                      const compressor::RomDictionary& dictionary,
                                                      compressor::EncoderKind encoding,
                                                      const std::set<std::size_t>& kept);

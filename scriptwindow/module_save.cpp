@@ -31,12 +31,12 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
 
 }  // namespace
 
-ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::CcsModuleRead>& modules,
+ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::LoadedCcsModule>& modules,
                                 const std::filesystem::path& folder) {
   const fs::path chosen = FolderKey(folder);
   std::vector<scriptjobs::CcsModuleFile> files;
   files.reserve(modules.size());
-  for (const scriptjobs::CcsModuleRead& read : modules) {
+  for (const scriptjobs::LoadedCcsModule& read : modules) {
     if (IsWithin(chosen, FolderKey(scriptjobs::FoundInFolder(read.file)))) {
       return ModulesOwnFolder{folder};
     }
@@ -61,7 +61,7 @@ std::vector<std::filesystem::path> ExistingTargets(
   return existing;
 }
 
-ModuleSaveOutcome SaveCompressedModules(const std::vector<scriptjobs::CcsModuleRead>& modules,
+ModuleSaveOutcome SaveCompressedModules(const std::vector<scriptjobs::LoadedCcsModule>& modules,
                                         const std::vector<std::filesystem::path>& targets,
                                         const compressor::Dictionary& dictionary,
                                         compressor::EncoderKind encoding,

@@ -28,7 +28,7 @@ struct ModulesOwnFolder {
 // found, as `tarvex-cli compress --ccs --out` puts it.
 using ModuleSaveTargets =
     std::variant<std::vector<std::filesystem::path>, ModulesOwnFolder, scriptjobs::CcsOutputClash>;
-ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::CcsModuleRead>& modules,
+ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::LoadedCcsModule>& modules,
                                 const std::filesystem::path& folder);
 
 // The targets that already name something.
@@ -46,7 +46,7 @@ struct ModulesSaved {
 using ModuleSaveOutcome = std::variant<ModulesSaved, scriptjobs::CcsModulesRefused,
                                        scriptjobs::TemporaryFileFailed, scriptjobs::CcsPlacement>;
 ModuleSaveOutcome SaveCompressedModules(
-    const std::vector<scriptjobs::CcsModuleRead>& modules,
+    const std::vector<scriptjobs::LoadedCcsModule>& modules,
     const std::vector<std::filesystem::path>& targets, const compressor::Dictionary& dictionary,
     compressor::EncoderKind encoding,
     const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder,

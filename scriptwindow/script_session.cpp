@@ -54,7 +54,7 @@ void ScriptSession::OpenScripts(std::vector<scriptjobs::ScriptText> scripts) {
   DropFit();
 }
 
-void ScriptSession::OpenModules(std::vector<scriptjobs::CcsModuleRead> modules) {
+void ScriptSession::OpenModules(std::vector<scriptjobs::LoadedCcsModule> modules) {
   modules_ = std::move(modules);
   moduleCounts_ = scriptjobs::CountsOf(modules_);
   scripts_.clear();

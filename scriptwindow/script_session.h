@@ -106,14 +106,14 @@ class ScriptSession {
   // Scripts and CCScript modules take each other's place: the window works
   // on one or the other.
   void OpenScripts(std::vector<scriptjobs::ScriptText> scripts);
-  void OpenModules(std::vector<scriptjobs::CcsModuleRead> modules);
+  void OpenModules(std::vector<scriptjobs::LoadedCcsModule> modules);
   void ChangeSettings(const ScriptSettings& settings);
 
   const std::optional<std::filesystem::path>& Image() const { return image_; }
   bool LoadsOtherTitle() const { return loadsOtherTitle_; }
   const std::optional<compressor::RomDictionary>& Dictionary() const { return dictionary_; }
   const std::vector<scriptjobs::ScriptText>& Scripts() const { return scripts_; }
-  const std::vector<scriptjobs::CcsModuleRead>& Modules() const { return modules_; }
+  const std::vector<scriptjobs::LoadedCcsModule>& Modules() const { return modules_; }
   bool HasText() const { return !scripts_.empty() || !modules_.empty(); }
   const ScriptSettings& Settings() const { return settings_; }
 
@@ -163,7 +163,7 @@ class ScriptSession {
   bool loadsOtherTitle_ = false;  // the user chose to load an image of another title
   std::optional<compressor::RomDictionary> dictionary_;
   std::vector<scriptjobs::ScriptText> scripts_;
-  std::vector<scriptjobs::CcsModuleRead> modules_;
+  std::vector<scriptjobs::LoadedCcsModule> modules_;
   std::optional<compressor::CcsCounts> moduleCounts_;
   ScriptSettings settings_;
   std::optional<scriptjobs::ScriptUsage> usage_;

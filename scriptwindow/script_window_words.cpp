@@ -23,9 +23,9 @@ std::string EncodingWords(compressor::EncoderKind encoding) {
 namespace {
 
 // The folders modules were found in, each once, in the order first met.
-std::vector<std::string> ModuleFolders(const std::vector<scriptjobs::CcsModuleRead>& modules) {
+std::vector<std::string> ModuleFolders(const std::vector<scriptjobs::LoadedCcsModule>& modules) {
   std::vector<std::string> folders;
-  for (const scriptjobs::CcsModuleRead& read : modules) {
+  for (const scriptjobs::LoadedCcsModule& read : modules) {
     std::string name = systemtext::Utf8FromPath(scriptjobs::FoundInFolder(read.file));
     if (std::find(folders.begin(), folders.end(), name) == folders.end()) {
       folders.push_back(std::move(name));
@@ -141,7 +141,7 @@ std::string ScriptsAndModulesWords(const std::filesystem::path& script,
          " leads to CCScript modules: open scripts or modules, not both.";
 }
 
-std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
+std::string ModulesUnopenedWords(const scriptjobs::CcsModulesLoaded& opened,
                                  const std::vector<std::filesystem::path>& paths) {
   std::vector<std::string> words;
   if (const auto* refusal = std::get_if<scriptjobs::CcsModuleFilesRefusal>(&opened)) {

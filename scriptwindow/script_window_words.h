@@ -53,7 +53,7 @@ std::string MissingFileWords(const std::filesystem::path& path);
 std::string ScriptsAndModulesWords(const std::filesystem::path& script,
                                    const std::filesystem::path& module);
 // Why no module was opened, and that none was.
-std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
+std::string ModulesUnopenedWords(const scriptjobs::CcsModulesLoaded& opened,
                                  const std::vector<std::filesystem::path>& paths);
 
 inline constexpr char kNoTextToFitWords[] = "The script holds no text to fit the dictionary to.";

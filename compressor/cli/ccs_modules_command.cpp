@@ -26,7 +26,8 @@ int SayUsageMistake(const std::string& message, const commandline::Reporter& rep
 // after it is said only of modules without a fault.
 std::optional<int> CheckModulesOrSay(const std::vector<scriptjobs::CcsModuleFile>& files,
                                      const commandline::Reporter& reporter) {
-  auto walked = scriptjobs::WalkCcsModules(files, [](scriptjobs::CcsModuleRead&) { return true; });
+  auto walked =
+      scriptjobs::WalkCcsModules(files, [](scriptjobs::LoadedCcsModule&) { return true; });
   if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&walked)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }

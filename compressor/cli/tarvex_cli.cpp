@@ -186,7 +186,7 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
   if (command.ccs) {
     return RunCcsRewrite(
         *command.ccs,
-        [&](const scriptjobs::CcsModuleRead& module) {
+        [&](const scriptjobs::LoadedCcsModule& module) {
           return scriptjobs::CompressOneCcsModule(module, *dictionary,
                                                   command.shortest
                                                       ? compressor::EncoderKind::kShortest
@@ -258,7 +258,7 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   if (command.ccs) {
     return RunCcsRewrite(
         *command.ccs,
-        [&](const scriptjobs::CcsModuleRead& module) {
+        [&](const scriptjobs::LoadedCcsModule& module) {
           return scriptjobs::DecompressOneCcsModule(module, *dictionary, tableName);
         },
         out, reporter);

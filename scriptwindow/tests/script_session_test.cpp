@@ -237,8 +237,8 @@ TEST(ScriptSession, AFitEndsAsAFailureACancelOrATemporaryFilesFailure) {
 }
 
 // One module: two runs of text and a code of entry 1 already written.
-std::vector<scriptjobs::CcsModuleRead> OneModule() {
-  auto module = compressor::ReadCcsModule(
+std::vector<scriptjobs::LoadedCcsModule> OneModule() {
+  auto module = compressor::ParseCcsModule(
       "l:\n  \"@Would you like to save[15 01]\" next\n"
       "  \"@The town is quiet tonight.\" end\n");
   return {{{"shop.ccs", "shop.ccs"}, std::get<compressor::CcsModule>(std::move(module))}};

@@ -573,12 +573,12 @@ bool frmVesplinScript::OpenScriptsOrModules(const OpenedFiles& files) {
 }
 
 bool frmVesplinScript::OpenModules(const std::vector<std::filesystem::path>& paths) {
-  scriptjobs::CcsModulesOpened opened;
+  scriptjobs::CcsModulesLoaded opened;
   {
     dialogs::WaitPointer wait(dialogs_);
-    opened = scriptjobs::OpenCcsModules(paths, openFile_);
+    opened = scriptjobs::LoadCcsModulesAt(paths, openFile_);
   }
-  auto* modules = std::get_if<std::vector<scriptjobs::CcsModuleRead>>(&opened);
+  auto* modules = std::get_if<std::vector<scriptjobs::LoadedCcsModule>>(&opened);
   if (modules == nullptr) {
     Say(ModulesUnopenedWords(opened, paths), MessageIcon::kCritical);
     return false;
