@@ -9,16 +9,13 @@
 #include "gametext/rom_layout.h"
 
 namespace gametext {
-namespace {
 
-[[noreturn]] void ThrowTableIncomplete(std::size_t entriesRead) {
+void ThrowTableIncomplete(std::size_t entriesRead) {
   throw FileError(
       kFileEndsEarlyError,
       "The file ends before the compression table is complete: " + std::to_string(entriesRead) +
           " of " + std::to_string(kCompressionTableSize) + " entries were read.");
 }
-
-}  // namespace
 
 void ReadCompressionTable(ByteFile& image, CompressionTable& table) {
   EntrySizes sizes;

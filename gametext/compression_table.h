@@ -33,6 +33,10 @@ struct CompressionTable : std::array<std::string, kCompressionTableSize> {
 // under way with its part read, stay in `table` and the rest are empty.
 void ReadCompressionTable(ByteFile& image, CompressionTable& table);
 
+// The FileError of an image that ends after `entriesRead` whole entries, for
+// every reader of the dictionary alike.
+[[noreturn]] void ThrowTableIncomplete(std::size_t entriesRead);
+
 // The bytes each entry takes in an image before its 0x00; nothing for an
 // entry the file ends in or before.
 using EntrySizes = std::array<std::optional<std::size_t>, kCompressionTableSize>;
