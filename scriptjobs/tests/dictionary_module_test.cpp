@@ -58,6 +58,13 @@ TEST_P(DictionaryModuleIn, CompilesToExactlyTheDictionarysBytesAtItsPlace) {
   const auto writes = testsupport::CompileCcsRomWrites(module);
   ASSERT_TRUE(writes.has_value());
   ASSERT_EQ(writes->size(), 1u);
+  // Every terminator is written too, the last one included, though the base
+  // image already holds them where they belong.
+  testsupport::CompiledString run;
+  for (const gametext::GameByte byte : installed.Run()) {
+    run.push_back(testsupport::CompiledByte(byte));
+  }
+  EXPECT_EQ(writes->front().value, run);
   const auto compiled = testsupport::ImageWithRomWrites(baseImage, GetParam(), *writes);
   ASSERT_TRUE(compiled.has_value());
 
