@@ -60,4 +60,13 @@ using FirstUnreadableBytes = std::array<std::optional<UnreadableByte>, kCompress
 void ReadCompressionTable(ByteFile& image, CompressionTable& table, EntrySizes& sizes,
                           FirstUnreadableBytes& unreadable);
 
+class DictionaryBytes;
+
+// The same from a dictionary's bytes already read (or made in memory, as with
+// a proposal applied): the texts, sizes and first unreadable bytes the read of
+// an image holding those bytes would give, so that what is compressed with
+// and what is fingerprinted are one dictionary.
+void ReadCompressionTable(const DictionaryBytes& dictionary, CompressionTable& table,
+                          EntrySizes& sizes, FirstUnreadableBytes& unreadable);
+
 }  // namespace gametext

@@ -4,7 +4,7 @@
 // must equal the one worked out from the bytes directly, a file that ends
 // early must say so, and the file must never change. The dictionary's bytes
 // must be the file's own from entry 0 to where the table's read ended, and
-// must read as the same texts.
+// must read as the same texts, sizes and unreadable bytes.
 
 #include <algorithm>
 #include <cstdint>
@@ -48,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const testsupport::ReferenceRead reference = testsupport::ReadDictionaryReference(image);
   gametext::CompressionTable table;
   table.fill("stale");
+  gametext::EntrySizes sizes;
+  gametext::FirstUnreadableBytes unreadable;
   try {
-    gametext::ReadCompressionTable(file, table);
+    gametext::ReadCompressionTable(file, table, sizes, unreadable);
     Require(reference.complete);
   } catch (const gametext::FileError& error) {
     Require(!reference.complete);
@@ -76,6 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       Require(text == table[index]);
     }
+    gametext::CompressionTable tableFromBytes;
+    gametext::EntrySizes sizesFromBytes;
+    gametext::FirstUnreadableBytes unreadableFromBytes;
+    gametext::ReadCompressionTable(dictionary, tableFromBytes, sizesFromBytes, unreadableFromBytes);
+    Require(tableFromBytes == table && sizesFromBytes == sizes &&
+            unreadableFromBytes == unreadable);
     const std::string printed = gametext::FingerprintText(gametext::FingerprintOf(dictionary));
     Require(gametext::ParseFingerprint(printed) == gametext::FingerprintOf(dictionary));
   } catch (const gametext::FileError& error) {

@@ -61,6 +61,34 @@ TEST_P(ReadDictionaryBytesIn, GivesEveryEntrysBytesWithItsTerminator) {
   EXPECT_EQ(dictionary.Run().back(), 0x00);
 }
 
+// The compressor reads the texts from the bytes it fingerprints; they must be
+// what the image's own read gives, unreadable bytes and sizes included.
+TEST_P(ReadDictionaryBytesIn, ReadAsTheTableTheImagesReadGives) {
+  const SmcImageBuilder builder = SmcImageBuilder()
+                                      .Form(GetParam())
+                                      .Entry(1, {0x01, 0x71, 0x02, 0x72})
+                                      .Entry(2, {})
+                                      .Entry(300, {0x71, 0x72, 0x8B});
+  MemoryByteFile image(builder.Build());
+  CompressionTable fromImage;
+  EntrySizes sizesFromImage;
+  FirstUnreadableBytes unreadableFromImage;
+  ReadCompressionTable(image, fromImage, sizesFromImage, unreadableFromImage);
+
+  CompressionTable fromBytes;
+  fromBytes.fill("stale");
+  EntrySizes sizesFromBytes;
+  FirstUnreadableBytes unreadableFromBytes;
+  ReadCompressionTable(ReadDictionaryBytes(image), fromBytes, sizesFromBytes, unreadableFromBytes);
+
+  EXPECT_EQ(fromBytes, fromImage);
+  EXPECT_EQ(sizesFromBytes, sizesFromImage);
+  EXPECT_EQ(unreadableFromBytes, unreadableFromImage);
+  EXPECT_TRUE(fromBytes.holdsUnreadableByte[1]);
+  EXPECT_EQ(unreadableFromBytes[1], (UnreadableByte{0x01, 1}));
+  EXPECT_EQ(sizesFromBytes[2], 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, ReadDictionaryBytesIn,
                          testing::Values(RomForm::kSmc, RomForm::kHeaderless));
 
