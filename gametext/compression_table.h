@@ -33,6 +33,10 @@ struct CompressionTable : std::array<std::string, kCompressionTableSize> {
 // under way with its part read, stay in `table` and the rest are empty.
 void ReadCompressionTable(ByteFile& image, CompressionTable& table);
 
+// The FileError of an image that ends after `entriesRead` whole entries, for
+// every reader of the dictionary alike.
+[[noreturn]] void ThrowTableIncomplete(std::size_t entriesRead);
+
 // The bytes each entry takes in an image before its 0x00; nothing for an
 // entry the file ends in or before.
 using EntrySizes = std::array<std::optional<std::size_t>, kCompressionTableSize>;
@@ -55,5 +59,14 @@ using FirstUnreadableBytes = std::array<std::optional<UnreadableByte>, kCompress
 // The same, with each entry's first unreadable byte from the same walk too.
 void ReadCompressionTable(ByteFile& image, CompressionTable& table, EntrySizes& sizes,
                           FirstUnreadableBytes& unreadable);
+
+class DictionaryBytes;
+
+// The same from a dictionary's bytes already read (or made in memory, as with
+// a proposal applied): the texts, sizes and first unreadable bytes the read of
+// an image holding those bytes would give, so that what is compressed with
+// and what is fingerprinted are one dictionary.
+void ReadCompressionTable(const DictionaryBytes& dictionary, CompressionTable& table,
+                          EntrySizes& sizes, FirstUnreadableBytes& unreadable);
 
 }  // namespace gametext

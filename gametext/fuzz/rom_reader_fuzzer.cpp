@@ -2,11 +2,17 @@
 // The ROM checks and the dictionary reader on arbitrary file contents,
 // including files that end before each position that is read. The table read
 // must equal the one worked out from the bytes directly, a file that ends
-// early must say so, and the file must never change.
+// early must say so, and the file must never change. The dictionary's bytes
+// must be the file's own from entry 0 to where the table's read ended, and
+// must read as the same texts, sizes and unreadable bytes.
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "gametext/compression_table.h"
+#include "gametext/dictionary_bytes.h"
+#include "gametext/dictionary_fingerprint.h"
 #include "gametext/file_error.h"
 #include "gametext/fuzz/fuzz_promise.h"
 #include "gametext/fuzz/fuzzed_rom_image.h"
@@ -43,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const testsupport::ReferenceRead reference = testsupport::ReadDictionaryReference(image);
   gametext::CompressionTable table;
   table.fill("stale");
+  gametext::EntrySizes sizes;
+  gametext::FirstUnreadableBytes unreadable;
   try {
-    gametext::ReadCompressionTable(file, table);
+    gametext::ReadCompressionTable(file, table, sizes, unreadable);
     Require(reference.complete);
   } catch (const gametext::FileError& error) {
     Require(!reference.complete);
@@ -52,6 +60,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(error.Source() == gametext::FileErrorSource::kFileLayer);
   }
   Require(table == reference.table);
+  const std::uint64_t tableEnd = file.Position();
+
+  try {
+    const gametext::DictionaryBytes dictionary = gametext::ReadDictionaryBytes(file);
+    Require(reference.complete);
+    const std::uint64_t start = gametext::LayoutOf(file).dictionaryOffset;
+    Require(std::equal(dictionary.Run().begin(), dictionary.Run().end(),
+                       image.begin() + static_cast<std::ptrdiff_t>(start),
+                       image.begin() + static_cast<std::ptrdiff_t>(tableEnd)));
+    for (std::size_t index = 0; index < gametext::kCompressionTableSize; ++index) {
+      std::string text;
+      for (const gametext::GameByte byte : dictionary.Entry(index)) {
+        const gametext::DecodedGameChar decoded = gametext::DecodeGameChar(byte);
+        Require(decoded.kind != gametext::DecodedKind::kTerminator);
+        if (decoded.kind == gametext::DecodedKind::kCharacter) {
+          text += decoded.character;
+        }
+      }
+      Require(text == table[index]);
+    }
+    gametext::CompressionTable tableFromBytes;
+    gametext::EntrySizes sizesFromBytes;
+    gametext::FirstUnreadableBytes unreadableFromBytes;
+    gametext::ReadCompressionTable(dictionary, tableFromBytes, sizesFromBytes, unreadableFromBytes);
+    Require(tableFromBytes == table && sizesFromBytes == sizes &&
+            unreadableFromBytes == unreadable);
+    const std::string printed = gametext::FingerprintText(gametext::FingerprintOf(dictionary));
+    Require(gametext::ParseFingerprint(printed) == gametext::FingerprintOf(dictionary));
+  } catch (const gametext::FileError& error) {
+    Require(!reference.complete);
+    Require(error.Number() == gametext::kFileEndsEarlyError);
+  }
   Require(file.Bytes() == image);
   return 0;
 }
