@@ -69,43 +69,6 @@ compressor::CcsCounts CountsOf(const std::vector<CcsModuleRead>& modules);
 // "FILE:LINE: " for a place in a module.
 std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line);
 
-// What each entry earns on the modules: each text run is encoded as a line
-// of its own, and each dictionary code a module already holds is a use.
-struct CcsUsage {
-  std::vector<EntryUsageRow> rows;  // entries 1 to 767
-  EntryUsageFigures figures;        // `lines` are the text runs
-  compressor::CcsCounts counts;
-  std::vector<std::string> refusedRuns;  // "FILE:LINE: reason"
-};
-
-std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
-    const std::vector<CcsModuleRead>& modules, const compressor::Dictionary& dictionary,
-    compressor::EncoderKind encoding,
-    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
-
-// UsageOfCcsModules on the modules read one at a time (WalkCcsModules).
-std::variant<CcsUsage, ScriptUnreadable, CcsModulesRefused, TemporaryFileFailed>
-UsageOfCcsModuleFiles(const std::vector<CcsModuleFile>& files,
-                      const compressor::Dictionary& dictionary, compressor::EncoderKind encoding,
-                      const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder,
-                      const gametext::ByteFileOpener& open = gametext::OpenByteFile);
-
-// Hands the modules to a fit: each text run as a line of text, and the
-// entries of the codes the modules already hold as entries to keep. Gives
-// the refused runs, "FILE:LINE: reason".
-std::vector<std::string> FeedCcsModules(const std::vector<CcsModuleRead>& modules,
-                                        FitScript& script);
-
-// FeedCcsModules on the modules read one at a time (WalkCcsModules), with
-// what they count together.
-struct CcsModulesFed {
-  std::vector<std::string> refusedRuns;
-  compressor::CcsCounts counts;
-};
-std::variant<CcsModulesFed, ScriptUnreadable, CcsModulesRefused> FeedCcsModuleFiles(
-    const std::vector<CcsModuleFile>& files, FitScript& script,
-    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
-
 // The summary `fit --ccs` says: as for a script, with modules and text
 // strings where a script has lines and the code bytes the strings hold.
 std::vector<std::string> CcsFitSummary(const compressor::CcsCounts& counts, std::size_t refusedRuns,

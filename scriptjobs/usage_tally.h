@@ -12,6 +12,7 @@
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/make_encoder.h"
+#include "compressor/script/ccscript_module.h"
 #include "compressor/script/entry_use_counter.h"
 #include "compressor/script/script_line_encoder.h"
 #include "scriptjobs/script_input.h"
@@ -81,11 +82,9 @@ struct ScriptUsage {
   EntryUsageFigures figures;
   // "FILE:LINE: reason", as tarvex-cli says it without its name.
   std::vector<std::string> refusedLines;
+  // What the modules count, when the text is of modules: their figures are
+  // said with these, and `figures.lines` are their runs of text.
+  std::optional<compressor::CcsCounts> modules;
 };
-
-std::variant<ScriptUsage, TemporaryFileFailed> UsageOfScripts(
-    const std::vector<ScriptText>& scripts, const compressor::Dictionary& dictionary,
-    compressor::EncoderKind encoding, bool readGroups,
-    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 }  // namespace scriptjobs

@@ -19,6 +19,7 @@
 #include "scriptjobs/fit_script.h"
 #include "scriptjobs/prepared_fit.h"
 #include "scriptjobs/script_input.h"
+#include "scriptjobs/script_source.h"
 #include "scriptjobs/temporary_file_failed.h"
 #include "scriptjobs/usage_tally.h"
 #include "scriptwindow/apply_proposal.h"
@@ -112,9 +113,9 @@ class ScriptSession {
   const std::optional<std::filesystem::path>& Image() const { return image_; }
   bool LoadsOtherTitle() const { return loadsOtherTitle_; }
   const std::optional<compressor::RomDictionary>& Dictionary() const { return dictionary_; }
-  const std::vector<scriptjobs::ScriptText>& Scripts() const { return scripts_; }
-  const std::vector<scriptjobs::CcsModuleRead>& Modules() const { return modules_; }
-  bool HasText() const { return !scripts_.empty() || !modules_.empty(); }
+  // The scripts or the modules open.
+  const scriptjobs::ScriptSource& Text() const { return text_; }
+  bool HasText() const { return text_.HasText(); }
   const ScriptSettings& Settings() const { return settings_; }
 
   // ---- What each entry earns
@@ -123,8 +124,6 @@ class ScriptSession {
   // the refused lines are the refused runs of text.
   std::optional<scriptjobs::TemporaryFileFailed> CountUsage();
   const std::optional<scriptjobs::ScriptUsage>& Usage() const { return usage_; }
-  // What the open modules count; nothing when scripts are open.
-  const std::optional<compressor::CcsCounts>& ModuleCounts() const { return moduleCounts_; }
 
   // ---- The fit
   // Starts a fit of the free entries; `again` keeps what the shown fit kept
@@ -160,9 +159,7 @@ class ScriptSession {
   std::optional<std::filesystem::path> image_;
   bool loadsOtherTitle_ = false;  // the user chose to load an image of another title
   std::optional<compressor::RomDictionary> dictionary_;
-  std::vector<scriptjobs::ScriptText> scripts_;
-  std::vector<scriptjobs::CcsModuleRead> modules_;
-  std::optional<compressor::CcsCounts> moduleCounts_;
+  scriptjobs::ScriptSource text_;
   ScriptSettings settings_;
   std::optional<scriptjobs::ScriptUsage> usage_;
   std::optional<ShownFit> fit_;
@@ -172,9 +169,7 @@ class ScriptSession {
   // with.
   struct RunningFit {
     gametext::CompressionTable seen;
-    std::size_t freeSlots = 0;
-    scriptjobs::FitScriptFigures figures;
-    std::optional<compressor::CcsCounts> modules;
+    scriptjobs::FitSummaryBasis summary;
     std::set<std::size_t> kept;
   };
   std::optional<RunningFit> started_;

@@ -53,25 +53,33 @@ std::string OpenFilesWords(const ScriptSession& session) {
   if (session.Image()) {
     files = "Image: " + systemtext::Utf8FromPath(*session.Image());
   }
-  if (!session.Modules().empty()) {
-    std::string modules =
-        "CCScript modules: " + CountWords(session.Modules().size(), "module", "modules") + " in ";
-    const std::vector<std::string> folders = ModuleFolders(session.Modules());
-    for (std::size_t at = 0; at < folders.size(); ++at) {
-      modules += (at == 0 ? "" : ", ") + folders[at];
-    }
-    files += (files.empty() ? "" : "    ") + modules;
-  }
-  const std::vector<scriptjobs::ScriptText>& scripts = session.Scripts();
-  for (std::size_t at = 0; at < scripts.size(); ++at) {
-    files += (files.empty() ? "" : "    ") + std::string(at == 0 ? "Scripts: " : "") +
-             systemtext::Utf8FromPath(scripts[at].path);
-  }
+  files += session.Text().Visit(
+      [&files](const std::vector<scriptjobs::ScriptText>& scripts) {
+        std::string named;
+        for (std::size_t at = 0; at < scripts.size(); ++at) {
+          named += (files.empty() && named.empty() ? "" : "    ") +
+                   std::string(at == 0 ? "Scripts: " : "") +
+                   systemtext::Utf8FromPath(scripts[at].path);
+        }
+        return named;
+      },
+      [&files](const std::vector<scriptjobs::CcsModuleRead>& modules) {
+        std::string named =
+            "CCScript modules: " + CountWords(modules.size(), "module", "modules") + " in ";
+        const std::vector<std::string> folders = ModuleFolders(modules);
+        for (std::size_t at = 0; at < folders.size(); ++at) {
+          named += (at == 0 ? "" : ", ") + folders[at];
+        }
+        return (files.empty() ? "" : "    ") + named;
+      });
   return files.empty() ? kNothingOpenWords : files;
 }
 
 std::string UsageFiguresWords(const scriptjobs::ScriptUsage& usage,
                               compressor::EncoderKind encoding) {
+  if (usage.modules) {
+    return ModuleUsageFiguresWords(usage, *usage.modules, encoding);
+  }
   const scriptjobs::EntryUsageFigures& figures = usage.figures;
   std::string words = CountWords(figures.lines, "line", "lines") + ", " +
                       CountWords(figures.characters, "character", "characters") + ", " +

@@ -30,7 +30,8 @@ std::string OpenFilesWords(const ScriptSession& session);
 inline constexpr char kNothingOpenWords[] =
     "Open a ROM image and one or more scripts or a CCScript folder, or drop them on the window.";
 
-// The figures above the usage table.
+// The figures above the usage table; of modules, when the usage carries
+// their counts, ModuleUsageFiguresWords.
 std::string UsageFiguresWords(const scriptjobs::ScriptUsage& usage,
                               compressor::EncoderKind encoding);
 // The same of modules: their counts where a script's lines are.

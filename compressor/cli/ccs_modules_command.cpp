@@ -69,6 +69,20 @@ std::variant<std::vector<scriptjobs::CcsModuleFile>, int> FindModulesOrSay(
   return std::move(files);
 }
 
+std::variant<scriptjobs::ScriptSource, int> TextOrSay(
+    bool ccs, const std::vector<std::filesystem::path>& paths, std::istream& in,
+    const commandline::Reporter& reporter) {
+  if (!ccs) {
+    return scriptjobs::ScriptSource::ScriptFiles(paths, in);
+  }
+  auto found = FindModulesOrSay(paths, reporter);
+  if (const int* status = std::get_if<int>(&found)) {
+    return *status;
+  }
+  return scriptjobs::ScriptSource::ModuleFiles(
+      std::get<std::vector<scriptjobs::CcsModuleFile>>(std::move(found)));
+}
+
 int SayModulesUnread(
     const std::variant<scriptjobs::ScriptUnreadable, scriptjobs::CcsModulesRefused>& unread,
     const commandline::Reporter& reporter) {

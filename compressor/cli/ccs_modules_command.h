@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <ostream>
 #include <variant>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "commandline/reporter.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "scriptjobs/ccs_module_jobs.h"
+#include "scriptjobs/script_source.h"
 
 namespace tarvexcli {
 
@@ -16,6 +18,13 @@ namespace tarvexcli {
 // said instead: a usage mistake in the paths, or no module at all.
 std::variant<std::vector<scriptjobs::CcsModuleFile>, int> FindModulesOrSay(
     const std::vector<std::filesystem::path>& paths, const commandline::Reporter& reporter);
+
+// The text a command reads: the modules the paths name with --ccs (a usage
+// mistake or no module at all said, and its exit status given), else the
+// script files, standard input standing for none.
+std::variant<scriptjobs::ScriptSource, int> TextOrSay(
+    bool ccs, const std::vector<std::filesystem::path>& paths, std::istream& in,
+    const commandline::Reporter& reporter);
 
 // Says why the modules could not all be read (a file that could not be read,
 // or modules with faults, each named FILE:LINE:) and gives the exit status.

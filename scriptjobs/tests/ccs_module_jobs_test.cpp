@@ -14,6 +14,7 @@
 #include "gametext/tests/support/temporary_folder.h"
 #include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/ccs_module_output.h"
+#include "scriptjobs/script_source.h"
 
 namespace scriptjobs {
 namespace {
@@ -98,21 +99,31 @@ std::vector<CcsModuleRead> ReadAll(const TemporaryFolder& folder, std::string_vi
 TEST(CcsModuleJobs, CodesAlreadyWrittenAreUsesAndEntriesAFitKeeps) {
   TemporaryFolder folder;
   const auto modules = ReadAll(folder, "\"@zq[15 0A]zq\" next \"[16 20][15 0a]\" end\n");
-  const auto usage = UsageOfCcsModules(modules, compressor::Dictionary::BuiltIn(),
-                                       compressor::EncoderKind::kGreedy);
-  const auto& counted = std::get<CcsUsage>(usage);
+  const ScriptSource source = ScriptSource::HeldModules(modules);
+  const auto usage =
+      source.Usage(compressor::Dictionary::BuiltIn(), compressor::EncoderKind::kGreedy, true);
+  const auto& counted = std::get<ScriptUsage>(usage);
   const std::size_t first = gametext::IndexOfCode({0x15, 0x0A});
   const std::size_t second = gametext::IndexOfCode({0x16, 0x20});
   EXPECT_EQ(counted.rows[first - 1].uses, 2u);
   EXPECT_EQ(counted.rows[second - 1].uses, 1u);
   EXPECT_EQ(counted.figures.lines, 2u) << "one line for each run of text";
-  EXPECT_EQ(counted.counts.modules, 1u);
-  EXPECT_EQ(counted.counts.textStrings, 2u);
+  ASSERT_TRUE(counted.modules.has_value());
+  EXPECT_EQ(counted.modules->modules, 1u);
+  EXPECT_EQ(counted.modules->textStrings, 2u);
 
-  FitScript script(false);
-  EXPECT_TRUE(FeedCcsModules(modules, script).empty());
-  EXPECT_EQ(script.NamedEntries(), (std::set<std::size_t>{first, second}));
-  EXPECT_EQ(script.Runs(), (std::vector<std::string>{"@zq", "zq"}));
+  compressor::RomDictionary rom{compressor::Dictionary::BuiltIn().Table(), {}, {}};
+  for (std::size_t index = 1; index < gametext::kCompressionTableSize; ++index) {
+    rom.entrySizes[index] = rom.table[index].size();
+  }
+  auto prepared = source.PrepareFit(rom, true, compressor::EncoderKind::kGreedy, {});
+  const auto& fit = std::get<PreparedFit>(prepared);
+  EXPECT_TRUE(fit.refusedLines.empty());
+  for (const compressor::FitSlot& slot : fit.request.freeSlots) {
+    EXPECT_NE(slot.index, first) << "a code already written is kept";
+    EXPECT_NE(slot.index, second) << "a code already written is kept";
+  }
+  EXPECT_EQ(fit.request.runs, (std::vector<std::string>{"@zq", "zq"}));
 }
 
 // Fails to create the new file of the target whose name holds `failing`.

@@ -22,6 +22,7 @@
 #include "scriptjobs/image_dictionary.h"
 #include "scriptjobs/prepared_fit.h"
 #include "scriptjobs/proposal_text.h"
+#include "scriptjobs/script_source.h"
 #include "scriptjobs/usage_tally.h"
 #include "systemtext/utf8_path.h"
 
@@ -147,8 +148,8 @@ TEST(SameAsCommandLine, UsageRowsFiguresAndRefusedLines) {
     }
     const CliRun cli = TarvexCli(words);
     const CliRun window =
-        AsPrinted(std::get<ScriptUsage>(
-                      UsageOfScripts(fixture.scripts, dictionary, options.encoding, options.codes)),
+        AsPrinted(std::get<ScriptUsage>(ScriptSource::HeldScripts(fixture.scripts)
+                                            .Usage(dictionary, options.encoding, options.codes)),
                   dictionary);
     EXPECT_EQ(window.out, cli.out) << words[1];
     EXPECT_EQ(window.err, cli.err) << words[1];
@@ -162,8 +163,8 @@ TEST(SameAsCommandLine, ProposalAndTableOfAFitWithKeptEntries) {
   MakeFixture(fixture);
   const std::set<std::size_t> kept{40, 200};
   for (const Options& options : kOptions) {
-    auto prepared =
-        PrepareFit(fixture.scripts, fixture.dictionary, options.codes, options.encoding, kept);
+    auto prepared = ScriptSource::HeldScripts(fixture.scripts)
+                        .PrepareFit(fixture.dictionary, options.codes, options.encoding, kept);
     ASSERT_TRUE(std::holds_alternative<PreparedFit>(prepared));
     const PreparedFit& fit = std::get<PreparedFit>(prepared);
     const compressor::FitResult result = compressor::FitDictionary(fit.request);
@@ -182,8 +183,7 @@ TEST(SameAsCommandLine, ProposalAndTableOfAFitWithKeptEntries) {
     for (const std::string& refused : fit.refusedLines) {
       said += "tarvex-cli: " + refused + "\n";
     }
-    for (const std::string& sentence : scriptjobs::FitSummary(
-             fit.figures, proposal.size(), fit.request.freeSlots.size(), result)) {
+    for (const std::string& sentence : fit.summary.Sentences(proposal.size(), result)) {
       said += "tarvex-cli: " + sentence + "\n";
     }
     EXPECT_EQ(said, list.err);
@@ -198,8 +198,8 @@ TEST(SameAsCommandLine, AScriptWithoutTextIsNoFit) {
   Fixture fixture;
   MakeFixture(fixture);
   const ScriptText onlyCodes{fixture.folder / "codes.txt", "[03][00]\n\xE2\x98\x83\n"};
-  const auto prepared =
-      PrepareFit({onlyCodes}, fixture.dictionary, true, EncoderKind::kShortest, {});
+  const auto prepared = ScriptSource::HeldScripts({onlyCodes})
+                            .PrepareFit(fixture.dictionary, true, EncoderKind::kShortest, {});
   ASSERT_TRUE(std::holds_alternative<NoTextToFit>(prepared));
   EXPECT_EQ(std::get<NoTextToFit>(prepared).refusedLines.size(), 1U);
 }

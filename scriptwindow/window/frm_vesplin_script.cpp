@@ -622,9 +622,7 @@ void frmVesplinScript::ShowUsage() {
   }
   usageModel_->SetRows(session_.Dictionary()->table, usage->rows);
   const compressor::EncoderKind encoding = session_.Settings().encoding;
-  lblFigures->setText(FromUtf8(
-      session_.ModuleCounts() ? ModuleUsageFiguresWords(*usage, *session_.ModuleCounts(), encoding)
-                              : UsageFiguresWords(*usage, encoding)));
+  lblFigures->setText(FromUtf8(UsageFiguresWords(*usage, encoding)));
   txtRefused->setPlainText(FromUtf8(RefusedLinesText(usage->refusedLines)));
 }
 
@@ -779,10 +777,12 @@ void frmVesplinScript::cmdSaveScripts_Click() {
   if (!session_.Commands().saveScripts) {
     return;
   }
-  if (!session_.Modules().empty()) {
-    SaveModules();
-    return;
-  }
+  session_.Text().Visit(
+      [this](const std::vector<scriptjobs::ScriptText>& scripts) { SaveScripts(scripts); },
+      [this](const std::vector<scriptjobs::CcsModuleRead>& modules) { SaveModules(modules); });
+}
+
+void frmVesplinScript::SaveScripts(const std::vector<scriptjobs::ScriptText>& scripts) {
   // The image's dictionary as it is on disk now, which the game will read.
   const std::optional<compressor::RomDictionary> onDisk = ReadImageAgain();
   if (!onDisk) {
@@ -791,7 +791,7 @@ void frmVesplinScript::cmdSaveScripts_Click() {
   const compressor::Dictionary dictionary(onDisk->table);
   const compressor::EncoderKind encoding = session_.Settings().encoding;
   std::vector<std::string> saved;
-  for (const scriptjobs::ScriptText& script : session_.Scripts()) {
+  for (const scriptjobs::ScriptText& script : scripts) {
     const auto target = dialogs_.AskSaveFile(
         {"Save Compressed " + systemtext::Utf8FromPath(script.path.filename()), kTextFilter});
     if (!target) {
@@ -826,12 +826,12 @@ void frmVesplinScript::cmdSaveScripts_Click() {
   }
 }
 
-void frmVesplinScript::SaveModules() {
+void frmVesplinScript::SaveModules(const std::vector<scriptjobs::CcsModuleRead>& modules) {
   const auto folder = dialogs_.AskFolder("Save Compressed Modules");
   if (!folder) {
     return;
   }
-  const ModuleSaveTargets targets = ModuleTargets(session_.Modules(), *folder);
+  const ModuleSaveTargets targets = ModuleTargets(modules, *folder);
   const auto* paths = std::get_if<std::vector<std::filesystem::path>>(&targets);
   if (paths == nullptr) {
     Say(ModuleTargetsRefusedWords(targets), MessageIcon::kCritical);
@@ -854,9 +854,8 @@ void frmVesplinScript::SaveModules() {
   ModuleSaveOutcome outcome;
   {
     dialogs::WaitPointer wait(dialogs_);
-    outcome =
-        SaveCompressedModules(session_.Modules(), *paths, compressor::Dictionary(onDisk->table),
-                              encoding, makeEncoder_, openFile_);
+    outcome = SaveCompressedModules(modules, *paths, compressor::Dictionary(onDisk->table),
+                                    encoding, makeEncoder_, openFile_);
   }
   Say(ModuleSaveWords(outcome, *folder, encoding), std::holds_alternative<ModulesSaved>(outcome)
                                                        ? MessageIcon::kInformation

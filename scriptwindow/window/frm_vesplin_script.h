@@ -97,7 +97,8 @@ class frmVesplinScript : public QWidget {
   bool OpenModules(const std::vector<std::filesystem::path>& paths);
   // The modules given, or else the scripts; false when none were opened.
   bool OpenScriptsOrModules(const OpenedFiles& files);
-  void SaveModules();
+  void SaveScripts(const std::vector<scriptjobs::ScriptText>& scripts);
+  void SaveModules(const std::vector<scriptjobs::CcsModuleRead>& modules);
 
   void StartFit(bool again);
   void FinishFit();
