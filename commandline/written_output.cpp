@@ -14,7 +14,7 @@ int StatusAfterOutput(int status, int failure, const Reporter& reporter, std::st
     reporter.StreamFailed("standard output", error);
   } else {
     reporter.Say(std::string(written) + "; " +
-                 StreamFailureWords("standard output could not take this report", error));
+                 housewords::StreamFailureWords("standard output could not take this report", error));
   }
   return kExitRefused;
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 
 namespace commandline {
 

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 #include "gametext/file_identity.h"
 
 namespace scriptjobs {
@@ -150,11 +150,11 @@ std::filesystem::path SameFileKey(const std::filesystem::path& path) {
 }
 
 std::string CcsModuleFilesMessage(const CcsModuleFilesRefusal& refusal) {
-  const std::string name = commandline::FileNameWords(refusal.path);
+  const std::string name = housewords::FileNameWords(refusal.path);
   // Under one spelling both times, the name is said once.
   const bool twoNames = !refusal.other.empty() && refusal.other != refusal.path;
   const std::string names =
-      twoNames ? commandline::FileNameWords(refusal.other) + " and " + name + " are one file" : "";
+      twoNames ? housewords::FileNameWords(refusal.other) + " and " + name + " are one file" : "";
   switch (refusal.kind) {
     case Refusal::Kind::kGivenTwice:
       return twoNames ? names + ", given twice." : name + " is given twice.";

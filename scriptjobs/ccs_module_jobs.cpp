@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 #include "compressor/decoding/decompress_codes.h"
 #include "compressor/script/ccscript_rewrite.h"
 #include "compressor/script/run_pieces.h"
@@ -260,7 +260,7 @@ CcsRewriteOutcome RewriteCcsModules(
   }
   const auto withLeftBehind = [&](CcsModulesRefused said) {
     for (const std::filesystem::path& file : leftBehind) {
-      said.messages.push_back("Could not remove " + commandline::FileNameWords(file) + ".");
+      said.messages.push_back("Could not remove " + housewords::FileNameWords(file) + ".");
     }
     return said;
   };

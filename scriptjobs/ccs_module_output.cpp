@@ -9,7 +9,7 @@
 #include <span>
 #include <system_error>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 #include "gametext/folder_sync.h"
 
 namespace scriptjobs {
@@ -23,7 +23,7 @@ constexpr std::size_t kNamesSaid = 20;
 std::string SomeNames(const std::vector<fs::path>& files) {
   std::string names;
   for (std::size_t i = 0; i < files.size() && i < kNamesSaid; ++i) {
-    names += (names.empty() ? "" : ", ") + commandline::FileNameWords(files[i]);
+    names += (names.empty() ? "" : ", ") + housewords::FileNameWords(files[i]);
   }
   if (files.size() > kNamesSaid) {
     names += " and " + std::to_string(files.size() - kNamesSaid) + " more";
@@ -38,7 +38,7 @@ std::string Modules(std::size_t count) {
 std::string Names(const std::vector<fs::path>& files) {
   std::string names;
   for (const fs::path& file : files) {
-    names += (names.empty() ? "" : ", ") + commandline::FileNameWords(file);
+    names += (names.empty() ? "" : ", ") + housewords::FileNameWords(file);
   }
   return names.empty() ? "none" : names;
 }
@@ -46,7 +46,7 @@ std::string Names(const std::vector<fs::path>& files) {
 std::string FailureWords(const gametext::NewFileFailed& failure) {
   const gametext::FileError error = failure.error.value_or(
       gametext::FileError(EIO, "the file read back other bytes than were written"));
-  return commandline::FileFailureWords(failure.file, error);
+  return housewords::FileFailureWords(failure.file, error);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ std::variant<std::vector<std::filesystem::path>, CcsOutputClash> CcsOutputPaths(
 }
 
 std::string CcsOutputClashMessage(const CcsOutputClash& clash) {
-  const std::string name = commandline::FileNameWords(clash.output);
+  const std::string name = housewords::FileNameWords(clash.output);
   switch (clash.kind) {
     case CcsOutputClash::Kind::kTwoModulesOnePath:
       return "Two modules would both be written to " + name + "; nothing is written.";

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 #include "dialogs/dialogs.h"
 #include "gametext/code_notation.h"
 #include "scriptjobs/fit_progress_words.h"
@@ -12,7 +12,7 @@
 
 namespace scriptwindow {
 
-using commandline::FileNameWords;
+using housewords::FileNameWords;
 using tableeditor::CountWords;
 
 std::string EncodingWords(compressor::EncoderKind encoding) {
@@ -137,7 +137,7 @@ std::string ScriptsUnreadableWords(std::vector<std::string> failures) {
 std::string TemporaryFileWords(const scriptjobs::TemporaryFileFailed& failed) {
   // A sentence of its own in a window, where the command line puts its name
   // in front.
-  std::string words = commandline::TemporaryFileFailureWords(failed.error);
+  std::string words = housewords::TemporaryFileFailureWords(failed.error);
   words.front() = 'T';
   return words;
 }
@@ -160,7 +160,7 @@ std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
     }
     words.push_back("No CCScript module (.ccs file) was found in " + where + ".");
   } else if (const auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&opened)) {
-    words.push_back(commandline::FileFailureWords(unreadable->path, unreadable->error));
+    words.push_back(housewords::FileFailureWords(unreadable->path, unreadable->error));
   } else if (const auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&opened)) {
     words = refused->messages;
   }
@@ -265,10 +265,10 @@ std::string ModuleSaveWords(const ModuleSaveOutcome& outcome, const std::filesys
 }
 
 std::string TextFileFailureWords(const TextFileFailed& failed) {
-  std::string words = commandline::FileFailureWords(failed.file, failed.error);
+  std::string words = housewords::FileFailureWords(failed.file, failed.error);
   if (failed.leftBehind) {
     words += "\rWhat was written of it could not be removed: it is still " +
-             commandline::FileNameWords(*failed.leftBehind) + ".";
+             housewords::FileNameWords(*failed.leftBehind) + ".";
   }
   return words;
 }

@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-#include "commandline/rom_refusal_words.h"
+#include "housewords/rom_refusal_words.h"
 #include "gametext/rom_checks.h"
 #include "scriptjobs/image_dictionary.h"
 
@@ -19,7 +19,7 @@ std::optional<compressor::RomDictionary> DictionaryOfRom(const std::filesystem::
     return std::nullopt;
   }
   if (const auto* refused = std::get_if<scriptjobs::ImageDictionaryRefused>(&outcome)) {
-    reporter.Say(commandline::CommandLineRefusalWords(rom, refused->refusal, refused->check));
+    reporter.Say(housewords::CommandLineRefusalWords(rom, refused->refusal, refused->check));
     return std::nullopt;
   }
   auto& read = std::get<scriptjobs::ImageDictionaryRead>(outcome);

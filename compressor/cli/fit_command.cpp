@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "commandline/exit_status.h"
-#include "commandline/json_string.h"
+#include "housewords/json_string.h"
 #include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/fit/dictionary_fit.h"
@@ -39,7 +39,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 std::string NotACodeMessage(std::string_view token) {
-  return commandline::JsonString(token) + " is not a dictionary code such as [15 01].";
+  return housewords::JsonString(token) + " is not a dictionary code such as [15 01].";
 }
 
 // The entries --keep names, or the exit status of a list that could not be

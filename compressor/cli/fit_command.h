@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 
 namespace tarvexcli {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/spool.h"
 #include "compressor/dictionary/dictionary.h"

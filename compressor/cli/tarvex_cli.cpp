@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "commandline/common_requests.h"
-#include "commandline/dictionary_listing.h"
-#include "commandline/json_string.h"
+#include "housewords/dictionary_listing.h"
+#include "housewords/json_string.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
@@ -227,16 +227,16 @@ bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader,
     const std::string message = compressor::DecompressionMessage(*refusal, tableName);
     reporter.Say(scriptjobs::PrefixOf(where) + message);
     if (json) {
-      out << "{\"codes\": " << commandline::JsonString(codes)
-          << ", \"error\": " << commandline::JsonString(message) << "}\n";
+      out << "{\"codes\": " << housewords::JsonString(codes)
+          << ", \"error\": " << housewords::JsonString(message) << "}\n";
     } else {
       out << "\n";
     }
     return false;
   }
   if (json) {
-    out << "{\"codes\": " << commandline::JsonString(codes)
-        << ", \"text\": " << commandline::JsonString(text) << "}\n";
+    out << "{\"codes\": " << housewords::JsonString(codes)
+        << ", \"text\": " << housewords::JsonString(text) << "}\n";
   } else {
     out << text << "\n";
   }
@@ -288,7 +288,7 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out,
   if (dictionary == nullptr) {
     return kExitRefused;
   }
-  std::vector<commandline::ListedEntry> entries;
+  std::vector<housewords::ListedEntry> entries;
   const gametext::CompressionTable& table = dictionary->Table();
   for (std::size_t index = dictionary->FirstListedEntry(); index < table.size(); ++index) {
     // A table file's listing holds the entries it gives, and no others.
@@ -296,7 +296,7 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out,
       entries.push_back({index, table[index]});
     }
   }
-  commandline::PrintEntries(out, entries, command.json);
+  housewords::PrintEntries(out, entries, command.json);
   return kExitSuccess;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "commandline/exit_status.h"
-#include "commandline/json_string.h"
+#include "housewords/json_string.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/ccs_modules_command.h"
 #include "gametext/code_notation.h"
@@ -50,11 +50,11 @@ void PrintRows(const EntryUsageCommand& command, const compressor::Dictionary& d
     if (command.json) {
       output << "  {\"code\": \"" << code << "\", \"uses\": " << std::to_string(row.uses)
              << ", \"saved\": " << std::to_string(row.saved)
-             << ", \"text\": " << commandline::JsonString(text) << "}"
+             << ", \"text\": " << housewords::JsonString(text) << "}"
              << (row.index + 1 == gametext::kCompressionTableSize ? "\n" : ",\n");
     } else {
       output << code << "\t" << std::to_string(row.uses) << "\t" << std::to_string(row.saved)
-             << "\t" << commandline::JsonString(text) << "\n";
+             << "\t" << housewords::JsonString(text) << "\n";
     }
   }
   if (modules != nullptr) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 #include "compressor/tests/support/ccscript_fixtures.h"
 #include "gametext/code_notation.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -175,9 +175,9 @@ TEST(CcsModuleOutput, AFailedRenameNamesTheFilesReplacedAndNot) {
   EXPECT_FALSE(fs::exists(folder / "c.ccs.new"));
   const std::vector<std::string> messages = CcsPlacementMessages(placement);
   ASSERT_EQ(messages.size(), 3u);
-  EXPECT_EQ(messages[1], "Written: " + commandline::FileNameWords(targets[0]) + ".");
-  EXPECT_EQ(messages[2], "Left as they were: " + commandline::FileNameWords(targets[1]) + ", " +
-                             commandline::FileNameWords(targets[2]) + ".");
+  EXPECT_EQ(messages[1], "Written: " + housewords::FileNameWords(targets[0]) + ".");
+  EXPECT_EQ(messages[2], "Left as they were: " + housewords::FileNameWords(targets[1]) + ", " +
+                             housewords::FileNameWords(targets[2]) + ".");
 }
 
 TEST(CcsModuleOutput, OutputPathsClashWithEachOtherOrWithAModuleRead) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 #include "gametext/file_replacement.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "scriptjobs/ccs_module_output.h"
@@ -61,7 +61,7 @@ TEST(NewFilesBeside, AReadOnlyModuleIsRefusedByNameAndNothingIsReplaced) {
   EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"a.ccs", "b.ccs", "c.ccs"}));
   EXPECT_EQ(
       CcsPlacementMessages(placement),
-      (std::vector<std::string>{commandline::FileNameWords(targets[1]) +
+      (std::vector<std::string>{housewords::FileNameWords(targets[1]) +
                                     ": error 13: the file is read-only, so it is not replaced",
                                 "Nothing was replaced or written."}));
 }
@@ -96,7 +96,7 @@ TEST(NewFilesBeside, AFailureNamesTheModule) {
   const auto* failed = std::get_if<CcsFilesNotPlaced>(&placement);
   ASSERT_NE(failed, nullptr);
   EXPECT_EQ(CcsPlacementMessages(placement).front(),
-            commandline::FileNameWords(target) + ": error 13: Permission denied");
+            housewords::FileNameWords(target) + ": error 13: Permission denied");
 }
 
 // Stops asked at each check in turn: before the renames nothing is

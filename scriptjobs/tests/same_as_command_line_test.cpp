@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "commandline/json_string.h"
+#include "housewords/json_string.h"
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/fit/dictionary_fit.h"
@@ -101,7 +101,7 @@ CliRun AsPrinted(const ScriptUsage& usage, const compressor::Dictionary& diction
   for (const scriptjobs::EntryUsageRow& row : usage.rows) {
     run.out += gametext::DictionaryCodeText(row.index) + "\t" + std::to_string(row.uses) + "\t" +
                std::to_string(row.saved) + "\t" +
-               commandline::JsonString(dictionary.Table()[row.index]) + "\n";
+               housewords::JsonString(dictionary.Table()[row.index]) + "\n";
   }
   run.out += std::to_string(usage.figures.lines) + " lines, " +
              std::to_string(usage.figures.characters) + " characters, " +

@@ -30,8 +30,8 @@
 #include <variant>
 
 #include "about/frm_about.h"
-#include "commandline/reporter.h"
-#include "commandline/rom_refusal_words.h"
+#include "housewords/file_words.h"
+#include "housewords/rom_refusal_words.h"
 #include "compressor/dictionary/dictionary.h"
 #include "gametext/rom_checks.h"
 #include "scriptjobs/compressed_script.h"
@@ -485,13 +485,13 @@ void frmVesplinScript::dropEvent(QDropEvent* event) {
 std::optional<compressor::RomDictionary> frmVesplinScript::TakeDictionary(
     const std::filesystem::path& image, scriptjobs::ImageDictionaryOutcome outcome) {
   if (const auto* unreadable = std::get_if<scriptjobs::ImageUnreadable>(&outcome)) {
-    Say(commandline::FileFailureWords(image, unreadable->error), MessageIcon::kCritical);
+    Say(housewords::FileFailureWords(image, unreadable->error), MessageIcon::kCritical);
     return std::nullopt;
   }
   if (const auto* refused = std::get_if<scriptjobs::ImageDictionaryRefused>(&outcome)) {
     Say(refused->refusal == compressor::RomDictionaryLoad::Refusal::kTestByteNotZero
-            ? commandline::TestByteRefusalWords(image, refused->check)
-            : commandline::OtherTitleWords(image, refused->check),
+            ? housewords::TestByteRefusalWords(image, refused->check)
+            : housewords::OtherTitleWords(image, refused->check),
         MessageIcon::kCritical);
     return std::nullopt;
   }
@@ -509,7 +509,7 @@ bool frmVesplinScript::OpenImage(const std::filesystem::path& image) {
       refused != nullptr &&
       refused->refusal == compressor::RomDictionaryLoad::Refusal::kOtherTitle) {
     const Answer answer = dialogs_.ShowMessage(
-        {commandline::OtherTitleWords(image, refused->check) + "\r\rLoad it anyway?", kProgramTitle,
+        {housewords::OtherTitleWords(image, refused->check) + "\r\rLoad it anyway?", kProgramTitle,
          MessageIcon::kCritical, MessageButtons::kYesNo, Answer::kNo});
     if (answer != Answer::kYes) {
       return false;
@@ -552,7 +552,7 @@ bool frmVesplinScript::OpenScripts(const std::vector<std::filesystem::path>& fil
         scripts.push_back(std::move(*script));
       } else {
         const auto& unreadable = std::get<scriptjobs::ScriptUnreadable>(read);
-        failures.push_back(commandline::FileFailureWords(unreadable.path, unreadable.error));
+        failures.push_back(housewords::FileFailureWords(unreadable.path, unreadable.error));
       }
     }
   }

@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 #include "commandline/written_output.h"
 #include "gametext/byte_file.h"
 #include "tableeditor/cli/vesplin_arguments.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 #include "gametext/byte_file.h"
 
 namespace vesplincli {

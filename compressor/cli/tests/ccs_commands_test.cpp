@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 #include "compressor/tests/support/ccscript_fixtures.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
@@ -187,8 +187,8 @@ TEST(CcsCommands, InPlaceRefusesEveryReadOnlyModuleByNameAndReplacesNone) {
   }
   EXPECT_EQ(run.exitCode, 1);
   const std::string refusal = ": error 13: the file is read-only, so it is not replaced\n";
-  EXPECT_EQ(run.err, "tarvex-cli: " + commandline::FileNameWords(b) + refusal +
-                         "tarvex-cli: " + commandline::FileNameWords(c) + refusal +
+  EXPECT_EQ(run.err, "tarvex-cli: " + housewords::FileNameWords(b) + refusal +
+                         "tarvex-cli: " + housewords::FileNameWords(c) + refusal +
                          "tarvex-cli: Nothing was replaced or written.\n");
   EXPECT_EQ(FilesUnder(folder / "m"), (std::vector<std::pair<std::string, std::string>>{
                                           {"a.ccs", std::string(testsupport::kCcsShop)},

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commandline/json_string.h"
+#include "housewords/json_string.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -121,7 +121,7 @@ TEST(ScriptCommands, UsagePrintsNothingWhenAFileOfTheScriptIsMissing) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_TRUE(run.err.starts_with(
-      "tarvex-cli: " + commandline::JsonString((folder / "missing.txt").string()) + ": error "))
+      "tarvex-cli: " + housewords::JsonString((folder / "missing.txt").string()) + ": error "))
       << run.err;
 }
 

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "about/frm_about.h"
-#include "commandline/json_string.h"
-#include "commandline/reporter.h"
-#include "commandline/rom_refusal_words.h"
+#include "housewords/json_string.h"
+#include "housewords/file_words.h"
+#include "housewords/rom_refusal_words.h"
 #include "compressor/cli/fit_command.h"
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/cli/usage_command.h"
@@ -264,7 +264,7 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
     return gametext::CheckRomImage(*gametext::OpenByteFile(image, gametext::OpenMode::kRead));
   };
   const std::string otherTitleQuestion =
-      commandline::OtherTitleWords(otherTitle, check(otherTitle)) + "\r\rLoad it anyway?";
+      housewords::OtherTitleWords(otherTitle, check(otherTitle)) + "\r\rLoad it anyway?";
   const struct {
     const char* name;
     std::vector<std::filesystem::path> files;
@@ -275,7 +275,7 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
       {"the test byte refuses the image",
        {testByte, script},
        {},
-       {{commandline::TestByteRefusalWords(testByte, check(testByte)), kTitle,
+       {{housewords::TestByteRefusalWords(testByte, check(testByte)), kTitle,
          MessageIcon::kCritical}},
        false},
       {"another title, not loaded",
@@ -291,14 +291,14 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
       {"two images",
        {otherTitle, script, testByte},
        {},
-       {{commandline::FileNameWords(otherTitle) + " and " + commandline::FileNameWords(testByte) +
+       {{housewords::FileNameWords(otherTitle) + " and " + housewords::FileNameWords(testByte) +
              " both have the size of a ROM image; open one image at a time.",
          kTitle, MessageIcon::kCritical}},
        false},
       {"a missing image is named as missing, not as a script",
        {folder / "nothere.smc", folder.Path()},
        {},
-       {{commandline::FileNameWords(folder / "nothere.smc") +
+       {{housewords::FileNameWords(folder / "nothere.smc") +
              " does not exist: no file or folder has that name. Nothing was opened.",
          kTitle, MessageIcon::kCritical}},
        false},
@@ -395,8 +395,8 @@ void FrmVesplinScriptTest::SavedScriptIsWhatCompressWritesWithTheImageOnDisk() {
     const std::vector<Message> messages = opened.dialogs.Messages();
     QCOMPARE(messages.size(), std::size_t{1});
     QCOMPARE(messages[0].icon, MessageIcon::kInformation);
-    QCOMPARE(messages[0].text, commandline::FileNameWords(saved) + ": " +
-                                   commandline::FileNameWords(opened.script) + " compressed (" +
+    QCOMPARE(messages[0].text, housewords::FileNameWords(saved) + ": " +
+                                   housewords::FileNameWords(opened.script) + " compressed (" +
                                    (greedy ? "greedy" : "fewest bytes") +
                                    "), 1 line refused and written empty.");
     QVERIFY(opened.dialogs.Unexpected().empty());
@@ -499,7 +499,7 @@ void FrmVesplinScriptTest::ApplyWritesNothingWhenAnythingIsOff() {
     const std::vector<Message> messages = opened.dialogs.Messages();
     QVERIFY2(messages.size() == 2, c.name);
     QCOMPARE(messages[1].icon, MessageIcon::kCritical);
-    const std::string expected = c.words(commandline::FileNameWords(opened.image), entries);
+    const std::string expected = c.words(housewords::FileNameWords(opened.image), entries);
     QVERIFY2(messages[1].text == expected,
              (std::string(c.name) + ": " + messages[1].text + "\nnot as expected:\n" + expected)
                  .c_str());
@@ -531,14 +531,14 @@ void FrmVesplinScriptTest::ApplyCopiesTheImageUnderAFreeNameFirst() {
 
     opened.dialogs.AnswerMessage(Answer::kYes);
     Click(opened.window, "cmdApply");
-    const std::string image = commandline::FileNameWords(opened.image);
+    const std::string image = housewords::FileNameWords(opened.image);
     const std::vector<Message> expected{
         {"Write the " + std::to_string(entries) + " entries of the proposal into " + image +
              "?\r\rEvery text compressed with the old dictionary must be compressed again.",
          kTitle, MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo},
         {std::to_string(entries) + " entries written into " + image +
              ".\rThe image was first copied to " +
-             commandline::FileNameWords(opened.folder / c.copy) + ".",
+             housewords::FileNameWords(opened.folder / c.copy) + ".",
          kTitle, MessageIcon::kInformation},
     };
     QVERIFY2(opened.dialogs.Messages() == expected, c.name);
@@ -741,7 +741,7 @@ void FrmVesplinScriptTest::AFailingTemporaryFileIsSaidAndTheWindowGoesOn() {
   dialogs.AnswerSaveFile(saved);
   Click(window, "cmdSaveScripts");
   const std::string spill = "The temporary folder " +
-                            commandline::FileNameWords(gametext::TemporaryFolder()) +
+                            housewords::FileNameWords(gametext::TemporaryFolder()) +
                             " cannot be used: error " + std::to_string(ENOSPC) + ": " +
                             std::generic_category().message(ENOSPC);
   const std::vector<Message> expected{
@@ -822,11 +822,11 @@ void FrmVesplinScriptTest::SavesCompressedModulesOnlyOutsideTheirFolder() {
   opened.dialogs.AnswerFolder(out);
   Click(opened.window, "cmdSaveScripts");
   const std::vector<Message> expected{
-      {commandline::FileNameWords(opened.ccscript) +
+      {housewords::FileNameWords(opened.ccscript) +
            " is where the modules are, or lies within it: choose another folder for the "
            "compressed modules. Nothing was saved.",
        kTitle, MessageIcon::kCritical},
-      {"2 modules compressed (greedy) and saved in " + commandline::FileNameWords(out) + ".",
+      {"2 modules compressed (greedy) and saved in " + housewords::FileNameWords(out) + ".",
        kTitle, MessageIcon::kInformation}};
   QCOMPARE(opened.dialogs.Messages(), expected);
   QCOMPARE(ReadText(opened.ccscript / "shop.ccs"), std::string(testsupport::kCcsShop));
@@ -850,7 +850,7 @@ void FrmVesplinScriptTest::SavesCompressedModulesOnlyOutsideTheirFolder() {
   const Message question = opened.dialogs.Messages()[0];
   QCOMPARE(question.buttons, MessageButtons::kYesNo);
   QCOMPARE(question.defaultButton, Answer::kNo);
-  QVERIFY2(question.text.starts_with("2 files in " + commandline::FileNameWords(out) +
+  QVERIFY2(question.text.starts_with("2 files in " + housewords::FileNameWords(out) +
                                      " have the name of a compressed module: "),
            question.text.c_str());
   QCOMPARE(ReadText(out / "shop.ccs"), std::string("mine"));
@@ -877,9 +877,9 @@ void FrmVesplinScriptTest::RefusesModulesWithFaultsOrBesideScripts() {
            messages[0].text.c_str());
   QVERIFY2(messages[0].text.ends_with("\rNo module was opened."), messages[0].text.c_str());
   QCOMPARE(messages[1].text, "No CCScript module (.ccs file) was found in " +
-                                 commandline::FileNameWords(empty) + ".\rNo module was opened.");
-  QCOMPARE(messages[2].text, commandline::FileNameWords(script) + " is a script, " +
-                                 commandline::FileNameWords(opened.ccscript / "shop.ccs") +
+                                 housewords::FileNameWords(empty) + ".\rNo module was opened.");
+  QCOMPARE(messages[2].text, housewords::FileNameWords(script) + " is a script, " +
+                                 housewords::FileNameWords(opened.ccscript / "shop.ccs") +
                                  " leads to CCScript modules: open scripts or modules, not both.");
   for (const Message& message : messages) {
     QCOMPARE(message.icon, MessageIcon::kCritical);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "commandline/json_string.h"
+#include "housewords/json_string.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_charset.h"
 #include "gametext/hex_text.h"

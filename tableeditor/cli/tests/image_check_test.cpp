@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "commandline/json_string.h"
+#include "housewords/json_string.h"
 #include "gametext/hex_text.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
@@ -128,7 +128,7 @@ TEST(VesplinCliImageCheck, RefusesWhatTarvexCliRefusesAndWritesOnlyImagesThatPas
     SCOPED_TRACE(c.name);
     const auto rom = folder / "game.smc";
     const std::string refusalLine =
-        "vesplin-cli: " + commandline::JsonString(systemtext::Utf8FromPath(rom)) + ": " +
+        "vesplin-cli: " + housewords::JsonString(systemtext::Utf8FromPath(rom)) + ": " +
         c.refusal + "\n";
     if (!c.refusal.empty()) {
       // Word for word what tarvex-cli says of the same image.
@@ -178,7 +178,7 @@ TEST(VesplinCliImageCheck, AnImageTooShortForItsChecksIsAFailedFile) {
   const std::string line = "[17 FF]\t\"spQ\"\n";
   testsupport::WriteWholeFile(lines, Bytes(line.begin(), line.end()));
   const std::string failure =
-      "vesplin-cli: " + commandline::JsonString(systemtext::Utf8FromPath(rom)) + ": error 62: ";
+      "vesplin-cli: " + housewords::JsonString(systemtext::Utf8FromPath(rom)) + ": error 62: ";
   for (const Command& command : kCommands) {
     SCOPED_TRACE(command.words.front());
     const ProgramRun run = RunProgram(VESPLIN_CLI_PATH, Words(command, rom, lines, false));

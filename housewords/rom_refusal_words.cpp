@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline/rom_refusal_words.h"
+#include "housewords/rom_refusal_words.h"
 
-#include "commandline/json_string.h"
-#include "commandline/reporter.h"
+#include "housewords/json_string.h"
+#include "housewords/file_words.h"
 #include "gametext/hex_text.h"
 #include "gametext/utf8.h"
 
-namespace commandline {
+namespace housewords {
 
 std::string TestByteRefusalWords(const std::filesystem::path& rom,
                                  const gametext::RomImageCheck& check) {
@@ -31,4 +31,4 @@ std::string CommandLineRefusalWords(const std::filesystem::path& rom,
   return OtherTitleWords(rom, check) + " Use --force to load it anyway.";
 }
 
-}  // namespace commandline
+}  // namespace housewords

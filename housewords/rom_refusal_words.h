@@ -6,7 +6,7 @@
 
 #include "gametext/rom_checks.h"
 
-namespace commandline {
+namespace housewords {
 
 // Why an image is refused, as the programs that check an image before they
 // read its dictionary say it, naming the image as a JSON string.
@@ -22,4 +22,4 @@ std::string CommandLineRefusalWords(const std::filesystem::path& rom,
                                     gametext::RomImageRefusal refusal,
                                     const gametext::RomImageCheck& check);
 
-}  // namespace commandline
+}  // namespace housewords

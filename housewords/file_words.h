@@ -9,7 +9,7 @@
 
 #include "gametext/file_error.h"
 
-namespace commandline {
+namespace housewords {
 
 // A file as the programs name it: its name as a JSON string, so that no name
 // can break the line it stands in.
@@ -24,6 +24,10 @@ std::string FileFailureWords(const std::filesystem::path& file, const gametext::
 // called the temporary folder: the file itself has no name that would tell
 // the user anything, and the folder is one the user never named.
 std::string TemporaryFileFailureWords(const gametext::FileError& error);
+
+}  // namespace housewords
+
+namespace commandline {
 
 // Where a command-line program says what it refused and what failed: standard
 // error, one line each, behind the program's name ("tarvex-cli: "), so that a

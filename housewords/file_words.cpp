@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 
-#include "commandline/json_string.h"
+#include "housewords/json_string.h"
 #include "gametext/temporary_file.h"
 #include "systemtext/utf8_path.h"
 
-namespace commandline {
+namespace housewords {
 
 std::string StreamFailureWords(std::string_view stream, const gametext::FileError& error) {
   return std::string(stream) + ": error " + std::to_string(error.Number()) + ": " +
@@ -25,6 +25,10 @@ std::string TemporaryFileFailureWords(const gametext::FileError& error) {
          " cannot be used: error " + std::to_string(error.Number()) + ": " + error.Description();
 }
 
+}  // namespace housewords
+
+namespace commandline {
+
 void Reporter::Say(std::string_view sentence) const {
   err_ << program_ << ": " << sentence << "\n";
 }
@@ -39,15 +43,15 @@ void Reporter::Say(const std::vector<std::string>& sentences) const {
 
 void Reporter::FileFailed(const std::filesystem::path& file,
                           const gametext::FileError& error) const {
-  err_ << program_ << ": " << FileFailureWords(file, error) << "\n";
+  err_ << program_ << ": " << housewords::FileFailureWords(file, error) << "\n";
 }
 
 void Reporter::TemporaryFileFailed(const gametext::FileError& error) const {
-  err_ << program_ << ": " << TemporaryFileFailureWords(error) << "\n";
+  err_ << program_ << ": " << housewords::TemporaryFileFailureWords(error) << "\n";
 }
 
 void Reporter::StreamFailed(std::string_view stream, const gametext::FileError& error) const {
-  err_ << program_ << ": " << StreamFailureWords(stream, error) << "\n";
+  err_ << program_ << ": " << housewords::StreamFailureWords(stream, error) << "\n";
 }
 
 void Reporter::SayUnprefixed(std::string_view line) const {
