@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "commandline/exit_status.h"
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 
 namespace commandline {
 

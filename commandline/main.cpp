@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commandline/program_entry.h"
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 #include "commandline/written_output.h"
 #include "systemtext/standard_output.h"
 #include "systemtext/standard_streams.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 
 namespace commandline {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "housewords/file_words.h"
 
-#include "housewords/json_string.h"
 #include "gametext/temporary_file.h"
+#include "housewords/json_string.h"
 #include "systemtext/utf8_path.h"
 
 namespace housewords {
@@ -26,36 +26,3 @@ std::string TemporaryFileFailureWords(const gametext::FileError& error) {
 }
 
 }  // namespace housewords
-
-namespace commandline {
-
-void Reporter::Say(std::string_view sentence) const {
-  err_ << program_ << ": " << sentence << "\n";
-}
-
-void Reporter::Say(const std::vector<std::string>& sentences) const {
-  err_ << program_ << ":";
-  for (const std::string& sentence : sentences) {
-    err_ << " " << sentence;
-  }
-  err_ << "\n";
-}
-
-void Reporter::FileFailed(const std::filesystem::path& file,
-                          const gametext::FileError& error) const {
-  err_ << program_ << ": " << housewords::FileFailureWords(file, error) << "\n";
-}
-
-void Reporter::TemporaryFileFailed(const gametext::FileError& error) const {
-  err_ << program_ << ": " << housewords::TemporaryFileFailureWords(error) << "\n";
-}
-
-void Reporter::StreamFailed(std::string_view stream, const gametext::FileError& error) const {
-  err_ << program_ << ": " << housewords::StreamFailureWords(stream, error) << "\n";
-}
-
-void Reporter::SayUnprefixed(std::string_view line) const {
-  err_ << line << "\n";
-}
-
-}  // namespace commandline

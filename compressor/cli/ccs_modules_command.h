@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/script_source.h"

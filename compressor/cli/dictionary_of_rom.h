@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 #include "compressor/dictionary/rom_dictionary.h"
 
 namespace tarvexcli {

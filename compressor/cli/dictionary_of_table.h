@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 #include "compressor/dictionary/table_dictionary.h"
 
 namespace tarvexcli {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 
 namespace tarvexcli {
 

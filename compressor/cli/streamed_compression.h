@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/spool.h"
 #include "compressor/dictionary/dictionary.h"

@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/make_encoder.h"

@@ -4,7 +4,7 @@
 #include <istream>
 #include <ostream>
 
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 #include "commandline/written_output.h"
 #include "gametext/byte_file.h"
 #include "tableeditor/cli/vesplin_arguments.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 #include "gametext/byte_file.h"
 
 namespace vesplincli {

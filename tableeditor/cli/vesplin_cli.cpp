@@ -6,12 +6,12 @@
 #include <variant>
 
 #include "commandline/common_requests.h"
-#include "housewords/dictionary_listing.h"
-#include "housewords/file_words.h"
+#include "commandline/reporter.h"
 #include "gametext/byte_file.h"
 #include "gametext/code_notation.h"
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
+#include "housewords/dictionary_listing.h"
 #include "tableeditor/apply_edits.h"
 #include "tableeditor/cli/apply_command.h"
 #include "tableeditor/cli/image_check.h"

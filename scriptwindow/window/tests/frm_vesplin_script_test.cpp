@@ -21,9 +21,7 @@
 #include <vector>
 
 #include "about/frm_about.h"
-#include "housewords/json_string.h"
-#include "housewords/file_words.h"
-#include "housewords/rom_refusal_words.h"
+#include "commandline/reporter.h"
 #include "compressor/cli/fit_command.h"
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/cli/usage_command.h"
@@ -34,6 +32,9 @@
 #include "gametext/temporary_file.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/file_words.h"
+#include "housewords/json_string.h"
+#include "housewords/rom_refusal_words.h"
 #include "scriptjobs/tests/spill_failing_encoders.h"
 #include "scriptwindow/help_text.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
@@ -826,8 +827,8 @@ void FrmVesplinScriptTest::SavesCompressedModulesOnlyOutsideTheirFolder() {
            " is where the modules are, or lies within it: choose another folder for the "
            "compressed modules. Nothing was saved.",
        kTitle, MessageIcon::kCritical},
-      {"2 modules compressed (greedy) and saved in " + housewords::FileNameWords(out) + ".",
-       kTitle, MessageIcon::kInformation}};
+      {"2 modules compressed (greedy) and saved in " + housewords::FileNameWords(out) + ".", kTitle,
+       MessageIcon::kInformation}};
   QCOMPARE(opened.dialogs.Messages(), expected);
   QCOMPARE(ReadText(opened.ccscript / "shop.ccs"), std::string(testsupport::kCcsShop));
 
