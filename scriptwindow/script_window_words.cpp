@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "housewords/file_words.h"
 #include "dialogs/dialogs.h"
 #include "gametext/code_notation.h"
+#include "housewords/file_words.h"
 #include "scriptjobs/fit_progress_words.h"
 #include "systemtext/utf8_path.h"
 #include "tableeditor/write_words.h"
@@ -221,8 +221,8 @@ std::string SavedScriptWords(const std::filesystem::path& target,
               : ", " + CountWords(refusedLines, "line", "lines") + " refused and written empty.");
 }
 
-std::string ModuleTargetsRefusedWords(const ModuleSaveTargets& targets) {
-  if (const auto* own = std::get_if<ModulesOwnFolder>(&targets)) {
+std::string ModuleTargetsRefusedWords(const scriptjobs::ModuleSaveTargets& targets) {
+  if (const auto* own = std::get_if<scriptjobs::ModulesOwnFolder>(&targets)) {
     return FileNameWords(own->folder) +
            " is where the modules are, or lies within it: choose another folder for the "
            "compressed modules. Nothing was saved.";
@@ -245,9 +245,9 @@ std::string ReplaceModulesQuestion(const std::vector<std::filesystem::path>& exi
          (existing.size() == 1 ? "it" : "them") + "?";
 }
 
-std::string ModuleSaveWords(const ModuleSaveOutcome& outcome, const std::filesystem::path& folder,
-                            compressor::EncoderKind encoding) {
-  if (const auto* saved = std::get_if<ModulesSaved>(&outcome)) {
+std::string ModuleSaveWords(const scriptjobs::ModuleSaveOutcome& outcome,
+                            const std::filesystem::path& folder, compressor::EncoderKind encoding) {
+  if (const auto* saved = std::get_if<scriptjobs::ModulesSaved>(&outcome)) {
     return CountWords(saved->modules, "module", "modules") + " compressed (" +
            EncodingWords(encoding) + ") and saved in " + FileNameWords(folder) + ".";
   }

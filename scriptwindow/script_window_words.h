@@ -11,9 +11,9 @@
 #include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/ccs_module_output.h"
+#include "scriptjobs/module_save.h"
 #include "scriptjobs/temporary_file_failed.h"
 #include "scriptwindow/apply_proposal.h"
-#include "scriptwindow/module_save.h"
 #include "scriptwindow/script_session.h"
 #include "scriptwindow/text_file_save.h"
 
@@ -75,11 +75,11 @@ inline constexpr char kNothingMoreSavedWords[] = "Nothing more was saved.";
 
 // Saving compressed modules into a folder: why not there, the question
 // before files are replaced, and how it ended.
-std::string ModuleTargetsRefusedWords(const ModuleSaveTargets& targets);
+std::string ModuleTargetsRefusedWords(const scriptjobs::ModuleSaveTargets& targets);
 std::string ReplaceModulesQuestion(const std::vector<std::filesystem::path>& existing,
                                    const std::filesystem::path& folder);
-std::string ModuleSaveWords(const ModuleSaveOutcome& outcome, const std::filesystem::path& folder,
-                            compressor::EncoderKind encoding);
+std::string ModuleSaveWords(const scriptjobs::ModuleSaveOutcome& outcome,
+                            const std::filesystem::path& folder, compressor::EncoderKind encoding);
 // A text file that could not be saved, and what of it is still on disk.
 std::string TextFileFailureWords(const TextFileFailed& failed);
 

@@ -30,16 +30,16 @@
 #include <variant>
 
 #include "about/frm_about.h"
-#include "housewords/file_words.h"
-#include "housewords/rom_refusal_words.h"
 #include "compressor/dictionary/dictionary.h"
 #include "gametext/rom_checks.h"
+#include "housewords/file_words.h"
+#include "housewords/rom_refusal_words.h"
 #include "scriptjobs/compressed_script.h"
+#include "scriptjobs/module_save.h"
 #include "scriptjobs/proposal_text.h"
 #include "scriptwindow/apply_proposal.h"
 #include "scriptwindow/apply_words.h"
 #include "scriptwindow/command_line_files.h"
-#include "scriptwindow/module_save.h"
 #include "scriptwindow/script_window_words.h"
 #include "scriptwindow/sentence_starts.h"
 #include "scriptwindow/text_file_save.h"
@@ -831,13 +831,13 @@ void frmVesplinScript::SaveModules(const std::vector<scriptjobs::CcsModuleRead>&
   if (!folder) {
     return;
   }
-  const ModuleSaveTargets targets = ModuleTargets(modules, *folder);
+  const scriptjobs::ModuleSaveTargets targets = scriptjobs::ModuleTargets(modules, *folder);
   const auto* paths = std::get_if<std::vector<std::filesystem::path>>(&targets);
   if (paths == nullptr) {
     Say(ModuleTargetsRefusedWords(targets), MessageIcon::kCritical);
     return;
   }
-  if (const auto existing = ExistingTargets(*paths); !existing.empty()) {
+  if (const auto existing = scriptjobs::ExistingTargets(*paths); !existing.empty()) {
     const Answer answer =
         dialogs_.ShowMessage({ReplaceModulesQuestion(existing, *folder), kProgramTitle,
                               MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo});
@@ -851,15 +851,15 @@ void frmVesplinScript::SaveModules(const std::vector<scriptjobs::CcsModuleRead>&
     return;
   }
   const compressor::EncoderKind encoding = session_.Settings().encoding;
-  ModuleSaveOutcome outcome;
+  scriptjobs::ModuleSaveOutcome outcome;
   {
     dialogs::WaitPointer wait(dialogs_);
-    outcome = SaveCompressedModules(modules, *paths, compressor::Dictionary(onDisk->table),
-                                    encoding, makeEncoder_, openFile_);
+    outcome = scriptjobs::SaveCompressedModules(
+        modules, *paths, compressor::Dictionary(onDisk->table), encoding, makeEncoder_, openFile_);
   }
-  Say(ModuleSaveWords(outcome, *folder, encoding), std::holds_alternative<ModulesSaved>(outcome)
-                                                       ? MessageIcon::kInformation
-                                                       : MessageIcon::kCritical);
+  Say(ModuleSaveWords(outcome, *folder, encoding),
+      std::holds_alternative<scriptjobs::ModulesSaved>(outcome) ? MessageIcon::kInformation
+                                                                : MessageIcon::kCritical);
 }
 
 void frmVesplinScript::SaveProposalList(const std::filesystem::path& target) {

@@ -14,7 +14,7 @@
 #include "scriptjobs/ccs_module_output.h"
 #include "scriptjobs/temporary_file_failed.h"
 
-namespace scriptwindow {
+namespace scriptjobs {
 
 // The folder chosen for the compressed modules is one the modules were found
 // in, or lies inside one: the compressed modules would stand beside or among
@@ -53,4 +53,4 @@ ModuleSaveOutcome SaveCompressedModules(
     const gametext::ByteFileOpener& open = gametext::OpenByteFile,
     const gametext::FileRemover& remove = gametext::RemoveFile);
 
-}  // namespace scriptwindow
+}  // namespace scriptjobs

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scriptwindow/module_save.h"
+#include "scriptjobs/module_save.h"
 
 #include <iterator>
 #include <system_error>
@@ -7,7 +7,7 @@
 
 #include "scriptjobs/ccs_module_files.h"
 
-namespace scriptwindow {
+namespace scriptjobs {
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,4 +83,4 @@ ModuleSaveOutcome SaveCompressedModules(const std::vector<scriptjobs::CcsModuleR
   return ModulesSaved{modules.size()};
 }
 
-}  // namespace scriptwindow
+}  // namespace scriptjobs
