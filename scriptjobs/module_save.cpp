@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "housewords/file_words.h"
 #include "scriptjobs/ccs_module_files.h"
 
 namespace scriptjobs {
@@ -31,16 +32,27 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
 
 }  // namespace
 
+std::string ModulesOwnFolderWords(const ModulesOwnFolder& own) {
+  return housewords::FileNameWords(own.folder) + " is where the modules are, or lies within it";
+}
+
 ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::CcsModuleRead>& modules,
                                 const std::filesystem::path& folder) {
-  const fs::path chosen = FolderKey(folder);
   std::vector<scriptjobs::CcsModuleFile> files;
   files.reserve(modules.size());
   for (const scriptjobs::CcsModuleRead& read : modules) {
-    if (IsWithin(chosen, FolderKey(scriptjobs::FoundInFolder(read.file)))) {
+    files.push_back(read.file);
+  }
+  return ModuleTargets(files, folder);
+}
+
+ModuleSaveTargets ModuleTargets(const std::vector<CcsModuleFile>& files,
+                                const std::filesystem::path& folder) {
+  const fs::path chosen = FolderKey(folder);
+  for (const scriptjobs::CcsModuleFile& file : files) {
+    if (IsWithin(chosen, FolderKey(scriptjobs::FoundInFolder(file)))) {
       return ModulesOwnFolder{folder};
     }
-    files.push_back(read.file);
   }
   auto paths = scriptjobs::CcsOutputPaths(files, folder);
   if (auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&paths)) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -24,10 +25,17 @@ struct ModulesOwnFolder {
   friend bool operator==(const ModulesOwnFolder&, const ModulesOwnFolder&) = default;
 };
 
-// Where each module goes under `folder`: its path relative to where it was
-// found, as `tarvex-cli compress --ccs --out` puts it.
+// "FOLDER" is where the modules are, or lies within it: the front ends say
+// what to do instead.
+std::string ModulesOwnFolderWords(const ModulesOwnFolder& own);
+
+// Where each compressed module goes under `folder`: its path relative to
+// where it was found, as `tarvex-cli compress --ccs --out` and the window's
+// save put it, never in the modules' own folder.
 using ModuleSaveTargets =
     std::variant<std::vector<std::filesystem::path>, ModulesOwnFolder, scriptjobs::CcsOutputClash>;
+ModuleSaveTargets ModuleTargets(const std::vector<CcsModuleFile>& files,
+                                const std::filesystem::path& folder);
 ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::CcsModuleRead>& modules,
                                 const std::filesystem::path& folder);
 

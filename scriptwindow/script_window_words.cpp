@@ -223,9 +223,8 @@ std::string SavedScriptWords(const std::filesystem::path& target,
 
 std::string ModuleTargetsRefusedWords(const scriptjobs::ModuleSaveTargets& targets) {
   if (const auto* own = std::get_if<scriptjobs::ModulesOwnFolder>(&targets)) {
-    return FileNameWords(own->folder) +
-           " is where the modules are, or lies within it: choose another folder for the "
-           "compressed modules. Nothing was saved.";
+    return scriptjobs::ModulesOwnFolderWords(*own) +
+           ": choose another folder for the compressed modules. Nothing was saved.";
   }
   if (const auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&targets)) {
     return clash->kind == scriptjobs::CcsOutputClash::Kind::kTwoModulesOnePath

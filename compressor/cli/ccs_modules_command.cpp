@@ -7,6 +7,7 @@
 #include "commandline/exit_status.h"
 #include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/ccs_module_output.h"
+#include "scriptjobs/module_save.h"
 #include "systemtext/stop_signal.h"
 
 namespace tarvexcli {
@@ -47,6 +48,14 @@ int SayPlacement(const scriptjobs::CcsPlacement& placement, const commandline::R
     return systemtext::CaughtStop::ExitStatus(systemtext::CaughtStop::Caught());
   }
   return kExitRefused;
+}
+
+scriptjobs::ModuleSaveTargets OutputPaths(
+    std::variant<std::vector<std::filesystem::path>, scriptjobs::CcsOutputClash> paths) {
+  if (auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&paths)) {
+    return *clash;
+  }
+  return std::get<std::vector<std::filesystem::path>>(std::move(paths));
 }
 
 }  // namespace
@@ -97,7 +106,8 @@ int SayModulesUnread(
 }
 
 int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleRewriter& rewrite,
-                  std::ostream& out, const commandline::Reporter& reporter) {
+                  CcsOutFolder outFolder, std::ostream& out,
+                  const commandline::Reporter& reporter) {
   auto found = FindModulesOrSay(request.paths, reporter);
   if (const int* status = std::get_if<int>(&found)) {
     return *status;
@@ -114,12 +124,20 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
   }
   std::optional<std::vector<std::filesystem::path>> targets;
   if (request.out) {
-    auto paths = scriptjobs::CcsOutputPaths(files, *request.out);
-    if (const auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&paths)) {
+    auto paths = outFolder == CcsOutFolder::kOutsideTheModules
+                     ? scriptjobs::ModuleTargets(files, *request.out)
+                     : OutputPaths(scriptjobs::CcsOutputPaths(files, *request.out));
+    if (!std::holds_alternative<std::vector<std::filesystem::path>>(paths)) {
       if (const auto status = CheckModulesOrSay(files, reporter)) {
         return *status;
       }
-      reporter.Say(scriptjobs::CcsOutputClashMessage(*clash));
+      if (const auto* own = std::get_if<scriptjobs::ModulesOwnFolder>(&paths)) {
+        reporter.Say(scriptjobs::ModulesOwnFolderWords(*own) +
+                     ": give --out another folder for the compressed modules.");
+      } else {
+        reporter.Say(
+            scriptjobs::CcsOutputClashMessage(std::get<scriptjobs::CcsOutputClash>(paths)));
+      }
       return kExitRefused;
     }
     targets = std::get<std::vector<std::filesystem::path>>(std::move(paths));

@@ -39,7 +39,10 @@ int SayModulesUnread(
 // target may not be replaced. An interrupt or SIGTERM while files are
 // written removes them and says what was replaced, with the status a shell
 // gives a program ended by the signal.
+// Compressed modules never go into the modules' own folder, where a project
+// would compile both; decompressed ones may.
+enum class CcsOutFolder { kAnywhere, kOutsideTheModules };
 int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleRewriter& rewrite,
-                  std::ostream& out, const commandline::Reporter& reporter);
+                  CcsOutFolder outFolder, std::ostream& out, const commandline::Reporter& reporter);
 
 }  // namespace tarvexcli

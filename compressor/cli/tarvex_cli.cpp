@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "commandline/common_requests.h"
-#include "housewords/dictionary_listing.h"
-#include "housewords/json_string.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
@@ -19,6 +17,8 @@
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/dictionary/dictionary_table_text.h"
 #include "gametext/file_error.h"
+#include "housewords/dictionary_listing.h"
+#include "housewords/json_string.h"
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/table_header.h"
@@ -190,7 +190,7 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
                                                       : compressor::EncoderKind::kGreedy,
                                                   makeEncoder);
         },
-        out, reporter);
+        CcsOutFolder::kOutsideTheModules, out, reporter);
   }
   BufferedOutput output(out);
   StreamedCompression compression(*dictionary, command.shortest, command.json, command.codes,
@@ -258,7 +258,7 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
         [&](const scriptjobs::CcsModuleRead& module) {
           return scriptjobs::DecompressOneCcsModule(module, *dictionary, tableName);
         },
-        out, reporter);
+        CcsOutFolder::kAnywhere, out, reporter);
   }
   BufferedOutput output(out);
   const compressor::CodeReader reader(*dictionary);

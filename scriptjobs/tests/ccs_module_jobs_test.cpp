@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "housewords/file_words.h"
 #include "compressor/tests/support/ccscript_fixtures.h"
 #include "gametext/code_notation.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/file_words.h"
 #include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/ccs_module_output.h"
 #include "scriptjobs/script_source.h"
@@ -94,6 +94,30 @@ std::vector<CcsModuleRead> ReadAll(const TemporaryFolder& folder, std::string_vi
   const auto read = ReadCcsModules({{Write(folder / "a.ccs", text), "a.ccs"}});
   EXPECT_TRUE(std::holds_alternative<std::vector<CcsModuleRead>>(read));
   return std::get<std::vector<CcsModuleRead>>(read);
+}
+
+TEST(CcsModuleJobs, EveryModuleTheRewriteRefusesIsNamed) {
+  TemporaryFolder folder;
+  const std::vector<CcsModuleFile> files = {
+      {Write(folder / "a.ccs", "\"@the [15 0A]\" end\n"), "a.ccs"},
+      {Write(folder / "b.ccs", "\"@Sing[15 02]\" end\n"), "b.ccs"},
+      {Write(folder / "c.ccs", "\n\"@a [15 0B]\" end\n"), "c.ccs"},
+  };
+  auto read = ReadCcsModules(files);
+  const auto& modules = std::get<std::vector<CcsModuleRead>>(read);
+  // A table that gives back [15 02] only.
+  gametext::CompressionTable table;
+  table[2] = "ing";
+  compressor::UnknownEntries unknown;
+  unknown.set();
+  unknown.reset(2);
+  const auto rewritten =
+      DecompressCcsModules(modules, compressor::Dictionary(table, unknown), "t.tbl");
+  ASSERT_TRUE(std::holds_alternative<CcsModulesRefused>(rewritten));
+  const auto& messages = std::get<CcsModulesRefused>(rewritten).messages;
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rfind((folder / "a.ccs").string() + ":1: ", 0), 0u) << messages[0];
+  EXPECT_EQ(messages[1].rfind((folder / "c.ccs").string() + ":2: ", 0), 0u) << messages[1];
 }
 
 TEST(CcsModuleJobs, CodesAlreadyWrittenAreUsesAndEntriesAFitKeeps) {

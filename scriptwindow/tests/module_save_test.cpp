@@ -67,6 +67,12 @@ TEST(ModuleTargets, TheModulesOwnFolderOrOneWithinItIsRefused) {
        scriptjobs::ModulesOwnFolder{folder / "loose"}},
       {"a folder whose path ends in a separator", &modules, folder / "loose" / "",
        scriptjobs::ModulesOwnFolder{folder / "loose" / ""}},
+      // Not there yet, so no canonical form takes its separator away.
+      {"a new folder within, its path ending in a separator", &modules,
+       folder / "loose" / "new" / "", scriptjobs::ModulesOwnFolder{folder / "loose" / "new" / ""}},
+      {"a new folder beside, its path ending in a separator", &modules, folder / "new" / "",
+       std::vector<fs::path>{folder / "new" / "shop.ccs", folder / "new" / "town/inn.ccs",
+                             folder / "new" / "hello.ccs"}},
       {"a folder only a path's start shares", &modules, folder / "loosen",
        std::vector<fs::path>{folder / "loosen" / "shop.ccs", folder / "loosen" / "town/inn.ccs",
                              folder / "loosen" / "hello.ccs"}},
