@@ -117,6 +117,8 @@ class ScriptSession {
   const scriptjobs::ScriptSource& Text() const { return text_; }
   bool HasText() const { return text_.HasText(); }
   const ScriptSettings& Settings() const { return settings_; }
+  // What compresses the text, for the usage, the fit and what is saved.
+  const compressor::EncoderFactory& Encoders() const { return makeEncoder_; }
 
   // ---- What each entry earns
   // Counts the scripts with the image's dictionary; with no image there is

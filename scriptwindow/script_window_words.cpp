@@ -6,6 +6,7 @@
 #include "dialogs/dialogs.h"
 #include "gametext/code_notation.h"
 #include "housewords/file_words.h"
+#include "housewords/rom_refusal_words.h"
 #include "scriptjobs/fit_progress_words.h"
 #include "systemtext/utf8_path.h"
 #include "tableeditor/write_words.h"
@@ -116,6 +117,11 @@ std::string RefusedLinesText(const std::vector<std::string>& refusedLines) {
     text += line + "\n";
   }
   return text;
+}
+
+std::string LoadOtherTitleQuestion(const std::filesystem::path& image,
+                                   const gametext::RomImageCheck& check) {
+  return housewords::OtherTitleWords(image, check) + "\r\rLoad it anyway?";
 }
 
 std::string TwoImagesWords(const std::filesystem::path& first,

@@ -8,6 +8,7 @@
 
 #include "compressor/encoding/make_encoder.h"
 #include "compressor/fit/dictionary_fit.h"
+#include "gametext/rom_checks.h"
 #include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/ccs_module_output.h"
@@ -41,6 +42,10 @@ std::string ModuleUsageFiguresWords(const scriptjobs::ScriptUsage& usage,
 inline constexpr char kNoImageWords[] = "No image is open.";
 // The refused lines, one a line.
 std::string RefusedLinesText(const std::vector<std::string>& refusedLines);
+
+// The question before an image of another title is loaded anyway.
+std::string LoadOtherTitleQuestion(const std::filesystem::path& image,
+                                   const gametext::RomImageCheck& check);
 
 std::string TwoImagesWords(const std::filesystem::path& first, const std::filesystem::path& second);
 // The files that could not be read, one a line, and that none was opened.

@@ -4,8 +4,8 @@
 #include <utility>
 #include <variant>
 
-#include "housewords/rom_refusal_words.h"
 #include "gametext/rom_checks.h"
+#include "housewords/rom_refusal_words.h"
 #include "scriptjobs/image_dictionary.h"
 
 namespace tarvexcli {
@@ -23,7 +23,7 @@ std::optional<compressor::RomDictionary> DictionaryOfRom(const std::filesystem::
     return std::nullopt;
   }
   auto& read = std::get<scriptjobs::ImageDictionaryRead>(outcome);
-  if (read.check.titleEndsWithBoo) {
+  if (scriptjobs::GhostSpeaks(read)) {
     reporter.SayUnprefixed(gametext::GhostWords());
   }
   return std::move(read.dictionary);
