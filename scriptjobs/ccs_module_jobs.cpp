@@ -3,11 +3,11 @@
 
 #include <utility>
 
-#include "housewords/file_words.h"
 #include "compressor/decoding/decompress_codes.h"
 #include "compressor/script/ccscript_rewrite.h"
 #include "compressor/script/run_pieces.h"
 #include "gametext/file_error.h"
+#include "housewords/file_words.h"
 #include "systemtext/utf8_path.h"
 
 namespace scriptjobs {
@@ -193,7 +193,7 @@ CcsRewriteOutcome RewriteCcsModules(
   std::optional<NewFilesBeside> beside;
   if (targets) {
     auto prepared = NewFilesBeside::For(*targets, open, remove, stop);
-    if (auto* refused = std::get_if<CcsPlacement>(&prepared)) {
+    if (auto* refused = std::get_if<FilesPlacement>(&prepared)) {
       return std::move(*refused);
     }
     beside.emplace(std::get<NewFilesBeside>(std::move(prepared)));
@@ -205,7 +205,7 @@ CcsRewriteOutcome RewriteCcsModules(
   CcsModulesRewritten rewritten;
   std::optional<TemporaryFileFailed> temporaryFailed;
   CcsModulesRefused refused;
-  std::optional<CcsPlacement> notWritten;
+  std::optional<FilesPlacement> notWritten;
   bool stopped = false;
   auto walked = WalkCcsModules(
       files,
@@ -235,7 +235,7 @@ CcsRewriteOutcome RewriteCcsModules(
         if (!beside) {
           rewritten.written = std::move(text);
         } else if (auto failed = beside->Add(text)) {
-          if (std::holds_alternative<CcsFilesStopped>(*failed)) {
+          if (std::holds_alternative<FilesStopped>(*failed)) {
             notWritten = std::move(*failed);
             stopped = true;
             return false;
@@ -249,7 +249,7 @@ CcsRewriteOutcome RewriteCcsModules(
     if (notWritten) {
       return std::move(*notWritten);
     }
-    return CcsPlacement(CcsFilesStopped{{}, *targets, beside->Abandon()});
+    return FilesPlacement(FilesStopped{{}, *targets, beside->Abandon()});
   }
   // Whatever stands beside goes before anything is said.
   std::vector<std::filesystem::path> leftBehind;

@@ -15,8 +15,8 @@
 #include "compressor/script/ccscript_module.h"
 #include "gametext/byte_file.h"
 #include "scriptjobs/ccs_module_files.h"
-#include "scriptjobs/ccs_module_output.h"
 #include "scriptjobs/fit_script.h"
+#include "scriptjobs/new_files_beside.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/temporary_file_failed.h"
 #include "scriptjobs/usage_tally.h"
@@ -112,7 +112,7 @@ CcsModuleRewrite DecompressOneCcsModule(const CcsModuleRead& read,
 struct CcsModulesRewritten {
   std::optional<std::string> written;
 };
-using CcsRewriteOutcome = std::variant<CcsModulesRewritten, CcsPlacement, ScriptUnreadable,
+using CcsRewriteOutcome = std::variant<CcsModulesRewritten, FilesPlacement, ScriptUnreadable,
                                        CcsModulesRefused, TemporaryFileFailed>;
 
 // Reads each module (WalkCcsModules), rewrites it, writes it beside its

@@ -87,9 +87,9 @@ ModuleSaveOutcome SaveCompressedModules(const std::vector<scriptjobs::CcsModuleR
   if (auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&rewritten)) {
     return std::move(*failed);
   }
-  scriptjobs::CcsPlacement placement = scriptjobs::PlaceNewFiles(
+  scriptjobs::FilesPlacement placement = scriptjobs::PlaceNewFiles(
       targets, std::get<std::vector<std::string>>(rewritten), open, remove);
-  if (!std::holds_alternative<scriptjobs::CcsFilesPlaced>(placement)) {
+  if (!std::holds_alternative<scriptjobs::FilesPlaced>(placement)) {
     return placement;
   }
   return ModulesSaved{modules.size()};

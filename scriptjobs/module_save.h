@@ -12,7 +12,7 @@
 #include "gametext/byte_file.h"
 #include "gametext/new_file_write.h"
 #include "scriptjobs/ccs_module_jobs.h"
-#include "scriptjobs/ccs_module_output.h"
+#include "scriptjobs/new_files_beside.h"
 #include "scriptjobs/temporary_file_failed.h"
 
 namespace scriptjobs {
@@ -52,7 +52,7 @@ struct ModulesSaved {
 // does: nothing is written when a module is refused, and a failure before the
 // renames replaces nothing.
 using ModuleSaveOutcome = std::variant<ModulesSaved, scriptjobs::CcsModulesRefused,
-                                       scriptjobs::TemporaryFileFailed, scriptjobs::CcsPlacement>;
+                                       scriptjobs::TemporaryFileFailed, scriptjobs::FilesPlacement>;
 ModuleSaveOutcome SaveCompressedModules(
     const std::vector<scriptjobs::CcsModuleRead>& modules,
     const std::vector<std::filesystem::path>& targets, const compressor::Dictionary& dictionary,

@@ -6,8 +6,8 @@
 
 #include "commandline/exit_status.h"
 #include "scriptjobs/ccs_module_files.h"
-#include "scriptjobs/ccs_module_output.h"
 #include "scriptjobs/module_save.h"
+#include "scriptjobs/new_files_beside.h"
 #include "systemtext/stop_signal.h"
 
 namespace tarvexcli {
@@ -37,14 +37,15 @@ std::optional<int> CheckModulesOrSay(const std::vector<scriptjobs::CcsModuleFile
   return std::nullopt;
 }
 
-int SayPlacement(const scriptjobs::CcsPlacement& placement, const commandline::Reporter& reporter) {
-  if (std::holds_alternative<scriptjobs::CcsFilesPlaced>(placement)) {
+int SayPlacement(const scriptjobs::FilesPlacement& placement,
+                 const commandline::Reporter& reporter) {
+  if (std::holds_alternative<scriptjobs::FilesPlaced>(placement)) {
     return kExitSuccess;
   }
-  for (const std::string& message : scriptjobs::CcsPlacementMessages(placement)) {
+  for (const std::string& message : scriptjobs::PlacementMessages(placement)) {
     reporter.Say(message);
   }
-  if (std::holds_alternative<scriptjobs::CcsFilesStopped>(placement)) {
+  if (std::holds_alternative<scriptjobs::FilesStopped>(placement)) {
     return systemtext::CaughtStop::ExitStatus(systemtext::CaughtStop::Caught());
   }
   return kExitRefused;
@@ -167,7 +168,7 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
     reporter.TemporaryFileFailed(failed->error);
     return kExitRefused;
   }
-  if (const auto* placement = std::get_if<scriptjobs::CcsPlacement>(&outcome)) {
+  if (const auto* placement = std::get_if<scriptjobs::FilesPlacement>(&outcome)) {
     return SayPlacement(*placement, reporter);
   }
   // Whether it all reached standard output is checked where every

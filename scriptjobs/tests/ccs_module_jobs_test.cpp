@@ -13,7 +13,7 @@
 #include "gametext/tests/support/temporary_folder.h"
 #include "housewords/file_words.h"
 #include "scriptjobs/ccs_module_files.h"
-#include "scriptjobs/ccs_module_output.h"
+#include "scriptjobs/new_files_beside.h"
 #include "scriptjobs/script_source.h"
 
 namespace scriptjobs {
@@ -166,19 +166,19 @@ TEST(CcsModuleOutput, AFailureBeforeTheRenamesReplacesNothingAndLeavesNothingBes
   const std::vector<fs::path> targets = {Write(folder / "a.ccs", "old a"),
                                          Write(folder / "b.ccs", "old b"),
                                          Write(folder / "c.ccs", "old c")};
-  const CcsPlacement placement =
+  const FilesPlacement placement =
       PlaceNewFiles(targets, {"new a", "new b", "new c"}, FailingCreate("b.ccs"));
-  const auto* failed = std::get_if<CcsFilesNotPlaced>(&placement);
+  const auto* failed = std::get_if<FilesNotPlaced>(&placement);
   ASSERT_NE(failed, nullptr);
   EXPECT_TRUE(failed->leftBehind.empty());
   EXPECT_EQ(Read(targets[0]), "old a");
   EXPECT_EQ(Read(targets[1]), "old b");
   EXPECT_EQ(Read(targets[2]), "old c");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
-  EXPECT_EQ(CcsPlacementMessages(placement).back(), "Nothing was replaced or written.");
+  EXPECT_EQ(PlacementMessages(placement).back(), "Nothing was replaced or written.");
 
   EXPECT_TRUE(
-      std::holds_alternative<CcsFilesPlaced>(PlaceNewFiles(targets, {"new a", "new b", "new c"})));
+      std::holds_alternative<FilesPlaced>(PlaceNewFiles(targets, {"new a", "new b", "new c"})));
   EXPECT_EQ(Read(targets[1]), "new b");
 }
 
@@ -188,8 +188,8 @@ TEST(CcsModuleOutput, AFailedRenameNamesTheFilesReplacedAndNot) {
   const std::vector<fs::path> targets = {Write(folder / "a.ccs", "old a"),
                                          Write(folder / "b.ccs" / "inside", "x").parent_path(),
                                          Write(folder / "c.ccs", "old c")};
-  const CcsPlacement placement = PlaceNewFiles(targets, {"new a", "new b", "new c"});
-  const auto* failed = std::get_if<CcsFilesHalfPlaced>(&placement);
+  const FilesPlacement placement = PlaceNewFiles(targets, {"new a", "new b", "new c"});
+  const auto* failed = std::get_if<FilesHalfPlaced>(&placement);
   ASSERT_NE(failed, nullptr);
   EXPECT_EQ(failed->placed, (std::vector<fs::path>{targets[0]}));
   EXPECT_EQ(failed->notPlaced, (std::vector<fs::path>{targets[1], targets[2]}));
@@ -197,7 +197,7 @@ TEST(CcsModuleOutput, AFailedRenameNamesTheFilesReplacedAndNot) {
   EXPECT_EQ(Read(targets[2]), "old c");
   EXPECT_FALSE(fs::exists(folder / "b.ccs.new"));
   EXPECT_FALSE(fs::exists(folder / "c.ccs.new"));
-  const std::vector<std::string> messages = CcsPlacementMessages(placement);
+  const std::vector<std::string> messages = PlacementMessages(placement);
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[1], "Written: " + housewords::FileNameWords(targets[0]) + ".");
   EXPECT_EQ(messages[2], "Left as they were: " + housewords::FileNameWords(targets[1]) + ", " +
