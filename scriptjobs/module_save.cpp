@@ -2,7 +2,9 @@
 #include "scriptjobs/module_save.h"
 
 #include <iterator>
+#include <set>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "housewords/file_words.h"
@@ -31,6 +33,32 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
 }
 
 }  // namespace
+
+std::variant<std::vector<std::filesystem::path>, CcsOutputClash> CcsOutputPaths(
+    const std::vector<CcsModuleFile>& modules, const std::filesystem::path& folder) {
+  std::set<fs::path> read;
+  for (const CcsModuleFile& module : modules) {
+    read.insert(SameFileKey(module.path));
+  }
+  std::vector<fs::path> outputs;
+  std::set<fs::path> taken;
+  for (const CcsModuleFile& module : modules) {
+    fs::path output = folder / module.relative;
+    const fs::path identity = SameFileKey(output);
+    if (read.contains(identity)) {
+      return CcsOutputClash{CcsOutputClash::Kind::kOntoAGivenModule, output};
+    }
+    if (!taken.insert(identity).second) {
+      return CcsOutputClash{CcsOutputClash::Kind::kTwoModulesOnePath, output};
+    }
+    outputs.push_back(std::move(output));
+  }
+  return outputs;
+}
+
+FilesPlacement AsPlacement(const FilesNotAllPlaced& failure) {
+  return std::visit([](const auto& notAll) -> FilesPlacement { return notAll; }, failure);
+}
 
 std::string ModulesOwnFolderWords(const ModulesOwnFolder& own) {
   return housewords::FileNameWords(own.folder) + " is where the modules are, or lies within it";
@@ -89,10 +117,15 @@ ModuleSaveOutcome SaveCompressedModules(const std::vector<scriptjobs::CcsModuleR
   }
   scriptjobs::FilesPlacement placement = scriptjobs::PlaceNewFiles(
       targets, std::get<std::vector<std::string>>(rewritten), open, remove);
-  if (!std::holds_alternative<scriptjobs::FilesPlaced>(placement)) {
-    return placement;
-  }
-  return ModulesSaved{modules.size()};
+  return std::visit(
+      [&modules](auto& placed) -> ModuleSaveOutcome {
+        if constexpr (std::is_same_v<std::decay_t<decltype(placed)>, FilesPlaced>) {
+          return ModulesSaved{modules.size()};
+        } else {
+          return FilesNotAllPlaced{std::move(placed)};
+        }
+      },
+      placement);
 }
 
 }  // namespace scriptjobs

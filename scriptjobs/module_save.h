@@ -11,11 +11,28 @@
 #include "compressor/encoding/make_encoder.h"
 #include "gametext/byte_file.h"
 #include "gametext/new_file_write.h"
+#include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/new_files_beside.h"
 #include "scriptjobs/temporary_file_failed.h"
 
 namespace scriptjobs {
+
+// Where rewritten modules go: one path for each module, in its order.
+struct CcsOutputClash {
+  enum class Kind {
+    kTwoModulesOnePath,  // two modules would be written to `output`
+    kOntoAGivenModule,   // `output` is one of the modules read
+  };
+  Kind kind;
+  std::filesystem::path output;
+
+  friend bool operator==(const CcsOutputClash&, const CcsOutputClash&) = default;
+};
+
+// Each module's path under `folder`: its path relative to where it was found.
+std::variant<std::vector<std::filesystem::path>, CcsOutputClash> CcsOutputPaths(
+    const std::vector<CcsModuleFile>& modules, const std::filesystem::path& folder);
 
 // The folder chosen for the compressed modules is one the modules were found
 // in, or lies inside one: the compressed modules would stand beside or among
@@ -48,11 +65,15 @@ struct ModulesSaved {
   friend bool operator==(const ModulesSaved&, const ModulesSaved&) = default;
 };
 
+// How placing the files failed: every placement but FilesPlaced.
+using FilesNotAllPlaced = std::variant<FilesRefused, FilesNotPlaced, FilesHalfPlaced, FilesStopped>;
+FilesPlacement AsPlacement(const FilesNotAllPlaced& failure);
+
 // Compresses every module, then writes them all as scriptjobs::PlaceNewFiles
 // does: nothing is written when a module is refused, and a failure before the
 // renames replaces nothing.
 using ModuleSaveOutcome = std::variant<ModulesSaved, scriptjobs::CcsModulesRefused,
-                                       scriptjobs::TemporaryFileFailed, scriptjobs::FilesPlacement>;
+                                       scriptjobs::TemporaryFileFailed, FilesNotAllPlaced>;
 ModuleSaveOutcome SaveCompressedModules(
     const std::vector<scriptjobs::CcsModuleRead>& modules,
     const std::vector<std::filesystem::path>& targets, const compressor::Dictionary& dictionary,

@@ -51,41 +51,6 @@ std::string FailureWords(const gametext::NewFileFailed& failure) {
 
 }  // namespace
 
-std::variant<std::vector<std::filesystem::path>, CcsOutputClash> CcsOutputPaths(
-    const std::vector<CcsModuleFile>& modules, const std::filesystem::path& folder) {
-  std::set<fs::path> read;
-  for (const CcsModuleFile& module : modules) {
-    read.insert(SameFileKey(module.path));
-  }
-  std::vector<fs::path> outputs;
-  std::set<fs::path> taken;
-  for (const CcsModuleFile& module : modules) {
-    fs::path output = folder / module.relative;
-    const fs::path identity = SameFileKey(output);
-    if (read.contains(identity)) {
-      return CcsOutputClash{CcsOutputClash::Kind::kOntoAGivenModule, output};
-    }
-    if (!taken.insert(identity).second) {
-      return CcsOutputClash{CcsOutputClash::Kind::kTwoModulesOnePath, output};
-    }
-    outputs.push_back(std::move(output));
-  }
-  return outputs;
-}
-
-std::string CcsOutputClashMessage(const CcsOutputClash& clash) {
-  const std::string name = housewords::FileNameWords(clash.output);
-  switch (clash.kind) {
-    case CcsOutputClash::Kind::kTwoModulesOnePath:
-      return "Two modules would both be written to " + name + "; nothing is written.";
-    case CcsOutputClash::Kind::kOntoAGivenModule:
-      return "A module would be written over " + name +
-             ", which is one of the modules read; nothing is written. Use --in-place to replace "
-             "the modules.";
-  }
-  return {};
-}
-
 std::variant<NewFilesBeside, FilesPlacement> NewFilesBeside::For(
     std::vector<std::filesystem::path> targets, const gametext::ByteFileOpener& open,
     const gametext::FileRemover& remove, const gametext::StopAsked& stop) {

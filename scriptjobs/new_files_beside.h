@@ -10,27 +10,8 @@
 
 #include "gametext/byte_file.h"
 #include "gametext/new_file_write.h"
-#include "scriptjobs/ccs_module_files.h"
 
 namespace scriptjobs {
-
-// Where rewritten modules go: one path for each module, in its order.
-struct CcsOutputClash {
-  enum class Kind {
-    kTwoModulesOnePath,  // two modules would be written to `output`
-    kOntoAGivenModule,   // `output` is one of the modules read
-  };
-  Kind kind;
-  std::filesystem::path output;
-
-  friend bool operator==(const CcsOutputClash&, const CcsOutputClash&) = default;
-};
-
-// Each module's path under `folder`: its path relative to where it was found.
-std::variant<std::vector<std::filesystem::path>, CcsOutputClash> CcsOutputPaths(
-    const std::vector<CcsModuleFile>& modules, const std::filesystem::path& folder);
-
-std::string CcsOutputClashMessage(const CcsOutputClash& clash);
 
 // Every file placed.
 struct FilesPlaced {};

@@ -263,8 +263,8 @@ std::string ModuleSaveWords(const scriptjobs::ModuleSaveOutcome& outcome,
   } else if (const auto* temporary = std::get_if<scriptjobs::TemporaryFileFailed>(&outcome)) {
     words.push_back(TemporaryFileWords(*temporary));
     words.push_back("Nothing was saved.");
-  } else if (const auto* placement = std::get_if<scriptjobs::FilesPlacement>(&outcome)) {
-    words = scriptjobs::PlacementMessages(*placement);
+  } else if (const auto* notAll = std::get_if<scriptjobs::FilesNotAllPlaced>(&outcome)) {
+    words = scriptjobs::PlacementMessages(scriptjobs::AsPlacement(*notAll));
   }
   return dialogs::MessageLines(words);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commandline/exit_status.h"
+#include "housewords/file_words.h"
 #include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/module_save.h"
 #include "scriptjobs/new_files_beside.h"
@@ -49,6 +50,20 @@ int SayPlacement(const scriptjobs::FilesPlacement& placement,
     return systemtext::CaughtStop::ExitStatus(systemtext::CaughtStop::Caught());
   }
   return kExitRefused;
+}
+
+// The command line's own words: it alone has --in-place.
+std::string OutputClashWords(const scriptjobs::CcsOutputClash& clash) {
+  const std::string name = housewords::FileNameWords(clash.output);
+  switch (clash.kind) {
+    case scriptjobs::CcsOutputClash::Kind::kTwoModulesOnePath:
+      return "Two modules would both be written to " + name + "; nothing is written.";
+    case scriptjobs::CcsOutputClash::Kind::kOntoAGivenModule:
+      return "A module would be written over " + name +
+             ", which is one of the modules read; nothing is written. Use --in-place to replace "
+             "the modules.";
+  }
+  return {};
 }
 
 scriptjobs::ModuleSaveTargets OutputPaths(
@@ -136,8 +151,7 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
         reporter.Say(scriptjobs::ModulesOwnFolderWords(*own) +
                      ": give --out another folder for the compressed modules.");
       } else {
-        reporter.Say(
-            scriptjobs::CcsOutputClashMessage(std::get<scriptjobs::CcsOutputClash>(paths)));
+        reporter.Say(OutputClashWords(std::get<scriptjobs::CcsOutputClash>(paths)));
       }
       return kExitRefused;
     }

@@ -13,6 +13,7 @@
 #include "gametext/tests/support/temporary_folder.h"
 #include "housewords/file_words.h"
 #include "scriptjobs/ccs_module_files.h"
+#include "scriptjobs/module_save.h"
 #include "scriptjobs/new_files_beside.h"
 #include "scriptjobs/script_source.h"
 

@@ -125,9 +125,9 @@ TEST(SaveCompressedModules, AFailedWriteReplacesNothingAndLeavesNothingBeside) {
       modules, targets, compressor::Dictionary::BuiltIn(), compressor::EncoderKind::kGreedy,
       compressor::MakeEncoder,
       OpenerFaultingIn(gametext::OpenMode::kCreateNew, {.failingFlush = 1}));
-  ASSERT_TRUE(std::holds_alternative<scriptjobs::FilesPlacement>(outcome));
+  ASSERT_TRUE(std::holds_alternative<scriptjobs::FilesNotAllPlaced>(outcome));
   EXPECT_TRUE(std::holds_alternative<scriptjobs::FilesNotPlaced>(
-      std::get<scriptjobs::FilesPlacement>(outcome)));
+      std::get<scriptjobs::FilesNotAllPlaced>(outcome)));
   EXPECT_EQ(Read(targets[0]), "old a");
   EXPECT_EQ(Read(targets[1]), "old b");
   EXPECT_EQ(NamesIn(folder / "out"), (std::set<std::string>{"a.ccs", "b.ccs"}));
