@@ -134,7 +134,7 @@ FitEnding ScriptSession::CollectFit() {
   if (!std::holds_alternative<compressor::FitResult>(outcome)) {
     return FitCancelledOnItsWay{};
   }
-  ShownFit shown;
+  FinishedFit shown;
   shown.seen = started.seen;
   shown.result = std::move(std::get<compressor::FitResult>(outcome));
   shown.proposal = scriptjobs::ChangedEntries(shown.seen, shown.result.table);

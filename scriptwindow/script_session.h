@@ -36,7 +36,7 @@ struct ScriptSettings {
 
 // A finished fit, for the files and settings it was made with: any change to
 // either drops it.
-struct ShownFit {
+struct FinishedFit {
   gametext::CompressionTable seen;  // the image's dictionary the fit started from
   compressor::FitResult result;
   scriptjobs::Proposal proposal;
@@ -139,7 +139,7 @@ class ScriptSession {
   // Takes the ended fit's outcome and, when it gave a dictionary, makes it
   // the shown fit. Call once FitHasEnded.
   FitEnding CollectFit();
-  const std::optional<ShownFit>& Fit() const { return fit_; }
+  const std::optional<FinishedFit>& Fit() const { return fit_; }
   void DropFit();
 
   std::vector<ProposalRow> Proposal() const;
@@ -164,7 +164,7 @@ class ScriptSession {
   scriptjobs::ScriptSource text_;
   ScriptSettings settings_;
   std::optional<scriptjobs::ScriptUsage> usage_;
-  std::optional<ShownFit> fit_;
+  std::optional<FinishedFit> fit_;
   std::set<std::size_t> ticked_;
 
   // The running fit and what it was started from, which its outcome is shown

@@ -77,7 +77,7 @@ void ScriptWindowCommands::OpenScripts() {
   for (const std::filesystem::path& file : chosen) {
     given.push_back({file, 0});
   }
-  const auto opened = CommandLineFiles(given);
+  const auto opened = SortGivenFiles(given);
   if (const auto* both = std::get_if<ScriptsAndModulesGiven>(&opened)) {
     Say(ScriptsAndModulesWords(both->script, both->module), MessageIcon::kCritical);
     return;
@@ -114,7 +114,7 @@ void ScriptWindowCommands::OpenGiven(const std::vector<std::filesystem::path>& f
                      std::filesystem::is_directory(status),
                      status.type() == std::filesystem::file_type::not_found});
   }
-  const auto opened = CommandLineFiles(given);
+  const auto opened = SortGivenFiles(given);
   if (const auto* missing = std::get_if<MissingFileGiven>(&opened)) {
     Say(MissingFileWords(missing->path), MessageIcon::kCritical);
     return;

@@ -14,7 +14,7 @@
 #include "gametext/rom_checks.h"
 #include "scriptjobs/background_fit.h"
 #include "scriptjobs/image_dictionary.h"
-#include "scriptwindow/command_line_files.h"
+#include "scriptwindow/given_files.h"
 #include "scriptwindow/script_session.h"
 
 namespace scriptwindow {

@@ -182,7 +182,7 @@ std::string FitFailedWords(const FitFailed& failed) {
   return "The fit failed: " + failed.what;
 }
 
-std::string FitSummaryText(const ShownFit& fit) {
+std::string FitSummaryText(const FinishedFit& fit) {
   std::string text;
   for (const std::string& line : fit.summary) {
     text += (text.empty() ? "" : "\n") + line;

@@ -68,7 +68,7 @@ inline constexpr char kFitCancelledWords[] = "Fit cancelled; nothing was changed
 std::string FitProgressLine(const compressor::FitProgress& progress);
 std::string FitFailedWords(const FitFailed& failed);
 // The fit's summary, one sentence a line, and what it kept.
-std::string FitSummaryText(const ShownFit& fit);
+std::string FitSummaryText(const FinishedFit& fit);
 
 std::string ApplyQuestion(std::size_t entries, const std::filesystem::path& image);
 std::string AppliedWords(const ProposalApplied& applied, const std::filesystem::path& image);

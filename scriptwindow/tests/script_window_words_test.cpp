@@ -91,7 +91,7 @@ TEST(ScriptWindowWords, ModulesAreCountedAndSavedInTheirOwnWords) {
 }
 
 TEST(ScriptWindowWords, SummaryEndsWithTheKeptEntries) {
-  ShownFit fit;
+  FinishedFit fit;
   fit.summary = {"First.", "Second."};
   EXPECT_EQ(FitSummaryText(fit), "First.\nSecond.");
   fit.kept = {1, 0x100 + 1};

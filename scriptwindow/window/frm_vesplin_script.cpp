@@ -402,7 +402,7 @@ void frmVesplinScript::ShowUsage() {
 
 void frmVesplinScript::ShowFit() {
   proposalModel_->Refresh();
-  const std::optional<ShownFit>& fit = session_.Fit();
+  const std::optional<FinishedFit>& fit = session_.Fit();
   if (!fit) {
     lblSummary->setText(session_.Dictionary() ? QString::fromUtf8(kFitPromptWords) : QString());
     chart_->SetSavings(Savings(session_.Usage()), {});

@@ -12,7 +12,7 @@
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
 #include "scriptjobs/image_dictionary.h"
-#include "scriptwindow/command_line_files.h"
+#include "scriptwindow/given_files.h"
 #include "scriptwindow/script_session.h"
 #include "scriptwindow/script_window_commands.h"
 

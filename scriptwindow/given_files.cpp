@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scriptwindow/command_line_files.h"
+#include "scriptwindow/given_files.h"
 
 #include "gametext/rom_layout.h"
 
 namespace scriptwindow {
 
-std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven, MissingFileGiven>
-CommandLineFiles(const std::vector<GivenFile>& files) {
+std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven, MissingFileGiven> SortGivenFiles(
+    const std::vector<GivenFile>& files) {
   for (const GivenFile& file : files) {
     if (file.missing) {
       return MissingFileGiven{file.path};
