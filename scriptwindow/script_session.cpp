@@ -193,7 +193,7 @@ CommandStates ScriptSession::Commands() const {
   // fit proposed.
   states.apply = ready && fit_.has_value() && !fit_->proposal.empty() && ticked_.empty();
   states.chooseCopy = !fitting;
-  states.saveScripts = ready && HasText();
+  states.saveCompressed = ready && HasText();
   states.saveProposal = ready && fit_.has_value();
   return states;
 }

@@ -68,7 +68,7 @@ struct CommandStates {
   bool cancel = false;
   bool apply = false;
   bool chooseCopy = false;
-  bool saveScripts = false;
+  bool saveCompressed = false;
   bool saveProposal = false;
 
   friend bool operator==(const CommandStates&, const CommandStates&) = default;

@@ -64,7 +64,7 @@ void ScriptWindowCommands::OpenImage() {
   }
 }
 
-void ScriptWindowCommands::OpenScripts() {
+void ScriptWindowCommands::OpenScriptsOrModules() {
   if (!session_.Commands().openFiles) {
     return;
   }
@@ -328,7 +328,7 @@ void ScriptWindowCommands::Apply() {
 }
 
 void ScriptWindowCommands::SaveCompressed() {
-  if (!session_.Commands().saveScripts) {
+  if (!session_.Commands().saveCompressed) {
     return;
   }
   session_.Text().Visit(

@@ -49,7 +49,8 @@ class ScriptWindowCommands {
 
   // ---- Opening: each asks for what to open, opens it and counts again.
   void OpenImage();
-  void OpenScripts();
+  // Scripts, or CCScript modules chosen among them.
+  void OpenScriptsOrModules();
   void OpenModules();
   // Files given without saying which is which (the command line, a drop):
   // the one of an image's size is the image, .ccs files and folders are

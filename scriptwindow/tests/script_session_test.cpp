@@ -93,7 +93,7 @@ TEST(ScriptSession, CommandsFollowWhatIsOpenAndWhatIsRunning) {
 
   session.OpenImage(fixture.image, false, fixture.Dictionary());
   CommandStates ready = nothing;
-  ready.fit = ready.saveScripts = true;
+  ready.fit = ready.saveCompressed = true;
   EXPECT_EQ(session.Commands(), ready);
 
   FitEnding ending;

@@ -92,7 +92,7 @@ TEST(ScriptWindowCommands, ApplySavesACopyFirstAsChosenBeforeIt) {
     dialogs.AnswerOpenFile(image);
     commands.OpenImage();
     dialogs.AnswerOpenFiles({WriteScript(folder / "a.txt")});
-    commands.OpenScripts();
+    commands.OpenScriptsOrModules();
     ASSERT_TRUE(commands.Session().HasText());
     FitAndWait(commands);
     EXPECT_EQ(view.fit, 1);
@@ -118,7 +118,7 @@ TEST(ScriptWindowCommands, CompressedModulesAreNeverSavedAmongTheirOwn) {
   commands.OpenImage();
   dialogs.AnswerFolder(folder / "m");
   commands.OpenModules();
-  ASSERT_TRUE(commands.Session().Commands().saveScripts);
+  ASSERT_TRUE(commands.Session().Commands().saveCompressed);
   dialogs.AnswerFolder(folder / "m" / "new");
   commands.SaveCompressed();
   const std::vector<dialogs::Message> messages = dialogs.Messages();

@@ -93,7 +93,7 @@ void frmVesplinScript::CreateControls() {
   resize(1100, 760);
 
   cmdOpenImage = MakeButton(QStringLiteral("Open &image..."), this);
-  cmdOpenScripts = MakeButton(QStringLiteral("Open &scripts..."), this);
+  cmdOpenFiles = MakeButton(QStringLiteral("Open &scripts..."), this);
   cmdOpenModules = MakeButton(QStringLiteral("Open CCScript fol&der..."), this);
   chkCodes = new QCheckBox(QStringLiteral("Control c&odes"), this);
   chkCodes->setChecked(true);
@@ -109,7 +109,7 @@ void frmVesplinScript::CreateControls() {
 
   auto* top = new QHBoxLayout;
   top->addWidget(cmdOpenImage);
-  top->addWidget(cmdOpenScripts);
+  top->addWidget(cmdOpenFiles);
   top->addWidget(cmdOpenModules);
   top->addSpacing(12);
   top->addWidget(chkCodes);
@@ -220,11 +220,11 @@ void frmVesplinScript::CreateControls() {
   bottom->addWidget(chart_, 3);
   bottom->addLayout(refusedLayout, 2);
 
-  cmdSaveScripts = MakeButton(QStringLiteral("Save co&mpressed scripts..."), this);
+  cmdSaveCompressed = MakeButton(QStringLiteral("Save co&mpressed scripts..."), this);
   cmdSaveList = MakeButton(QStringLiteral("Save proposal as &list..."), this);
   cmdSaveTable = MakeButton(QStringLiteral("Save proposal as ta&ble..."), this);
   auto* saveRow = new QHBoxLayout;
-  saveRow->addWidget(cmdSaveScripts);
+  saveRow->addWidget(cmdSaveCompressed);
   saveRow->addWidget(cmdSaveList);
   saveRow->addWidget(cmdSaveTable);
   saveRow->addStretch(1);
@@ -239,7 +239,7 @@ void frmVesplinScript::CreateControls() {
   // The names the tests find the controls by.
   const std::pair<QWidget*, const char*> names[] = {
       {cmdOpenImage, "cmdOpenImage"},
-      {cmdOpenScripts, "cmdOpenScripts"},
+      {cmdOpenFiles, "cmdOpenFiles"},
       {cmdOpenModules, "cmdOpenModules"},
       {chkCodes, "chkCodes"},
       {cboEncoding, "cboEncoding"},
@@ -258,7 +258,7 @@ void frmVesplinScript::CreateControls() {
       {grdProposal, "grdProposal"},
       {chkSaveCopy, "chkSaveCopy"},
       {cmdApply, "cmdApply"},
-      {cmdSaveScripts, "cmdSaveScripts"},
+      {cmdSaveCompressed, "cmdSaveCompressed"},
       {cmdSaveList, "cmdSaveList"},
       {cmdSaveTable, "cmdSaveTable"},
       {chart_, "chart"},
@@ -271,7 +271,7 @@ void frmVesplinScript::CreateControls() {
   fitTimer_->setInterval(100);
 
   connect(cmdOpenImage, &QPushButton::clicked, this, [this] { commands_.OpenImage(); });
-  connect(cmdOpenScripts, &QPushButton::clicked, this, [this] { commands_.OpenScripts(); });
+  connect(cmdOpenFiles, &QPushButton::clicked, this, [this] { commands_.OpenScriptsOrModules(); });
   connect(cmdOpenModules, &QPushButton::clicked, this, [this] { commands_.OpenModules(); });
   connect(chkCodes, &QCheckBox::toggled, this, &frmVesplinScript::Settings_Change);
   connect(cboEncoding, &QComboBox::currentIndexChanged, this, &frmVesplinScript::Settings_Change);
@@ -283,7 +283,7 @@ void frmVesplinScript::CreateControls() {
   connect(chkSaveCopy, &QCheckBox::toggled, this,
           [this](bool saveCopy) { commands_.ChooseCopy(saveCopy); });
   connect(cmdApply, &QPushButton::clicked, this, [this] { commands_.Apply(); });
-  connect(cmdSaveScripts, &QPushButton::clicked, this, [this] { commands_.SaveCompressed(); });
+  connect(cmdSaveCompressed, &QPushButton::clicked, this, [this] { commands_.SaveCompressed(); });
   connect(cmdSaveList, &QPushButton::clicked, this, [this] { commands_.SaveProposalAsList(); });
   connect(cmdSaveTable, &QPushButton::clicked, this, [this] { commands_.SaveProposalAsTable(); });
   connect(cmdAbout, &QPushButton::clicked, this, &frmVesplinScript::cmdAbout_Click);
@@ -296,12 +296,12 @@ void frmVesplinScript::CreateMenus() {
   QMenu* file = menus->addMenu(QStringLiteral("&File"));
   mnuOpenImage = file->addAction(QStringLiteral("Open &image..."));
   mnuOpenImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  mnuOpenScripts = file->addAction(QStringLiteral("Open &scripts..."));
-  mnuOpenScripts->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  mnuOpenFiles = file->addAction(QStringLiteral("Open &scripts..."));
+  mnuOpenFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
   mnuOpenModules = file->addAction(QStringLiteral("Open CCScript &folder..."));
   file->addSeparator();
-  mnuSaveScripts = file->addAction(QStringLiteral("Save &compressed scripts..."));
-  mnuSaveScripts->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuSaveCompressed = file->addAction(QStringLiteral("Save &compressed scripts..."));
+  mnuSaveCompressed->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   mnuSaveProposal = file->addAction(QStringLiteral("Save &proposal..."));
   mnuSaveProposal->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   file->addSeparator();
@@ -317,9 +317,9 @@ void frmVesplinScript::CreateMenus() {
 
   const std::pair<QAction*, const char*> names[] = {
       {mnuOpenImage, "mnuOpenImage"},
-      {mnuOpenScripts, "mnuOpenScripts"},
+      {mnuOpenFiles, "mnuOpenFiles"},
       {mnuOpenModules, "mnuOpenModules"},
-      {mnuSaveScripts, "mnuSaveScripts"},
+      {mnuSaveCompressed, "mnuSaveCompressed"},
       {mnuSaveProposal, "mnuSaveProposal"},
       {mnuQuit, "mnuQuit"},
       {mnuHelp, "mnuHelp"},
@@ -333,9 +333,9 @@ void frmVesplinScript::CreateMenus() {
   }
 
   connect(mnuOpenImage, &QAction::triggered, this, [this] { commands_.OpenImage(); });
-  connect(mnuOpenScripts, &QAction::triggered, this, [this] { commands_.OpenScripts(); });
+  connect(mnuOpenFiles, &QAction::triggered, this, [this] { commands_.OpenScriptsOrModules(); });
   connect(mnuOpenModules, &QAction::triggered, this, [this] { commands_.OpenModules(); });
-  connect(mnuSaveScripts, &QAction::triggered, this, [this] { commands_.SaveCompressed(); });
+  connect(mnuSaveCompressed, &QAction::triggered, this, [this] { commands_.SaveCompressed(); });
   connect(mnuSaveProposal, &QAction::triggered, this, [this] { commands_.SaveProposal(); });
   connect(mnuQuit, &QAction::triggered, this, &QWidget::close);
   connect(mnuHelp, &QAction::triggered, this, [this] { ShowVesplinScriptHelp(this); });
@@ -420,10 +420,10 @@ void frmVesplinScript::ShowFit() {
 void frmVesplinScript::EnableCommands() {
   const CommandStates commands = session_.Commands();
   cmdOpenImage->setEnabled(commands.openFiles);
-  cmdOpenScripts->setEnabled(commands.openFiles);
+  cmdOpenFiles->setEnabled(commands.openFiles);
   cmdOpenModules->setEnabled(commands.openFiles);
   mnuOpenImage->setEnabled(commands.openFiles);
-  mnuOpenScripts->setEnabled(commands.openFiles);
+  mnuOpenFiles->setEnabled(commands.openFiles);
   mnuOpenModules->setEnabled(commands.openFiles);
   chkCodes->setEnabled(commands.chooseCodes);
   cboEncoding->setEnabled(commands.changeSettings);
@@ -432,8 +432,8 @@ void frmVesplinScript::EnableCommands() {
   cmdCancel->setEnabled(commands.cancel);
   cmdApply->setEnabled(commands.apply);
   chkSaveCopy->setEnabled(commands.chooseCopy);
-  cmdSaveScripts->setEnabled(commands.saveScripts);
-  mnuSaveScripts->setEnabled(commands.saveScripts);
+  cmdSaveCompressed->setEnabled(commands.saveCompressed);
+  mnuSaveCompressed->setEnabled(commands.saveCompressed);
   cmdSaveList->setEnabled(commands.saveProposal);
   cmdSaveTable->setEnabled(commands.saveProposal);
   mnuSaveProposal->setEnabled(commands.saveProposal);

@@ -86,7 +86,7 @@ class frmVesplinScript : public QWidget, private ScriptWindowView {
   ScriptSession& session_;  // the commands'
 
   QPushButton* cmdOpenImage = nullptr;
-  QPushButton* cmdOpenScripts = nullptr;
+  QPushButton* cmdOpenFiles = nullptr;
   QPushButton* cmdOpenModules = nullptr;
   QLabel* lblFiles = nullptr;
   QCheckBox* chkCodes = nullptr;
@@ -108,16 +108,16 @@ class frmVesplinScript : public QWidget, private ScriptWindowView {
   ProposalModel* proposalModel_ = nullptr;
   QCheckBox* chkSaveCopy = nullptr;
   QPushButton* cmdApply = nullptr;
-  QPushButton* cmdSaveScripts = nullptr;
+  QPushButton* cmdSaveCompressed = nullptr;
   QPushButton* cmdSaveList = nullptr;
   QPushButton* cmdSaveTable = nullptr;
   SavingsChart* chart_ = nullptr;
   QTimer* fitTimer_ = nullptr;
 
   QAction* mnuOpenImage = nullptr;
-  QAction* mnuOpenScripts = nullptr;
+  QAction* mnuOpenFiles = nullptr;
   QAction* mnuOpenModules = nullptr;
-  QAction* mnuSaveScripts = nullptr;
+  QAction* mnuSaveCompressed = nullptr;
   QAction* mnuSaveProposal = nullptr;
   QAction* mnuQuit = nullptr;
   QAction* mnuHelp = nullptr;

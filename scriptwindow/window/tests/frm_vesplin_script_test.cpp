@@ -235,7 +235,7 @@ void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
   dialogs.AnswerOpenFile(image);
   Click(window, "cmdOpenImage");
   dialogs.AnswerOpenFiles({script});
-  Click(window, "cmdOpenScripts");
+  Click(window, "cmdOpenFiles");
   QCOMPARE(dialogs.Requests().size(), std::size_t{2});
   QVERIFY(std::get<dialogs::OpenFileRequest>(dialogs.Requests()[0]) ==
           (dialogs::OpenFileRequest{"Open ROM Image", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"}));
@@ -379,7 +379,7 @@ void FrmVesplinScriptTest::SavedScriptIsWhatCompressWritesWithTheImageOnDisk() {
     Image().EntryText(3, "Would you like").WriteTo(opened.image);
     const auto saved = opened.folder / "compressed.txt";
     opened.dialogs.AnswerSaveFile(saved);
-    Click(opened.window, "cmdSaveScripts");
+    Click(opened.window, "cmdSaveCompressed");
 
     std::vector<std::string> words = {"compress", "--codes", "--rom",
                                       systemtext::Utf8FromPath(opened.image)};
@@ -609,9 +609,9 @@ void FrmVesplinScriptTest::MenusCarryTheCommandsWithTheirShortcuts() {
     QKeySequence keys;
   } actions[] = {
       {"mnuOpenImage", "Open &image...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {"mnuOpenScripts", "Open &scripts...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+      {"mnuOpenFiles", "Open &scripts...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
       {"mnuOpenModules", "Open CCScript &folder...", QKeySequence()},
-      {"mnuSaveScripts", "Save &compressed scripts...", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"mnuSaveCompressed", "Save &compressed scripts...", QKeySequence(Qt::CTRL | Qt::Key_S)},
       {"mnuSaveProposal", "Save &proposal...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
       {"mnuQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
       {"mnuHelp", "Vesplin Script &Help", QKeySequence(Qt::Key_F1)},
@@ -740,7 +740,7 @@ void FrmVesplinScriptTest::AFailingTemporaryFileIsSaidAndTheWindowGoesOn() {
   *failing = true;
   const auto saved = folder / "compressed.txt";
   dialogs.AnswerSaveFile(saved);
-  Click(window, "cmdSaveScripts");
+  Click(window, "cmdSaveCompressed");
   const std::string spill = "The temporary folder " +
                             housewords::FileNameWords(gametext::TemporaryFolder()) +
                             " cannot be used: error " + std::to_string(ENOSPC) + ": " +
@@ -818,10 +818,10 @@ void FrmVesplinScriptTest::SavesCompressedModulesOnlyOutsideTheirFolder() {
   Image().EntryText(3, " the night").WriteTo(opened.image);
 
   opened.dialogs.AnswerFolder(opened.ccscript);
-  Click(opened.window, "cmdSaveScripts");
+  Click(opened.window, "cmdSaveCompressed");
   const auto out = opened.folder / "out";
   opened.dialogs.AnswerFolder(out);
-  Click(opened.window, "cmdSaveScripts");
+  Click(opened.window, "cmdSaveCompressed");
   const std::vector<Message> expected{
       {housewords::FileNameWords(opened.ccscript) +
            " is where the modules are, or lies within it: choose another folder for the "
@@ -846,7 +846,7 @@ void FrmVesplinScriptTest::SavesCompressedModulesOnlyOutsideTheirFolder() {
   opened.dialogs.ClearRequests();
   opened.dialogs.AnswerFolder(out);
   opened.dialogs.AnswerMessage(Answer::kNo);
-  Click(opened.window, "cmdSaveScripts");
+  Click(opened.window, "cmdSaveCompressed");
   QCOMPARE(opened.dialogs.Messages().size(), std::size_t{1});
   const Message question = opened.dialogs.Messages()[0];
   QCOMPARE(question.buttons, MessageButtons::kYesNo);
@@ -898,7 +898,7 @@ void FrmVesplinScriptTest::RefusesModulesWithFaultsOrBesideScripts() {
               .endsWith(QString::fromStdString("1 module in " +
                                                systemtext::Utf8FromPath(opened.ccscript))));
   opened.dialogs.AnswerOpenFiles({opened.ccscript / "town" / "inn.ccs"});
-  Click(opened.window, "cmdOpenScripts");
+  Click(opened.window, "cmdOpenFiles");
   QVERIFY(Control<QLabel>(opened.window, "lblFiles")
               ->text()
               .endsWith(QString::fromStdString(
