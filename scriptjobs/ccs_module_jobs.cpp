@@ -31,7 +31,7 @@ CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
     return NoCcsModuleFound{};
   }
   auto read = ReadCcsModules(files, open);
-  if (auto* unreadable = std::get_if<ScriptUnreadable>(&read)) {
+  if (auto* unreadable = std::get_if<TextFileUnreadable>(&read)) {
     return std::move(*unreadable);
   }
   if (auto* refused = std::get_if<CcsModulesRefused>(&read)) {
@@ -44,7 +44,7 @@ std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line) {
   return ScriptPlace{systemtext::Utf8FromPath(file.path), line}.Prefix();
 }
 
-std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcsModules(
+std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkCcsModules(
     const std::vector<CcsModuleFile>& files, const CcsModuleTaker& take,
     const gametext::ByteFileOpener& open) {
   compressor::CcsCounts counts;
@@ -53,7 +53,7 @@ std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcs
     std::variant<compressor::CcsModule, compressor::CcsFault> read;
     {
       auto text = ReadScriptText(file.path, open);
-      if (auto* unreadable = std::get_if<ScriptUnreadable>(&text)) {
+      if (auto* unreadable = std::get_if<TextFileUnreadable>(&text)) {
         return std::move(*unreadable);
       }
       // The bytes go before the module is handed on: one copy of it at most.
@@ -79,7 +79,7 @@ std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcs
   return counts;
 }
 
-std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> ReadCcsModules(
+std::variant<std::vector<CcsModuleRead>, TextFileUnreadable, CcsModulesRefused> ReadCcsModules(
     const std::vector<CcsModuleFile>& files, const gametext::ByteFileOpener& open) {
   std::vector<CcsModuleRead> modules;
   auto walked = WalkCcsModules(
@@ -89,7 +89,7 @@ std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> Re
         return true;
       },
       open);
-  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
+  if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
     return std::move(*unreadable);
   }
   if (auto* refused = std::get_if<CcsModulesRefused>(&walked)) {
@@ -264,7 +264,7 @@ CcsRewriteOutcome RewriteCcsModules(
     }
     return said;
   };
-  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
+  if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
     return std::move(*unreadable);
   }
   if (auto* faults = std::get_if<CcsModulesRefused>(&walked)) {

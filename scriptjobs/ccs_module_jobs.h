@@ -37,7 +37,7 @@ struct CcsModulesRefused {
 // Reads every module and checks it before any is used, so that a module
 // with a fault stops the job before it writes anything; the first file that
 // could not be read stops it too.
-std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> ReadCcsModules(
+std::variant<std::vector<CcsModuleRead>, TextFileUnreadable, CcsModulesRefused> ReadCcsModules(
     const std::vector<CcsModuleFile>& files,
     const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
@@ -49,7 +49,7 @@ std::variant<std::vector<CcsModuleRead>, ScriptUnreadable, CcsModulesRefused> Re
 // gives false. Gives what the modules counted, together, when all were
 // handed. `take` may move the module away.
 using CcsModuleTaker = std::function<bool(CcsModuleRead& module)>;
-std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcsModules(
+std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkCcsModules(
     const std::vector<CcsModuleFile>& files, const CcsModuleTaker& take,
     const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
@@ -59,7 +59,7 @@ struct NoCcsModuleFound {};
 // The modules the paths name (FindCcsModuleFiles), read and checked as
 // ReadCcsModules does, or why there are none.
 using CcsModulesOpened = std::variant<std::vector<CcsModuleRead>, CcsModuleFilesRefusal,
-                                      NoCcsModuleFound, ScriptUnreadable, CcsModulesRefused>;
+                                      NoCcsModuleFound, TextFileUnreadable, CcsModulesRefused>;
 CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
                                 const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
@@ -112,7 +112,7 @@ CcsModuleRewrite DecompressOneCcsModule(const CcsModuleRead& read,
 struct CcsModulesRewritten {
   std::optional<std::string> written;
 };
-using CcsRewriteOutcome = std::variant<CcsModulesRewritten, FilesPlacement, ScriptUnreadable,
+using CcsRewriteOutcome = std::variant<CcsModulesRewritten, FilesPlacement, TextFileUnreadable,
                                        CcsModulesRefused, TemporaryFileFailed>;
 
 // Reads each module (WalkCcsModules), rewrites it, writes it beside its

@@ -31,15 +31,16 @@ struct FitSummaryBasis {
 struct PreparedFit {
   compressor::FitRequest request;
   FitSummaryBasis summary;
-  // "FILE:LINE: reason", as tarvex-cli says it without its name; empty when
-  // they were handed on as they were found.
-  std::vector<std::string> refusedLines;
+  // Each refused line of a script or run of text of a module, "FILE:LINE:
+  // reason", as tarvex-cli says it without its name; empty when they were
+  // handed on as they were found.
+  std::vector<std::string> refusedText;
 };
 
 // The text holds nothing a fit could use: "The script holds no text to fit
 // the dictionary to."
 struct NoTextToFit {
-  std::vector<std::string> refusedLines;
+  std::vector<std::string> refusedText;
 };
 
 }  // namespace scriptjobs

@@ -72,10 +72,10 @@ std::optional<gametext::FileError> ReadFile(gametext::ByteFile& file, const std:
 
 }  // namespace
 
-std::optional<ScriptUnreadable> ReadScript(const std::vector<std::filesystem::path>& files,
-                                           std::istream& in, const PieceTaker& piece,
-                                           const EndTaker& end,
-                                           const gametext::ByteFileOpener& open) {
+std::optional<TextFileUnreadable> ReadScript(const std::vector<std::filesystem::path>& files,
+                                             std::istream& in, const PieceTaker& piece,
+                                             const EndTaker& end,
+                                             const gametext::ByteFileOpener& open) {
   if (files.empty()) {
     ReadStream(in, "-", piece, end);
     return std::nullopt;
@@ -90,22 +90,22 @@ std::optional<ScriptUnreadable> ReadScript(const std::vector<std::filesystem::pa
     try {
       opened = open(file, gametext::OpenMode::kRead);
     } catch (const gametext::FileError& error) {
-      return ScriptUnreadable{file, error};
+      return TextFileUnreadable{file, error};
     }
     if (auto failed = ReadFile(*opened, name, piece, end)) {
-      return ScriptUnreadable{file, std::move(*failed)};
+      return TextFileUnreadable{file, std::move(*failed)};
     }
   }
   return std::nullopt;
 }
 
-std::variant<ScriptText, ScriptUnreadable> ReadScriptText(const std::filesystem::path& path,
-                                                          const gametext::ByteFileOpener& open) {
+std::variant<ScriptText, TextFileUnreadable> ReadScriptText(const std::filesystem::path& path,
+                                                            const gametext::ByteFileOpener& open) {
   try {
     const std::vector<std::uint8_t> bytes = gametext::ReadFileBytes(path, open);
     return ScriptText{path, std::string(bytes.begin(), bytes.end())};
   } catch (const gametext::FileError& error) {
-    return ScriptUnreadable{path, error};
+    return TextFileUnreadable{path, error};
   }
 }
 

@@ -82,7 +82,7 @@ ScriptSource::WalkOutcome ScriptSource::Walk(const Walker& walker,
     }
   };
   if (const auto* files = std::get_if<ScriptFilesForm>(&form_)) {
-    std::optional<ScriptUnreadable> unreadable;
+    std::optional<TextFileUnreadable> unreadable;
     try {
       unreadable = ReadScript(files->files, *files->in, walker.piece, endLine, files->open);
     } catch (const gametext::FileError& error) {
@@ -130,7 +130,7 @@ ScriptSource::WalkOutcome ScriptSource::Walk(const Walker& walker,
           return true;
         },
         files->open);
-    if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
+    if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
       return std::move(*unreadable);
     }
     if (auto* faults = std::get_if<CcsModulesRefused>(&walked)) {
@@ -157,10 +157,9 @@ ScriptSource::UsageOutcome ScriptSource::Usage(const compressor::Dictionary& dic
       {[&tally](std::string_view piece) { tally.Feed(piece); },
        [&tally] { return tally.FinishLine(); },
        [&tally](std::size_t entry) { tally.CountUse(entry); }},
-      refused ? refused : [&usage](std::string message) {
-        usage.refusedLines.push_back(std::move(message));
-      });
-  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
+      refused ? refused
+              : [&usage](std::string message) { usage.refusedText.push_back(std::move(message)); });
+  if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
     return std::move(*unreadable);
   }
   if (auto* faults = std::get_if<CcsModulesRefused>(&walked)) {
@@ -191,7 +190,7 @@ ScriptSource::FitPreparation ScriptSource::PrepareFit(const compressor::RomDicti
       refused ? refused : [&refusedLines](std::string message) {
         refusedLines.push_back(std::move(message));
       });
-  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
+  if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
     return std::move(*unreadable);
   }
   if (auto* faults = std::get_if<CcsModulesRefused>(&walked)) {

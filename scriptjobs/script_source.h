@@ -57,7 +57,7 @@ class ScriptSource {
   // `usage --ccs` of the modules, whose counts the usage then carries. With
   // `refused`, the refused lines go to it instead of into the usage.
   using UsageOutcome =
-      std::variant<ScriptUsage, ScriptUnreadable, CcsModulesRefused, TemporaryFileFailed>;
+      std::variant<ScriptUsage, TextFileUnreadable, CcsModulesRefused, TemporaryFileFailed>;
   UsageOutcome Usage(const compressor::Dictionary& dictionary, compressor::EncoderKind encoding,
                      bool readGroups,
                      const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder,
@@ -68,7 +68,7 @@ class ScriptSource {
   // kept too. With `refused`, the refused lines go to it instead of into the
   // outcome.
   using FitPreparation =
-      std::variant<PreparedFit, NoTextToFit, ScriptUnreadable, CcsModulesRefused>;
+      std::variant<PreparedFit, NoTextToFit, TextFileUnreadable, CcsModulesRefused>;
   FitPreparation PrepareFit(const compressor::RomDictionary& dictionary, bool readGroups,
                             compressor::EncoderKind encoding, std::set<std::size_t> kept,
                             const RefusalTaker& refused = {}) const;
@@ -121,7 +121,7 @@ class ScriptSource {
     std::function<std::optional<std::string>()> finishLine;
     std::function<void(std::size_t entry)> heldCode;
   };
-  using WalkOutcome = std::variant<std::optional<compressor::CcsCounts>, ScriptUnreadable,
+  using WalkOutcome = std::variant<std::optional<compressor::CcsCounts>, TextFileUnreadable,
                                    CcsModulesRefused, TemporaryFileFailed>;
   WalkOutcome Walk(const Walker& walker, const RefusalTaker& refused) const;
 

@@ -80,8 +80,9 @@ class EntryUsageTally {
 struct ScriptUsage {
   std::vector<EntryUsageRow> rows;  // entries 1 to 767
   EntryUsageFigures figures;
-  // "FILE:LINE: reason", as tarvex-cli says it without its name.
-  std::vector<std::string> refusedLines;
+  // Each refused line of a script or run of text of a module, "FILE:LINE:
+  // reason", as tarvex-cli says it without its name.
+  std::vector<std::string> refusedText;
   // What the modules count, when the text is of modules: their figures are
   // said with these, and `figures.lines` are their runs of text.
   std::optional<compressor::CcsCounts> modules;

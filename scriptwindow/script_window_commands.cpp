@@ -204,7 +204,7 @@ bool ScriptWindowCommands::ReadScripts(const std::vector<std::filesystem::path>&
       if (auto* script = std::get_if<scriptjobs::ScriptText>(&read)) {
         scripts.push_back(std::move(*script));
       } else {
-        const auto& unreadable = std::get<scriptjobs::ScriptUnreadable>(read);
+        const auto& unreadable = std::get<scriptjobs::TextFileUnreadable>(read);
         failures.push_back(housewords::FileFailureWords(unreadable.path, unreadable.error));
       }
     }

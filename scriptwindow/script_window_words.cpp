@@ -165,7 +165,7 @@ std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
       where += (where.empty() ? "" : ", ") + FileNameWords(path);
     }
     words.push_back("No CCScript module (.ccs file) was found in " + where + ".");
-  } else if (const auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&opened)) {
+  } else if (const auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&opened)) {
     words.push_back(housewords::FileFailureWords(unreadable->path, unreadable->error));
   } else if (const auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&opened)) {
     words = refused->messages;

@@ -29,7 +29,7 @@ int SayUsageMistake(const std::string& message, const commandline::Reporter& rep
 std::optional<int> CheckModulesOrSay(const std::vector<scriptjobs::CcsModuleFile>& files,
                                      const commandline::Reporter& reporter) {
   auto walked = scriptjobs::WalkCcsModules(files, [](scriptjobs::CcsModuleRead&) { return true; });
-  if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&walked)) {
+  if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&walked)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }
   if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&walked)) {
@@ -109,9 +109,9 @@ std::variant<scriptjobs::ScriptSource, int> TextOrSay(
 }
 
 int SayModulesUnread(
-    const std::variant<scriptjobs::ScriptUnreadable, scriptjobs::CcsModulesRefused>& unread,
+    const std::variant<scriptjobs::TextFileUnreadable, scriptjobs::CcsModulesRefused>& unread,
     const commandline::Reporter& reporter) {
-  if (const auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&unread)) {
+  if (const auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&unread)) {
     reporter.FileFailed(unreadable->path, unreadable->error);
     return kExitRefused;
   }
@@ -172,7 +172,7 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
     stop = [] { return systemtext::CaughtStop::Caught() != 0; };
   }
   auto outcome = scriptjobs::RewriteCcsModules(files, targets, rewrite, stop);
-  if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&outcome)) {
+  if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&outcome)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }
   if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&outcome)) {

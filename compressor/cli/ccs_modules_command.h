@@ -29,7 +29,7 @@ std::variant<scriptjobs::ScriptSource, int> TextOrSay(
 // Says why the modules could not all be read (a file that could not be read,
 // or modules with faults, each named FILE:LINE:) and gives the exit status.
 int SayModulesUnread(
-    const std::variant<scriptjobs::ScriptUnreadable, scriptjobs::CcsModulesRefused>& unread,
+    const std::variant<scriptjobs::TextFileUnreadable, scriptjobs::CcsModulesRefused>& unread,
     const commandline::Reporter& reporter);
 
 // `compress --ccs` and `decompress --ccs`: finds the modules, then reads,

@@ -8,12 +8,12 @@
 #include <variant>
 
 #include "commandline/exit_status.h"
-#include "housewords/json_string.h"
 #include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_text.h"
+#include "housewords/json_string.h"
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/fit_progress_words.h"
 #include "scriptjobs/fit_script.h"
@@ -164,7 +164,7 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
       *dictionary, command.codes,
       command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest,
       std::move(kept), [&reporter](const std::string& refusal) { reporter.Say(refusal); });
-  if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&prepared)) {
+  if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&prepared)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }
   if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&prepared)) {

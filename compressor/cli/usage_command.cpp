@@ -4,11 +4,11 @@
 #include <string>
 
 #include "commandline/exit_status.h"
-#include "housewords/json_string.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/ccs_modules_command.h"
 #include "gametext/code_notation.h"
 #include "gametext/file_error.h"
+#include "housewords/json_string.h"
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/usage_tally.h"
@@ -86,7 +86,7 @@ int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary
       command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
       command.codes, makeEncoder,
       [&reporter](const std::string& refusal) { reporter.Say(refusal); });
-  if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&counted)) {
+  if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&counted)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }
   if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&counted)) {

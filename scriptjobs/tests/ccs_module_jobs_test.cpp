@@ -143,7 +143,7 @@ TEST(CcsModuleJobs, CodesAlreadyWrittenAreUsesAndEntriesAFitKeeps) {
   }
   auto prepared = source.PrepareFit(rom, true, compressor::EncoderKind::kGreedy, {});
   const auto& fit = std::get<PreparedFit>(prepared);
-  EXPECT_TRUE(fit.refusedLines.empty());
+  EXPECT_TRUE(fit.refusedText.empty());
   for (const compressor::FitSlot& slot : fit.request.freeSlots) {
     EXPECT_NE(slot.index, first) << "a code already written is kept";
     EXPECT_NE(slot.index, second) << "a code already written is kept";

@@ -11,13 +11,13 @@
 #include <variant>
 #include <vector>
 
-#include "housewords/json_string.h"
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/code_notation.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 #include "scriptjobs/compressed_script.h"
 #include "scriptjobs/image_dictionary.h"
 #include "scriptjobs/prepared_fit.h"
@@ -107,7 +107,7 @@ CliRun AsPrinted(const ScriptUsage& usage, const compressor::Dictionary& diction
              std::to_string(usage.figures.characters) + " characters, " +
              std::to_string(usage.figures.bytes) + " bytes encoded, " +
              std::to_string(usage.figures.neverUsed) + " entries never used\n";
-  for (const std::string& refused : usage.refusedLines) {
+  for (const std::string& refused : usage.refusedText) {
     run.err += "tarvex-cli: " + refused + "\n";
   }
   return run;
@@ -180,7 +180,7 @@ TEST(SameAsCommandLine, ProposalAndTableOfAFitWithKeptEntries) {
     const CliRun list = TarvexCli(words);
     EXPECT_EQ(ProposalListText(proposal), list.out);
     std::string said;
-    for (const std::string& refused : fit.refusedLines) {
+    for (const std::string& refused : fit.refusedText) {
       said += "tarvex-cli: " + refused + "\n";
     }
     for (const std::string& sentence : fit.summary.Sentences(proposal.size(), result)) {
@@ -201,7 +201,7 @@ TEST(SameAsCommandLine, AScriptWithoutTextIsNoFit) {
   const auto prepared = ScriptSource::HeldScripts({onlyCodes})
                             .PrepareFit(fixture.dictionary, true, EncoderKind::kShortest, {});
   ASSERT_TRUE(std::holds_alternative<NoTextToFit>(prepared));
-  EXPECT_EQ(std::get<NoTextToFit>(prepared).refusedLines.size(), 1U);
+  EXPECT_EQ(std::get<NoTextToFit>(prepared).refusedText.size(), 1U);
 }
 
 TEST(SameAsCommandLine, CompressedScriptIsWhatCompressWrites) {

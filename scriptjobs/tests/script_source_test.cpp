@@ -68,9 +68,9 @@ void ExpectSameJobs(const Forms& forms, bool modules) {
                         [&handed](std::string message) { handed.push_back(std::move(message)); }));
   EXPECT_EQ(read.rows, held.rows);
   EXPECT_EQ(read.figures, held.figures);
-  EXPECT_EQ(handed, held.refusedLines);
-  EXPECT_TRUE(read.refusedLines.empty()) << "handed on, not kept";
-  EXPECT_EQ(held.refusedLines.empty(), modules) << "the scripts hold refused lines";
+  EXPECT_EQ(handed, held.refusedText);
+  EXPECT_TRUE(read.refusedText.empty()) << "handed on, not kept";
+  EXPECT_EQ(held.refusedText.empty(), modules) << "the scripts hold refused lines";
   EXPECT_EQ(held.modules.has_value(), modules);
   EXPECT_EQ(read.modules.has_value(), modules);
   if (modules) {
@@ -86,7 +86,7 @@ void ExpectSameJobs(const Forms& forms, bool modules) {
   const auto& readPrepared = std::get<PreparedFit>(readFit);
   EXPECT_EQ(readPrepared.request.runs, heldPrepared.request.runs);
   EXPECT_EQ(readPrepared.request.freeSlots.size(), heldPrepared.request.freeSlots.size());
-  EXPECT_EQ(readPrepared.refusedLines, heldPrepared.refusedLines);
+  EXPECT_EQ(readPrepared.refusedText, heldPrepared.refusedText);
   EXPECT_EQ(readPrepared.summary.figures, heldPrepared.summary.figures);
   EXPECT_EQ(readPrepared.summary.modules.has_value(), modules);
   EXPECT_EQ(readPrepared.summary.freeSlots, readPrepared.request.freeSlots.size());

@@ -397,7 +397,7 @@ void frmVesplinScript::ShowUsage() {
   }
   usageModel_->SetRows(session_.Dictionary()->table, usage->rows);
   lblFigures->setText(FromUtf8(UsageFiguresWords(*usage, session_.Settings().encoding)));
-  txtRefused->setPlainText(FromUtf8(RefusedLinesText(usage->refusedLines)));
+  txtRefused->setPlainText(FromUtf8(RefusedLinesText(usage->refusedText)));
 }
 
 void frmVesplinScript::ShowFit() {
