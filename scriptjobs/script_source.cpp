@@ -11,21 +11,36 @@ namespace {
 
 // A module's runs of text as lines and its codes as uses; the refusals are
 // kept until every module is known to be without a fault.
-void WalkModule(const CcsModuleRead& read, const std::function<void(std::string_view piece)>& piece,
-                const std::function<std::optional<std::string>()>& finishLine,
-                const std::function<void(std::size_t entry)>& heldCode,
-                std::vector<std::string>& refusals) {
+template <typename Taker>
+void WalkModule(const CcsModuleRead& read, Taker& taker, std::vector<std::string>& refusals) {
   compressor::ForEachCcsPart(read.module, [&](const compressor::CcsPart& part) {
     if (const auto* run = std::get_if<compressor::CcsTextRun>(&part)) {
-      compressor::ForEachRunPiece(run->text, piece);
-      if (const auto refusal = finishLine()) {
+      compressor::ForEachRunPiece(run->text,
+                                  [&taker](std::string_view piece) { taker.Feed(piece); });
+      if (const auto refusal = taker.FinishLine()) {
         refusals.push_back(CcsPlacePrefix(read.file, run->line) + *refusal);
       }
     } else if (const auto* group = std::get_if<compressor::CcsCodeGroup>(&part)) {
-      heldCode(group->entry);
+      taker.HeldCode(group->entry);
     }
   });
 }
+
+// What each entry earns: a code already written is a use.
+struct UsageTaker {
+  EntryUsageTally& tally;
+  void Feed(std::string_view piece) { tally.Feed(piece); }
+  std::optional<std::string> FinishLine() { return tally.FinishLine(); }
+  void HeldCode(std::size_t entry) { tally.CountUse(entry); }
+};
+
+// What a fit sees: a code already written is an entry to keep.
+struct FitTaker {
+  FitScript& script;
+  void Feed(std::string_view piece) { script.Feed(piece); }
+  std::optional<std::string> FinishLine() { return script.FinishLine(); }
+  void HeldCode(std::size_t entry) { script.KeepEntry(entry); }
+};
 
 }  // namespace
 
@@ -68,10 +83,11 @@ bool ScriptSource::ChoosesGroups() const {
   return !OfModules();
 }
 
-ScriptSource::WalkOutcome ScriptSource::Walk(const Walker& walker,
-                                             const RefusalTaker& refused) const {
+template <typename Taker>
+ScriptSource::WalkOutcome ScriptSource::Walk(Taker& taker, const RefusalTaker& refused) const {
+  const auto piece = [&taker](std::string_view part) { taker.Feed(part); };
   const auto endLine = [&](const ScriptPlace& place) {
-    if (const auto refusal = walker.finishLine()) {
+    if (const auto refusal = taker.FinishLine()) {
       refused(place.Prefix() + *refusal);
     }
   };
@@ -84,7 +100,7 @@ ScriptSource::WalkOutcome ScriptSource::Walk(const Walker& walker,
   if (const auto* files = std::get_if<ScriptFilesForm>(&form_)) {
     std::optional<TextFileUnreadable> unreadable;
     try {
-      unreadable = ReadScript(files->files, *files->in, walker.piece, endLine, files->open);
+      unreadable = ReadScript(files->files, *files->in, piece, endLine, files->open);
     } catch (const gametext::FileError& error) {
       // The script's own files are returned by ReadScript; only the
       // encoder's temporary files fail here.
@@ -97,7 +113,7 @@ ScriptSource::WalkOutcome ScriptSource::Walk(const Walker& walker,
   }
   if (const auto* scripts = std::get_if<HeldScriptsForm>(&form_)) {
     try {
-      ForEachScriptLine(scripts->scripts, walker.piece, endLine);
+      ForEachScriptLine(scripts->scripts, piece, endLine);
     } catch (const gametext::FileError& error) {
       return TemporaryFileFailed{error};
     }
@@ -106,7 +122,7 @@ ScriptSource::WalkOutcome ScriptSource::Walk(const Walker& walker,
   if (const auto* modules = std::get_if<HeldModulesForm>(&form_)) {
     try {
       for (const CcsModuleRead& read : modules->modules) {
-        WalkModule(read, walker.piece, walker.finishLine, walker.heldCode, moduleRefusals);
+        WalkModule(read, taker, moduleRefusals);
       }
     } catch (const gametext::FileError& error) {
       return TemporaryFileFailed{error};
@@ -121,7 +137,7 @@ ScriptSource::WalkOutcome ScriptSource::Walk(const Walker& walker,
         [&](const CcsModuleRead& read) {
           if (!failed) {
             try {
-              WalkModule(read, walker.piece, walker.finishLine, walker.heldCode, moduleRefusals);
+              WalkModule(read, taker, moduleRefusals);
             } catch (const gametext::FileError& error) {
               // The rest is still read: a module's fault is said first.
               failed = TemporaryFileFailed{error};
@@ -153,12 +169,11 @@ ScriptSource::UsageOutcome ScriptSource::Usage(const compressor::Dictionary& dic
   // not text.
   EntryUsageTally tally(dictionary, encoding, readGroups && ChoosesGroups(), makeEncoder);
   ScriptUsage usage;
+  UsageTaker taker{tally};
   auto walked = Walk(
-      {[&tally](std::string_view piece) { tally.Feed(piece); },
-       [&tally] { return tally.FinishLine(); },
-       [&tally](std::size_t entry) { tally.CountUse(entry); }},
-      refused ? refused
-              : [&usage](std::string message) { usage.refusedText.push_back(std::move(message)); });
+      taker, refused ? refused : [&usage](std::string message) {
+        usage.refusedText.push_back(std::move(message));
+      });
   if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
     return std::move(*unreadable);
   }
@@ -183,11 +198,9 @@ ScriptSource::FitPreparation ScriptSource::PrepareFit(const compressor::RomDicti
   // brackets is cut out of the runs before the fit sees them.
   FitScript script(readGroups && ChoosesGroups());
   std::vector<std::string> refusedLines;
+  FitTaker taker{script};
   auto walked = Walk(
-      {[&script](std::string_view piece) { script.Feed(piece); },
-       [&script] { return script.FinishLine(); },
-       [&script](std::size_t entry) { script.KeepEntry(entry); }},
-      refused ? refused : [&refusedLines](std::string message) {
+      taker, refused ? refused : [&refusedLines](std::string message) {
         refusedLines.push_back(std::move(message));
       });
   if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {

@@ -113,17 +113,15 @@ class ScriptSource {
   explicit ScriptSource(Form form) : form_(std::move(form)) {}
   bool OfModules() const;
 
-  // A walk of the text: each piece of each line, the end of each line with
-  // its place, and each use of an entry that stands outside the lines; what
-  // the modules count, when they are modules.
-  struct Walker {
-    std::function<void(std::string_view piece)> piece;
-    std::function<std::optional<std::string>()> finishLine;
-    std::function<void(std::size_t entry)> heldCode;
-  };
+  // A walk of the text: `taker` gets each piece of each line (Feed), the end
+  // of each line (FinishLine, giving its refusal, if any) and each use of an
+  // entry that stands outside the lines (HeldCode); gives what the modules
+  // count, when they are modules. A template, so that the calls for each
+  // piece stay direct.
   using WalkOutcome = std::variant<std::optional<compressor::CcsCounts>, TextFileUnreadable,
                                    CcsModulesRefused, TemporaryFileFailed>;
-  WalkOutcome Walk(const Walker& walker, const RefusalTaker& refused) const;
+  template <typename Taker>
+  WalkOutcome Walk(Taker& taker, const RefusalTaker& refused) const;
 
   Form form_;
 };
