@@ -3,16 +3,11 @@
 
 #include <QWidget>
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "about/sys_info.h"
-#include "compressor/dictionary/rom_dictionary.h"
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
-#include "scriptjobs/image_dictionary.h"
-#include "scriptwindow/given_files.h"
 #include "scriptwindow/script_session.h"
 #include "scriptwindow/script_window_commands.h"
 
