@@ -9,18 +9,14 @@
 #include <system_error>
 #include <utility>
 
-#include "housewords/file_words.h"
 #include "gametext/file_identity.h"
+#include "housewords/file_words.h"
 
 namespace scriptjobs {
 namespace {
 
 namespace fs = std::filesystem;
 using Refusal = CcsModuleFilesRefusal;
-
-bool IsModuleName(const fs::path& path) {
-  return path.extension() == ".ccs";
-}
 
 // A file as its device knows it where that can be asked, else its path
 // spelled out: two names of one file give one key.
@@ -133,6 +129,10 @@ std::variant<std::vector<CcsModuleFile>, CcsModuleFilesRefusal> FindCcsModuleFil
     }
   }
   return modules;
+}
+
+bool IsModuleName(const std::filesystem::path& path) {
+  return path.extension() == ".ccs";
 }
 
 std::filesystem::path FoundInFolder(const CcsModuleFile& file) {

@@ -2,6 +2,7 @@
 #include "scriptwindow/given_files.h"
 
 #include "gametext/rom_layout.h"
+#include "scriptjobs/ccs_module_files.h"
 
 namespace scriptwindow {
 
@@ -14,7 +15,7 @@ std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven, MissingFileGiv
   }
   OpenedFiles opened;
   for (const GivenFile& file : files) {
-    if (file.folder || file.path.extension() == ".ccs") {
+    if (file.folder || scriptjobs::IsModuleName(file.path)) {
       opened.modules.push_back(file.path);
     } else if (!gametext::FormToldBySize(file.size)) {
       opened.scripts.push_back(file.path);
