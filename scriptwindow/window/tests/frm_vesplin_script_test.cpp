@@ -213,6 +213,7 @@ class FrmVesplinScriptTest : public QObject {
   void CancelOrCloseDuringAFitLeavesEverythingAsItWas();
   void ApplyWritesNothingWhenAnythingIsOff();
   void ApplyCopiesTheImageUnderAFreeNameFirst();
+  void ApplyWithTheCopyUntickedWritesNoCopy();
   void AboutShowsItsOwnBoxWithVesplinsVersion();
   void MenusCarryTheCommandsWithTheirShortcuts();
   void CountsAreInTheSingularWhereThereIsOne();
@@ -571,6 +572,23 @@ void FrmVesplinScriptTest::ApplyCopiesTheImageUnderAFreeNameFirst() {
                                                     " with the image's dictionary (fewest bytes")),
              figures.c_str());
   }
+}
+
+void FrmVesplinScriptTest::ApplyWithTheCopyUntickedWritesNoCopy() {
+  Opened opened;
+  const std::vector<std::uint8_t> before = ReadWholeFile(opened.image);
+  opened.FitAndWait();
+  auto* saveCopy = Control<QCheckBox>(opened.window, "chkSaveCopy");
+  QVERIFY(saveCopy->isChecked());
+  saveCopy->click();
+  QVERIFY(!saveCopy->isChecked());
+  opened.dialogs.AnswerMessage(Answer::kYes);
+  Click(opened.window, "cmdApply");
+  QVERIFY(!std::filesystem::exists(opened.folder / "game.smc.bak"));
+  QVERIFY(ReadWholeFile(opened.image) != before);
+  const std::vector<Message> messages = opened.dialogs.Messages();
+  QCOMPARE(messages.size(), std::size_t{2});
+  QVERIFY2(messages.back().text.find("copied") == std::string::npos, messages.back().text.c_str());
 }
 
 void FrmVesplinScriptTest::AboutShowsItsOwnBoxWithVesplinsVersion() {
