@@ -49,8 +49,8 @@ class ScriptSource {
                                   gametext::ByteFileOpener open = gametext::OpenByteFile);
 
   bool HasText() const;
-  // Whether the [..] groups of the text may be read as plain text: a
-  // script's are what the user chooses, a module's are always codes.
+  // Whether reading the text's [..] groups as control codes is the user's
+  // choice (`readGroups` below): a script's; a module's are always codes.
   bool ChoosesGroups() const;
 
   // What each entry earns: `usage [--codes] [--shortest]` of the scripts, or
