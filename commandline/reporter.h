@@ -26,7 +26,7 @@ class Reporter {
   void Say(const std::vector<std::string>& sentences) const;
 
   // A failure of the file system on `file`: its name as a JSON string, then
-  // the system's number and description.
+  // FileErrorWords.
   void FileFailed(const std::filesystem::path& file, const gametext::FileError& error) const;
 
   // The same for a temporary file: never the script that needed it.

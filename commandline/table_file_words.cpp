@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline/table_file_words.h"
 
-#include "housewords/json_string.h"
 #include "gametext/hex_text.h"
+#include "housewords/json_string.h"
 
 namespace commandline {
 

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "gametext/file_error.h"
 #include "gametext/hex_text.h"
@@ -18,9 +20,13 @@ void ThrowSystemError(int errorNumber) {
   throw SystemError(errorNumber);
 }
 
+FileError FileLayerError(int number, const std::string& description, std::string ownDescription) {
+  return FileError(number, description, FileErrorSource::kFileLayer, std::move(ownDescription));
+}
+
 void ThrowFileEndsBefore(std::uint64_t offset) {
-  throw FileError(kFileEndsEarlyError,
-                  "The file is too short: it ends before file offset 0x" + HexText(offset) + ".");
+  throw FileLayerError(kFileEndsEarlyError, "The file is too short: it ends before file offset 0x" +
+                                                HexText(offset) + ".");
 }
 
 std::vector<std::uint8_t> ReadBytes(ByteFile& file, std::size_t count) {

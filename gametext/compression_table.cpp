@@ -11,11 +11,14 @@
 namespace gametext {
 namespace {
 
+// The original windows call the dictionary the compression table, and go on
+// doing so; our own texts call it the dictionary.
 [[noreturn]] void ThrowTableIncomplete(std::size_t entriesRead) {
-  throw FileError(
-      kFileEndsEarlyError,
-      "The file ends before the compression table is complete: " + std::to_string(entriesRead) +
-          " of " + std::to_string(kCompressionTableSize) + " entries were read.");
+  const std::string read = std::to_string(entriesRead) + " of " +
+                           std::to_string(kCompressionTableSize) + " entries were read.";
+  throw FileLayerError(kFileEndsEarlyError,
+                       "The file ends before the compression table is complete: " + read,
+                       "The file ends before the dictionary is complete: " + read);
 }
 
 }  // namespace

@@ -27,14 +27,15 @@ FileError ErrorOf(const std::error_code& error) {
 }
 
 FileError ReadOnly() {
-  return FileError(kReadOnlyFileError, "the file is read-only, so it is not replaced");
+  return FileLayerError(kReadOnlyFileError, "the file is read-only, so it is not replaced");
 }
 
 FileError ManyNames(std::uintmax_t names) {
-  return FileError(kManyNamesFileError,
-                   "the file has " + std::to_string(names) +
-                       " names (hard links), and the others would keep the old bytes, so it is "
-                       "not replaced");
+  return FileLayerError(
+      kManyNamesFileError,
+      "the file has " + std::to_string(names) +
+          " names (hard links), and the others would keep the old bytes, so it is "
+          "not replaced");
 }
 
 #ifndef _WIN32

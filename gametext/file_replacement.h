@@ -30,7 +30,8 @@ struct Replacement {
   friend bool operator==(const Replacement&, const Replacement&) = default;
 };
 
-// The numbers of the refusals, as a failure of the file on `given`: a file
+// Our own numbers of the refusals, as a failure of the file layer on `given`
+// (FileLayerError; each is the system's number nearest to it): a file
 // without a write bit for the user's class (the owner's bits for its owner,
 // the group's for its group, the others' for the rest: never access(2),
 // which lets root write anything), and a file with

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "gametext/file_error.h"
@@ -15,5 +16,9 @@ namespace gametext {
 // folder has nothing waiting in one, and Windows keeps names in the file
 // system's own journal, so neither is a failure.
 std::optional<FileError> SyncFolder(const std::filesystem::path& folder);
+
+// Flushes a folder as SyncFolder does; a seam for tests, which see when it
+// is done and may make it fail.
+using FolderSyncer = std::function<std::optional<FileError>(const std::filesystem::path& folder)>;
 
 }  // namespace gametext

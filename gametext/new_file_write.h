@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -40,6 +41,10 @@ struct NewFileFailed {
 };
 
 using NewFileOutcome = std::variant<NewFileWritten, NewFileFailed>;
+
+// Our own number, as a failure of the file layer, for a file that read back
+// other bytes than were written (kCheck without an `error`).
+inline constexpr int kReadBackDiffersError = EIO;
 
 // The names a new file may take beside where it goes, tried in order from
 // n = 0 until one is free, `names` of them in all.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "housewords/dictionary_listing.h"
 
-#include "housewords/json_string.h"
 #include "gametext/code_notation.h"
+#include "housewords/json_string.h"
 
 namespace housewords {
 

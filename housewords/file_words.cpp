@@ -7,9 +7,15 @@
 
 namespace housewords {
 
+std::string FileErrorWords(const gametext::FileError& error) {
+  if (error.Source() == gametext::FileErrorSource::kFileLayer) {
+    return error.OwnDescription();
+  }
+  return "error " + std::to_string(error.Number()) + ": " + error.OwnDescription();
+}
+
 std::string StreamFailureWords(std::string_view stream, const gametext::FileError& error) {
-  return std::string(stream) + ": error " + std::to_string(error.Number()) + ": " +
-         error.Description();
+  return std::string(stream) + ": " + FileErrorWords(error);
 }
 
 std::string FileNameWords(const std::filesystem::path& file) {
@@ -22,7 +28,7 @@ std::string FileFailureWords(const std::filesystem::path& file, const gametext::
 
 std::string TemporaryFileFailureWords(const gametext::FileError& error) {
   return "the temporary folder " + FileNameWords(gametext::TemporaryFolder()) +
-         " cannot be used: error " + std::to_string(error.Number()) + ": " + error.Description();
+         " cannot be used: " + FileErrorWords(error);
 }
 
 }  // namespace housewords

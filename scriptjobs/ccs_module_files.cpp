@@ -177,6 +177,18 @@ std::string CcsModuleFilesMessage(const CcsModuleFilesRefusal& refusal) {
   return {};
 }
 
+std::string NoCcsModuleFoundMessage(const std::vector<std::filesystem::path>& paths) {
+  std::string where;
+  const std::size_t named = std::min(paths.size(), kNamedPathsMost);
+  for (std::size_t at = 0; at < named; ++at) {
+    where += (at == 0 ? "" : ", ") + housewords::FileNameWords(paths[at]);
+  }
+  if (const std::size_t more = paths.size() - named; more > 0) {
+    where += " and " + std::to_string(more) + (more == 1 ? " other path" : " other paths");
+  }
+  return "No CCScript module (.ccs file) was found in " + where + ".";
+}
+
 bool IsUsageMistake(const CcsModuleFilesRefusal& refusal) {
   return refusal.kind != Refusal::Kind::kMissing &&
          refusal.kind != Refusal::Kind::kUnreadableFolder;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -57,6 +58,12 @@ std::variant<std::vector<CcsModuleFile>, CcsModuleFilesRefusal> FindCcsModuleFil
 
 // The refusal as the programs say it, without their name.
 std::string CcsModuleFilesMessage(const CcsModuleFilesRefusal& refusal);
+
+// That the paths given lead to no module, naming where it looked: the first
+// kNamedPathsMost of them, then how many more, so that a long list given by
+// a shell's pattern stays one readable sentence.
+inline constexpr std::size_t kNamedPathsMost = 3;
+std::string NoCcsModuleFoundMessage(const std::vector<std::filesystem::path>& paths);
 
 // One key for one file under any spelling ("a/../b.ccs", a link), whether
 // the file exists yet or not.

@@ -12,16 +12,16 @@
 
 namespace scriptjobs {
 
-compressor::CcsCounts CountsOf(const std::vector<CcsModuleRead>& modules) {
+compressor::CcsCounts CountsOf(const std::vector<LoadedCcsModule>& modules) {
   compressor::CcsCounts counts;
-  for (const CcsModuleRead& read : modules) {
+  for (const LoadedCcsModule& read : modules) {
     counts += read.module.counts;
   }
   return counts;
 }
 
-CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
-                                const gametext::ByteFileOpener& open) {
+CcsModulesLoaded LoadCcsModulesAt(const std::vector<std::filesystem::path>& paths,
+                                  const gametext::ByteFileOpener& open) {
   auto found = FindCcsModuleFiles(paths);
   if (auto* refusal = std::get_if<CcsModuleFilesRefusal>(&found)) {
     return std::move(*refusal);
@@ -30,14 +30,14 @@ CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
   if (files.empty()) {
     return NoCcsModuleFound{};
   }
-  auto read = ReadCcsModules(files, open);
+  auto read = LoadCcsModuleFiles(files, open);
   if (auto* unreadable = std::get_if<TextFileUnreadable>(&read)) {
     return std::move(*unreadable);
   }
   if (auto* refused = std::get_if<CcsModulesRefused>(&read)) {
     return std::move(*refused);
   }
-  return std::get<std::vector<CcsModuleRead>>(std::move(read));
+  return std::get<std::vector<LoadedCcsModule>>(std::move(read));
 }
 
 std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line) {
@@ -57,7 +57,7 @@ std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkC
         return std::move(*unreadable);
       }
       // The bytes go before the module is handed on: one copy of it at most.
-      read = compressor::ReadCcsModule(std::move(std::get<ScriptText>(text).bytes));
+      read = compressor::ParseCcsModule(std::move(std::get<ScriptText>(text).bytes));
     }
     if (const auto* fault = std::get_if<compressor::CcsFault>(&read)) {
       refused.messages.push_back(CcsPlacePrefix(file, fault->line) +
@@ -67,7 +67,7 @@ std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkC
     if (!refused.messages.empty()) {
       continue;
     }
-    CcsModuleRead module{file, std::get<compressor::CcsModule>(std::move(read))};
+    LoadedCcsModule module{file, std::get<compressor::CcsModule>(std::move(read))};
     counts += module.module.counts;
     if (!take(module)) {
       break;
@@ -79,12 +79,12 @@ std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkC
   return counts;
 }
 
-std::variant<std::vector<CcsModuleRead>, TextFileUnreadable, CcsModulesRefused> ReadCcsModules(
-    const std::vector<CcsModuleFile>& files, const gametext::ByteFileOpener& open) {
-  std::vector<CcsModuleRead> modules;
+std::variant<std::vector<LoadedCcsModule>, TextFileUnreadable, CcsModulesRefused>
+LoadCcsModuleFiles(const std::vector<CcsModuleFile>& files, const gametext::ByteFileOpener& open) {
+  std::vector<LoadedCcsModule> modules;
   auto walked = WalkCcsModules(
       files,
-      [&](CcsModuleRead& read) {
+      [&](LoadedCcsModule& read) {
         modules.push_back(std::move(read));
         return true;
       },
@@ -118,7 +118,7 @@ std::vector<std::string> CcsFitSummary(const compressor::CcsCounts& counts, std:
   return summary;
 }
 
-CcsModuleRewrite CompressOneCcsModule(const CcsModuleRead& read,
+CcsModuleRewrite CompressOneCcsModule(const LoadedCcsModule& read,
                                       const compressor::Dictionary& dictionary,
                                       compressor::EncoderKind encoding,
                                       const compressor::EncoderFactory& makeEncoder) {
@@ -131,7 +131,7 @@ CcsModuleRewrite CompressOneCcsModule(const CcsModuleRead& read,
   return std::move(std::get<compressor::CompressedCcsModule>(compressed).bytes);
 }
 
-CcsModuleRewrite DecompressOneCcsModule(const CcsModuleRead& read,
+CcsModuleRewrite DecompressOneCcsModule(const LoadedCcsModule& read,
                                         const compressor::Dictionary& dictionary,
                                         const std::string& tableName) {
   auto text = compressor::DecompressCcsModule(read.module, dictionary);
@@ -144,12 +144,12 @@ CcsModuleRewrite DecompressOneCcsModule(const CcsModuleRead& read,
 
 namespace {
 
-CcsRewrite RewriteInMemory(const std::vector<CcsModuleRead>& modules,
+CcsRewrite RewriteInMemory(const std::vector<LoadedCcsModule>& modules,
                            const CcsModuleRewriter& rewrite) {
   std::vector<std::string> rewritten;
   CcsModulesRefused refused;
   try {
-    for (const CcsModuleRead& read : modules) {
+    for (const LoadedCcsModule& read : modules) {
       CcsModuleRewrite one = rewrite(read);
       if (auto* refusal = std::get_if<CcsModuleRefusal>(&one)) {
         refused.messages.push_back(std::move(refusal->message));
@@ -168,19 +168,19 @@ CcsRewrite RewriteInMemory(const std::vector<CcsModuleRead>& modules,
 
 }  // namespace
 
-CcsRewrite CompressCcsModules(const std::vector<CcsModuleRead>& modules,
+CcsRewrite CompressCcsModules(const std::vector<LoadedCcsModule>& modules,
                               const compressor::Dictionary& dictionary,
                               compressor::EncoderKind encoding,
                               const compressor::EncoderFactory& makeEncoder) {
-  return RewriteInMemory(modules, [&](const CcsModuleRead& read) {
+  return RewriteInMemory(modules, [&](const LoadedCcsModule& read) {
     return CompressOneCcsModule(read, dictionary, encoding, makeEncoder);
   });
 }
 
-CcsRewrite DecompressCcsModules(const std::vector<CcsModuleRead>& modules,
+CcsRewrite DecompressCcsModules(const std::vector<LoadedCcsModule>& modules,
                                 const compressor::Dictionary& dictionary,
                                 const std::string& tableName) {
-  return RewriteInMemory(modules, [&](const CcsModuleRead& read) {
+  return RewriteInMemory(modules, [&](const LoadedCcsModule& read) {
     return DecompressOneCcsModule(read, dictionary, tableName);
   });
 }
@@ -209,7 +209,7 @@ CcsRewriteOutcome RewriteCcsModules(
   bool stopped = false;
   auto walked = WalkCcsModules(
       files,
-      [&](const CcsModuleRead& read) {
+      [&](const LoadedCcsModule& read) {
         if (beside && stop && stop()) {
           stopped = true;
           return false;

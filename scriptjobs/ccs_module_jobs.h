@@ -23,7 +23,7 @@
 
 namespace scriptjobs {
 
-struct CcsModuleRead {
+struct LoadedCcsModule {
   CcsModuleFile file;
   compressor::CcsModule module;
 };
@@ -37,18 +37,18 @@ struct CcsModulesRefused {
 // Reads every module and checks it before any is used, so that a module
 // with a fault stops the job before it writes anything; the first file that
 // could not be read stops it too.
-std::variant<std::vector<CcsModuleRead>, TextFileUnreadable, CcsModulesRefused> ReadCcsModules(
-    const std::vector<CcsModuleFile>& files,
-    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+std::variant<std::vector<LoadedCcsModule>, TextFileUnreadable, CcsModulesRefused>
+LoadCcsModuleFiles(const std::vector<CcsModuleFile>& files,
+                   const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
-// Reads the modules one at a time, as ReadCcsModules checks them, and hands
+// Reads the modules one at a time, as LoadCcsModuleFiles checks them, and hands
 // each to `take` while no module before it had a fault, dropping it after:
 // at most one module is in memory. A module with a fault stops the handing,
 // but every module is still read, so that each fault is named; the first
 // file that could not be read ends the walk, and so does `take` when it
 // gives false. Gives what the modules counted, together, when all were
 // handed. `take` may move the module away.
-using CcsModuleTaker = std::function<bool(CcsModuleRead& module)>;
+using CcsModuleTaker = std::function<bool(LoadedCcsModule& module)>;
 std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkCcsModules(
     const std::vector<CcsModuleFile>& files, const CcsModuleTaker& take,
     const gametext::ByteFileOpener& open = gametext::OpenByteFile);
@@ -57,14 +57,14 @@ std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkC
 struct NoCcsModuleFound {};
 
 // The modules the paths name (FindCcsModuleFiles), read and checked as
-// ReadCcsModules does, or why there are none.
-using CcsModulesOpened = std::variant<std::vector<CcsModuleRead>, CcsModuleFilesRefusal,
+// LoadCcsModuleFiles does, or why there are none.
+using CcsModulesLoaded = std::variant<std::vector<LoadedCcsModule>, CcsModuleFilesRefusal,
                                       NoCcsModuleFound, TextFileUnreadable, CcsModulesRefused>;
-CcsModulesOpened OpenCcsModules(const std::vector<std::filesystem::path>& paths,
-                                const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+CcsModulesLoaded LoadCcsModulesAt(const std::vector<std::filesystem::path>& paths,
+                                  const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
 // Everything the modules count, together.
-compressor::CcsCounts CountsOf(const std::vector<CcsModuleRead>& modules);
+compressor::CcsCounts CountsOf(const std::vector<LoadedCcsModule>& modules);
 
 // "FILE:LINE: " for a place in a module.
 std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line);
@@ -79,13 +79,13 @@ std::vector<std::string> CcsFitSummary(const compressor::CcsCounts& counts, std:
 using CcsRewrite = std::variant<std::vector<std::string>, CcsModulesRefused, TemporaryFileFailed>;
 
 CcsRewrite CompressCcsModules(
-    const std::vector<CcsModuleRead>& modules, const compressor::Dictionary& dictionary,
+    const std::vector<LoadedCcsModule>& modules, const compressor::Dictionary& dictionary,
     compressor::EncoderKind encoding,
     const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 // `tableName` names the table file the dictionary came from, if any, as
 // decompress says it.
-CcsRewrite DecompressCcsModules(const std::vector<CcsModuleRead>& modules,
+CcsRewrite DecompressCcsModules(const std::vector<LoadedCcsModule>& modules,
                                 const compressor::Dictionary& dictionary,
                                 const std::string& tableName);
 
@@ -95,13 +95,13 @@ struct CcsModuleRefusal {
   std::string message;
 };
 using CcsModuleRewrite = std::variant<std::string, CcsModuleRefusal>;
-using CcsModuleRewriter = std::function<CcsModuleRewrite(const CcsModuleRead& module)>;
+using CcsModuleRewriter = std::function<CcsModuleRewrite(const LoadedCcsModule& module)>;
 
 CcsModuleRewrite CompressOneCcsModule(
-    const CcsModuleRead& read, const compressor::Dictionary& dictionary,
+    const LoadedCcsModule& read, const compressor::Dictionary& dictionary,
     compressor::EncoderKind encoding,
     const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
-CcsModuleRewrite DecompressOneCcsModule(const CcsModuleRead& read,
+CcsModuleRewrite DecompressOneCcsModule(const LoadedCcsModule& read,
                                         const compressor::Dictionary& dictionary,
                                         const std::string& tableName);
 

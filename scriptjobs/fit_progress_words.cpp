@@ -20,14 +20,14 @@ std::string StageWords(compressor::FitProgress::Stage stage) {
 
 }  // namespace
 
-std::string FitProgressWords(const compressor::FitProgress& progress) {
+std::string FitProgressWords(const compressor::FitProgress& progress, std::uint64_t codeBytes) {
   std::string words = StageWords(progress.stage);
   if (progress.stage != compressor::FitProgress::Stage::kIndexing &&
       progress.stage != compressor::FitProgress::Stage::kMeasuring) {
     words += ", round " + std::to_string(progress.round);
   }
   if (progress.bytes != 0) {
-    words += ", " + std::to_string(progress.bytes) + " bytes";
+    words += ", " + std::to_string(progress.bytes + codeBytes) + " bytes";
   }
   return words;
 }

@@ -64,11 +64,11 @@ std::string ModulesOwnFolderWords(const ModulesOwnFolder& own) {
   return housewords::FileNameWords(own.folder) + " is where the modules are, or lies within it";
 }
 
-ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::CcsModuleRead>& modules,
+ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::LoadedCcsModule>& modules,
                                 const std::filesystem::path& folder) {
   std::vector<scriptjobs::CcsModuleFile> files;
   files.reserve(modules.size());
-  for (const scriptjobs::CcsModuleRead& read : modules) {
+  for (const scriptjobs::LoadedCcsModule& read : modules) {
     files.push_back(read.file);
   }
   return ModuleTargets(files, folder);
@@ -101,7 +101,7 @@ std::vector<std::filesystem::path> ExistingTargets(
   return existing;
 }
 
-ModuleSaveOutcome SaveCompressedModules(const std::vector<scriptjobs::CcsModuleRead>& modules,
+ModuleSaveOutcome SaveCompressedModules(const std::vector<scriptjobs::LoadedCcsModule>& modules,
                                         const std::vector<std::filesystem::path>& targets,
                                         const compressor::Dictionary& dictionary,
                                         compressor::EncoderKind encoding,

@@ -53,7 +53,7 @@ using ModuleSaveTargets =
     std::variant<std::vector<std::filesystem::path>, ModulesOwnFolder, scriptjobs::CcsOutputClash>;
 ModuleSaveTargets ModuleTargets(const std::vector<CcsModuleFile>& files,
                                 const std::filesystem::path& folder);
-ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::CcsModuleRead>& modules,
+ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::LoadedCcsModule>& modules,
                                 const std::filesystem::path& folder);
 
 // The targets that already name something.
@@ -75,7 +75,7 @@ FilesPlacement AsPlacement(const FilesNotAllPlaced& failure);
 using ModuleSaveOutcome = std::variant<ModulesSaved, scriptjobs::CcsModulesRefused,
                                        scriptjobs::TemporaryFileFailed, FilesNotAllPlaced>;
 ModuleSaveOutcome SaveCompressedModules(
-    const std::vector<scriptjobs::CcsModuleRead>& modules,
+    const std::vector<scriptjobs::LoadedCcsModule>& modules,
     const std::vector<std::filesystem::path>& targets, const compressor::Dictionary& dictionary,
     compressor::EncoderKind encoding,
     const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder,

@@ -44,8 +44,8 @@ std::string Names(const std::vector<fs::path>& files) {
 }
 
 std::string FailureWords(const gametext::NewFileFailed& failure) {
-  const gametext::FileError error = failure.error.value_or(
-      gametext::FileError(EIO, "the file read back other bytes than were written"));
+  const gametext::FileError error = failure.error.value_or(gametext::FileLayerError(
+      gametext::kReadBackDiffersError, "the file read back other bytes than were written"));
   return housewords::FileFailureWords(failure.file, error);
 }
 
@@ -53,7 +53,8 @@ std::string FailureWords(const gametext::NewFileFailed& failure) {
 
 std::variant<NewFilesBeside, FilesPlacement> NewFilesBeside::For(
     std::vector<std::filesystem::path> targets, const gametext::ByteFileOpener& open,
-    const gametext::FileRemover& remove, const gametext::StopAsked& stop) {
+    const gametext::FileRemover& remove, const gametext::StopAsked& stop,
+    const gametext::FolderSyncer& syncFolder) {
   std::vector<gametext::Replacement> replacements;
   FilesRefused refused;
   for (const fs::path& target : targets) {
@@ -68,18 +69,20 @@ std::variant<NewFilesBeside, FilesPlacement> NewFilesBeside::For(
   if (!refused.refusals.empty()) {
     return FilesPlacement(std::move(refused));
   }
-  return NewFilesBeside(std::move(targets), std::move(replacements), open, remove, stop);
+  return NewFilesBeside(std::move(targets), std::move(replacements), open, remove, stop,
+                        syncFolder);
 }
 
 NewFilesBeside::NewFilesBeside(std::vector<std::filesystem::path> targets,
                                std::vector<gametext::Replacement> replacements,
                                gametext::ByteFileOpener open, gametext::FileRemover remove,
-                               gametext::StopAsked stop)
+                               gametext::StopAsked stop, gametext::FolderSyncer syncFolder)
     : targets_(std::move(targets)),
       replacements_(std::move(replacements)),
       open_(std::move(open)),
       remove_(std::move(remove)),
-      stop_(std::move(stop)) {}
+      stop_(std::move(stop)),
+      syncFolder_(std::move(syncFolder)) {}
 
 NewFilesBeside::~NewFilesBeside() {
   Abandon();
@@ -195,7 +198,7 @@ FilesPlacement NewFilesBeside::PlaceAll() {
     folders.insert(target.parent_path().empty() ? fs::path(".") : target.parent_path());
   }
   for (const fs::path& folder : folders) {
-    if (auto failure = gametext::SyncFolder(folder)) {
+    if (auto failure = syncFolder_(folder)) {
       return FilesHalfPlaced{
           {gametext::NewFileFailed::Step::kSyncFolder, folder, std::move(*failure), std::nullopt},
           targets_,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gametext/byte_file.h"
+#include "gametext/folder_sync.h"
 #include "gametext/new_file_write.h"
 
 namespace scriptjobs {
@@ -62,7 +63,8 @@ class NewFilesBeside {
       std::vector<std::filesystem::path> targets,
       const gametext::ByteFileOpener& open = gametext::OpenByteFile,
       const gametext::FileRemover& remove = gametext::RemoveFile,
-      const gametext::StopAsked& stop = {});
+      const gametext::StopAsked& stop = {},
+      const gametext::FolderSyncer& syncFolder = gametext::SyncFolder);
 
   NewFilesBeside(NewFilesBeside&&) = default;
   NewFilesBeside& operator=(NewFilesBeside&&) = delete;
@@ -78,13 +80,15 @@ class NewFilesBeside {
   // failed.
   std::vector<std::filesystem::path> Abandon();
 
-  // Renames every file written over its target, once every target has one.
+  // Renames every file written over its target, once every target has one,
+  // then flushes each folder they are in, so that the new names last.
   FilesPlacement PlaceAll();
 
  private:
   NewFilesBeside(std::vector<std::filesystem::path> targets,
                  std::vector<gametext::Replacement> replacements, gametext::ByteFileOpener open,
-                 gametext::FileRemover remove, gametext::StopAsked stop);
+                 gametext::FileRemover remove, gametext::StopAsked stop,
+                 gametext::FolderSyncer syncFolder);
   void RemoveFrom(std::size_t from, std::vector<std::filesystem::path>& leftBehind);
   bool StopAsked() const { return stop_ && stop_(); }
 
@@ -95,6 +99,7 @@ class NewFilesBeside {
   gametext::ByteFileOpener open_;
   gametext::FileRemover remove_;
   gametext::StopAsked stop_;
+  gametext::FolderSyncer syncFolder_;
 };
 
 // Every file written as NewFilesBeside does, all in memory at once.

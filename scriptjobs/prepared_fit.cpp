@@ -5,6 +5,11 @@
 
 namespace scriptjobs {
 
+std::uint64_t FitCodeBytes(const FitScriptFigures& figures,
+                           const std::optional<compressor::CcsCounts>& modules) {
+  return modules ? modules->CodeBytes() : figures.groupBytes;
+}
+
 std::vector<std::string> FitSummaryBasis::Sentences(std::size_t changed,
                                                     const compressor::FitResult& result) const {
   if (modules) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,5 +43,10 @@ struct PreparedFit {
 struct NoTextToFit {
   std::vector<std::string> refusedText;
 };
+
+// The bytes beside the fitted text that the summary counts in both sizes:
+// the modules' code bytes, else the script's control codes.
+std::uint64_t FitCodeBytes(const FitScriptFigures& figures,
+                           const std::optional<compressor::CcsCounts>& modules);
 
 }  // namespace scriptjobs

@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "housewords/dictionary_listing.h"
 #include "compressor/dictionary/dictionary_table_text.h"
+#include "housewords/dictionary_listing.h"
 #include "scriptjobs/table_header.h"
 
 namespace scriptjobs {

@@ -72,31 +72,40 @@ std::optional<gametext::FileError> ReadFile(gametext::ByteFile& file, const std:
 
 }  // namespace
 
-std::optional<TextFileUnreadable> ReadScript(const std::vector<std::filesystem::path>& files,
-                                             std::istream& in, const PieceTaker& piece,
-                                             const EndTaker& end,
-                                             const gametext::ByteFileOpener& open) {
+std::vector<TextFileUnreadable> ReadScript(const std::vector<std::filesystem::path>& files,
+                                           std::istream& in, const PieceTaker& piece,
+                                           const EndTaker& end,
+                                           const gametext::ByteFileOpener& open) {
+  std::vector<TextFileUnreadable> unreadable;
   if (files.empty()) {
     ReadStream(in, "-", piece, end);
-    return std::nullopt;
+    return unreadable;
   }
+  const PieceTaker unseenPiece = [](std::string_view) {};
+  const EndTaker unseenEnd = [](const ScriptPlace&) {};
   for (const std::filesystem::path& file : files) {
+    // After a failure the rest is only read to be named if it fails too.
+    const bool handOn = unreadable.empty();
     const std::string name = systemtext::Utf8FromPath(file);
     if (name == "-") {
-      ReadStream(in, name, piece, end);
+      if (handOn) {
+        ReadStream(in, name, piece, end);
+      }
       continue;
     }
     std::unique_ptr<gametext::ByteFile> opened;
     try {
       opened = open(file, gametext::OpenMode::kRead);
     } catch (const gametext::FileError& error) {
-      return TextFileUnreadable{file, error};
+      unreadable.push_back({file, error});
+      continue;
     }
-    if (auto failed = ReadFile(*opened, name, piece, end)) {
-      return TextFileUnreadable{file, std::move(*failed)};
+    if (auto failed =
+            ReadFile(*opened, name, handOn ? piece : unseenPiece, handOn ? end : unseenEnd)) {
+      unreadable.push_back({file, std::move(*failed)});
     }
   }
-  return std::nullopt;
+  return unreadable;
 }
 
 std::variant<ScriptText, TextFileUnreadable> ReadScriptText(const std::filesystem::path& path,

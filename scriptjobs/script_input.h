@@ -25,12 +25,15 @@ struct TextFileUnreadable {
 // Reads a script: each file in turn, or standard input when no file is given
 // ("-" names standard input too), handing each line on in pieces as
 // LineSplitter does and then ending it with its place ("FILE:LINE", the file
-// named as given). Reading stops at the first file that cannot be opened or
-// read, which is returned: a script with a part missing is no script. What
+// named as given). Returns every file that could not be opened or read, in
+// the order given; none when the whole script was read. No line is handed
+// on after the first of them, for a script with a part missing is no script,
+// but the files after it are still opened and read to their end, unseen (not
+// standard input), so that the user learns of every file at once. What
 // `piece` and `end` throw passes through untouched, a gametext::FileError
 // included, so that a failure of whoever takes the lines is never blamed on
 // the script.
-std::optional<TextFileUnreadable> ReadScript(
+std::vector<TextFileUnreadable> ReadScript(
     const std::vector<std::filesystem::path>& files, std::istream& in,
     const std::function<void(std::string_view piece)>& piece,
     const std::function<void(const ScriptPlace& place)>& end,

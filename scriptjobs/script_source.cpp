@@ -12,7 +12,7 @@ namespace {
 // A module's runs of text as lines and its codes as uses; the refusals are
 // kept until every module is known to be without a fault.
 template <typename Taker>
-void WalkModule(const CcsModuleRead& read, Taker& taker, std::vector<std::string>& refusals) {
+void WalkModule(const LoadedCcsModule& read, Taker& taker, std::vector<std::string>& refusals) {
   compressor::ForEachCcsPart(read.module, [&](const compressor::CcsPart& part) {
     if (const auto* run = std::get_if<compressor::CcsTextRun>(&part)) {
       compressor::ForEachRunPiece(run->text,
@@ -48,7 +48,7 @@ ScriptSource ScriptSource::HeldScripts(std::vector<ScriptText> scripts) {
   return ScriptSource(HeldScriptsForm{std::move(scripts)});
 }
 
-ScriptSource ScriptSource::HeldModules(std::vector<CcsModuleRead> modules) {
+ScriptSource ScriptSource::HeldModules(std::vector<LoadedCcsModule> modules) {
   compressor::CcsCounts counts = CountsOf(modules);
   return ScriptSource(HeldModulesForm{std::move(modules), counts});
 }
@@ -98,7 +98,7 @@ ScriptSource::WalkOutcome ScriptSource::Walk(Taker& taker, const RefusalTaker& r
     }
   };
   if (const auto* files = std::get_if<ScriptFilesForm>(&form_)) {
-    std::optional<TextFileUnreadable> unreadable;
+    std::vector<TextFileUnreadable> unreadable;
     try {
       unreadable = ReadScript(files->files, *files->in, piece, endLine, files->open);
     } catch (const gametext::FileError& error) {
@@ -106,8 +106,8 @@ ScriptSource::WalkOutcome ScriptSource::Walk(Taker& taker, const RefusalTaker& r
       // encoder's temporary files fail here.
       return TemporaryFileFailed{error};
     }
-    if (unreadable) {
-      return std::move(*unreadable);
+    if (!unreadable.empty()) {
+      return ScriptFilesUnreadable{std::move(unreadable)};
     }
     return std::nullopt;
   }
@@ -121,7 +121,7 @@ ScriptSource::WalkOutcome ScriptSource::Walk(Taker& taker, const RefusalTaker& r
   }
   if (const auto* modules = std::get_if<HeldModulesForm>(&form_)) {
     try {
-      for (const CcsModuleRead& read : modules->modules) {
+      for (const LoadedCcsModule& read : modules->modules) {
         WalkModule(read, taker, moduleRefusals);
       }
     } catch (const gametext::FileError& error) {
@@ -134,7 +134,7 @@ ScriptSource::WalkOutcome ScriptSource::Walk(Taker& taker, const RefusalTaker& r
     std::optional<TemporaryFileFailed> failed;
     auto walked = WalkCcsModules(
         files->files,
-        [&](const CcsModuleRead& read) {
+        [&](const LoadedCcsModule& read) {
           if (!failed) {
             try {
               WalkModule(read, taker, moduleRefusals);
@@ -174,6 +174,9 @@ ScriptSource::UsageOutcome ScriptSource::Usage(const compressor::Dictionary& dic
       taker, refused ? refused : [&usage](std::string message) {
         usage.refusedText.push_back(std::move(message));
       });
+  if (auto* unreadable = std::get_if<ScriptFilesUnreadable>(&walked)) {
+    return std::move(*unreadable);
+  }
   if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
     return std::move(*unreadable);
   }
@@ -203,6 +206,9 @@ ScriptSource::FitPreparation ScriptSource::PrepareFit(const compressor::RomDicti
       taker, refused ? refused : [&refusedLines](std::string message) {
         refusedLines.push_back(std::move(message));
       });
+  if (auto* unreadable = std::get_if<ScriptFilesUnreadable>(&walked)) {
+    return std::move(*unreadable);
+  }
   if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
     return std::move(*unreadable);
   }

@@ -29,6 +29,12 @@ namespace scriptjobs {
 // read without a fault.
 using RefusalTaker = std::function<void(std::string message)>;
 
+// Every file of a script that could not be opened or read, in the order
+// given: the user learns of them all at once (ReadScript).
+struct ScriptFilesUnreadable {
+  std::vector<TextFileUnreadable> files;
+};
+
 // The text a job works on: scripts, whose lines are the text, or CCScript
 // modules, whose runs of text are the lines and whose dictionary codes are
 // uses already made. Held in memory (a window reads its files once, so that
@@ -40,7 +46,7 @@ class ScriptSource {
   // Nothing open: no text.
   ScriptSource() = default;
   static ScriptSource HeldScripts(std::vector<ScriptText> scripts);
-  static ScriptSource HeldModules(std::vector<CcsModuleRead> modules);
+  static ScriptSource HeldModules(std::vector<LoadedCcsModule> modules);
   // `in` is read when no file is given or for "-", and must outlive the
   // source.
   static ScriptSource ScriptFiles(std::vector<std::filesystem::path> files, std::istream& in,
@@ -56,8 +62,8 @@ class ScriptSource {
   // What each entry earns: `usage [--codes] [--shortest]` of the scripts, or
   // `usage --ccs` of the modules, whose counts the usage then carries. With
   // `refused`, the refused lines go to it instead of into the usage.
-  using UsageOutcome =
-      std::variant<ScriptUsage, TextFileUnreadable, CcsModulesRefused, TemporaryFileFailed>;
+  using UsageOutcome = std::variant<ScriptUsage, ScriptFilesUnreadable, TextFileUnreadable,
+                                    CcsModulesRefused, TemporaryFileFailed>;
   UsageOutcome Usage(const compressor::Dictionary& dictionary, compressor::EncoderKind encoding,
                      bool readGroups,
                      const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder,
@@ -67,8 +73,8 @@ class ScriptSource {
   // makes it: the entries a script's groups name, or a module's codes, are
   // kept too. With `refused`, the refused lines go to it instead of into the
   // outcome.
-  using FitPreparation =
-      std::variant<PreparedFit, NoTextToFit, TextFileUnreadable, CcsModulesRefused>;
+  using FitPreparation = std::variant<PreparedFit, NoTextToFit, ScriptFilesUnreadable,
+                                      TextFileUnreadable, CcsModulesRefused>;
   FitPreparation PrepareFit(const compressor::RomDictionary& dictionary, bool readGroups,
                             compressor::EncoderKind encoding, std::set<std::size_t> kept,
                             const RefusalTaker& refused = {}) const;
@@ -95,7 +101,7 @@ class ScriptSource {
     std::vector<ScriptText> scripts;
   };
   struct HeldModulesForm {
-    std::vector<CcsModuleRead> modules;
+    std::vector<LoadedCcsModule> modules;
     compressor::CcsCounts counts;
   };
   struct ScriptFilesForm {
@@ -118,8 +124,8 @@ class ScriptSource {
   // entry that stands outside the lines (HeldCode); gives what the modules
   // count, when they are modules. A template, so that the calls for each
   // piece stay direct.
-  using WalkOutcome = std::variant<std::optional<compressor::CcsCounts>, TextFileUnreadable,
-                                   CcsModulesRefused, TemporaryFileFailed>;
+  using WalkOutcome = std::variant<std::optional<compressor::CcsCounts>, ScriptFilesUnreadable,
+                                   TextFileUnreadable, CcsModulesRefused, TemporaryFileFailed>;
   template <typename Taker>
   WalkOutcome Walk(Taker& taker, const RefusalTaker& refused) const;
 

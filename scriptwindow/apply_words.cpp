@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/apply_words.h"
 
-#include "housewords/file_words.h"
 #include "gametext/code_notation.h"
+#include "housewords/file_words.h"
 #include "tableeditor/write_words.h"
 
 namespace scriptwindow {

@@ -52,7 +52,7 @@ void ScriptSession::OpenScripts(std::vector<scriptjobs::ScriptText> scripts) {
   DropFit();
 }
 
-void ScriptSession::OpenModules(std::vector<scriptjobs::CcsModuleRead> modules) {
+void ScriptSession::OpenModules(std::vector<scriptjobs::LoadedCcsModule> modules) {
   text_ = scriptjobs::ScriptSource::HeldModules(std::move(modules));
   DropFit();
 }
@@ -111,6 +111,11 @@ bool ScriptSession::FitHasEnded() const {
 
 std::optional<compressor::FitProgress> ScriptSession::Progress() const {
   return run_ ? run_->LatestProgress() : std::nullopt;
+}
+
+std::uint64_t ScriptSession::FitCodeBytes() const {
+  return started_ ? scriptjobs::FitCodeBytes(started_->summary.figures, started_->summary.modules)
+                  : 0;
 }
 
 void ScriptSession::CancelFit() {

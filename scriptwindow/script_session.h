@@ -107,7 +107,7 @@ class ScriptSession {
   // Scripts and CCScript modules take each other's place: the window works
   // on one or the other.
   void OpenScripts(std::vector<scriptjobs::ScriptText> scripts);
-  void OpenModules(std::vector<scriptjobs::CcsModuleRead> modules);
+  void OpenModules(std::vector<scriptjobs::LoadedCcsModule> modules);
   void ChangeSettings(const ScriptSettings& settings);
 
   const std::optional<std::filesystem::path>& Image() const { return image_; }
@@ -134,6 +134,8 @@ class ScriptSession {
   bool IsFitting() const { return run_ != nullptr; }
   bool FitHasEnded() const;
   std::optional<compressor::FitProgress> Progress() const;
+  // What the running fit's summary will count beside its text; 0 when none runs.
+  std::uint64_t FitCodeBytes() const;
   // Stops the running fit; nothing of it is shown.
   void CancelFit();
   // Takes the ended fit's outcome and, when it gave a dictionary, makes it

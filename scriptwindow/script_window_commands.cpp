@@ -226,12 +226,12 @@ bool ScriptWindowCommands::ReadScriptsOrModules(const OpenedFiles& files) {
 }
 
 bool ScriptWindowCommands::ReadModules(const std::vector<std::filesystem::path>& paths) {
-  scriptjobs::CcsModulesOpened opened;
+  scriptjobs::CcsModulesLoaded opened;
   {
     dialogs::WaitPointer wait(dialogs_);
-    opened = scriptjobs::OpenCcsModules(paths, openFile_);
+    opened = scriptjobs::LoadCcsModulesAt(paths, openFile_);
   }
-  auto* modules = std::get_if<std::vector<scriptjobs::CcsModuleRead>>(&opened);
+  auto* modules = std::get_if<std::vector<scriptjobs::LoadedCcsModule>>(&opened);
   if (modules == nullptr) {
     Say(ModulesUnopenedWords(opened, paths), MessageIcon::kCritical);
     return false;
@@ -333,7 +333,7 @@ void ScriptWindowCommands::SaveCompressed() {
   }
   session_.Text().Visit(
       [this](const std::vector<scriptjobs::ScriptText>& scripts) { SaveScripts(scripts); },
-      [this](const std::vector<scriptjobs::CcsModuleRead>& modules) { SaveModules(modules); });
+      [this](const std::vector<scriptjobs::LoadedCcsModule>& modules) { SaveModules(modules); });
 }
 
 std::optional<compressor::Dictionary> ScriptWindowCommands::DictionaryOnDisk() {
@@ -388,7 +388,7 @@ void ScriptWindowCommands::SaveScripts(const std::vector<scriptjobs::ScriptText>
   }
 }
 
-void ScriptWindowCommands::SaveModules(const std::vector<scriptjobs::CcsModuleRead>& modules) {
+void ScriptWindowCommands::SaveModules(const std::vector<scriptjobs::LoadedCcsModule>& modules) {
   const auto folder = dialogs_.AskFolder("Save Compressed Modules");
   if (!folder) {
     return;

@@ -97,7 +97,7 @@ class ScriptWindowCommands {
   // The modules given, or else the scripts; false when none were opened.
   bool ReadScriptsOrModules(const OpenedFiles& files);
   void SaveScripts(const std::vector<scriptjobs::ScriptText>& scripts);
-  void SaveModules(const std::vector<scriptjobs::CcsModuleRead>& modules);
+  void SaveModules(const std::vector<scriptjobs::LoadedCcsModule>& modules);
   void SaveListTo(const std::filesystem::path& target);
   void SaveTableTo(const std::filesystem::path& target);
   void Say(const std::string& text, dialogs::MessageIcon icon);

@@ -7,6 +7,7 @@
 #include "gametext/code_notation.h"
 #include "housewords/file_words.h"
 #include "housewords/rom_refusal_words.h"
+#include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/fit_progress_words.h"
 #include "systemtext/utf8_path.h"
 #include "tableeditor/write_words.h"
@@ -23,9 +24,9 @@ std::string EncodingWords(compressor::EncoderKind encoding) {
 namespace {
 
 // The folders modules were found in, each once, in the order first met.
-std::vector<std::string> ModuleFolders(const std::vector<scriptjobs::CcsModuleRead>& modules) {
+std::vector<std::string> ModuleFolders(const std::vector<scriptjobs::LoadedCcsModule>& modules) {
   std::vector<std::string> folders;
-  for (const scriptjobs::CcsModuleRead& read : modules) {
+  for (const scriptjobs::LoadedCcsModule& read : modules) {
     std::string name = systemtext::Utf8FromPath(scriptjobs::FoundInFolder(read.file));
     if (std::find(folders.begin(), folders.end(), name) == folders.end()) {
       folders.push_back(std::move(name));
@@ -64,7 +65,7 @@ std::string OpenFilesWords(const ScriptSession& session) {
         }
         return named;
       },
-      [&files](const std::vector<scriptjobs::CcsModuleRead>& modules) {
+      [&files](const std::vector<scriptjobs::LoadedCcsModule>& modules) {
         std::string named =
             "CCScript modules: " + CountWords(modules.size(), "module", "modules") + " in ";
         const std::vector<std::string> folders = ModuleFolders(modules);
@@ -154,17 +155,13 @@ std::string ScriptsAndModulesWords(const std::filesystem::path& script,
          " leads to CCScript modules: open scripts or modules, not both.";
 }
 
-std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
+std::string ModulesUnopenedWords(const scriptjobs::CcsModulesLoaded& opened,
                                  const std::vector<std::filesystem::path>& paths) {
   std::vector<std::string> words;
   if (const auto* refusal = std::get_if<scriptjobs::CcsModuleFilesRefusal>(&opened)) {
     words.push_back(scriptjobs::CcsModuleFilesMessage(*refusal));
   } else if (std::holds_alternative<scriptjobs::NoCcsModuleFound>(opened)) {
-    std::string where;
-    for (const std::filesystem::path& path : paths) {
-      where += (where.empty() ? "" : ", ") + FileNameWords(path);
-    }
-    words.push_back("No CCScript module (.ccs file) was found in " + where + ".");
+    words.push_back(scriptjobs::NoCcsModuleFoundMessage(paths));
   } else if (const auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&opened)) {
     words.push_back(housewords::FileFailureWords(unreadable->path, unreadable->error));
   } else if (const auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&opened)) {
@@ -174,8 +171,8 @@ std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
   return dialogs::MessageLines(words);
 }
 
-std::string FitProgressLine(const compressor::FitProgress& progress) {
-  return "Fitting: " + scriptjobs::FitProgressWords(progress);
+std::string FitProgressLine(const compressor::FitProgress& progress, std::uint64_t codeBytes) {
+  return "Fitting: " + scriptjobs::FitProgressWords(progress, codeBytes);
 }
 
 std::string FitFailedWords(const FitFailed& failed) {

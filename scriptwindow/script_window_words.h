@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,14 +59,15 @@ std::string MissingFileWords(const std::filesystem::path& path);
 std::string ScriptsAndModulesWords(const std::filesystem::path& script,
                                    const std::filesystem::path& module);
 // Why no module was opened, and that none was.
-std::string ModulesUnopenedWords(const scriptjobs::CcsModulesOpened& opened,
+std::string ModulesUnopenedWords(const scriptjobs::CcsModulesLoaded& opened,
                                  const std::vector<std::filesystem::path>& paths);
 
 inline constexpr char kNoTextToFitWords[] = "The script holds no text to fit the dictionary to.";
 inline constexpr char kFitPromptWords[] = "Fit the dictionary to see a proposal.";
 inline constexpr char kFitStartingWords[] = "Fitting: starting";
 inline constexpr char kFitCancelledWords[] = "Fit cancelled; nothing was changed.";
-std::string FitProgressLine(const compressor::FitProgress& progress);
+// With the code bytes the summary counts (ScriptSession::FitCodeBytes).
+std::string FitProgressLine(const compressor::FitProgress& progress, std::uint64_t codeBytes);
 std::string FitFailedWords(const FitFailed& failed);
 // The fit's summary, one sentence a line, and what it kept.
 std::string FitSummaryText(const FinishedFit& fit);

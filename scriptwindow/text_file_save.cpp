@@ -22,10 +22,11 @@ std::optional<TextFileFailed> SaveTextFile(const std::filesystem::path& target,
   if (failed == nullptr) {
     return std::nullopt;
   }
-  return TextFileFailed{failed->file,
-                        failed->error.value_or(gametext::FileError(
-                            EIO, "the file read back other bytes than were written")),
-                        failed->leftBehind};
+  return TextFileFailed{
+      failed->file,
+      failed->error.value_or(gametext::FileLayerError(
+          gametext::kReadBackDiffersError, "the file read back other bytes than were written")),
+      failed->leftBehind};
 }
 
 }  // namespace scriptwindow

@@ -100,8 +100,7 @@ std::vector<std::string> ApplyFailureWords::operator()(const WritesHalfUndone& h
 }
 
 std::vector<std::string> ApplyFailureWords::operator()(const ReadBackFailed& failed) const {
-  return {housewords::FileFailureWords(image, failed.error),
-          ReadBackFailedMessage(failed.written)};
+  return {housewords::FileFailureWords(image, failed.error), ReadBackFailedMessage(failed.written)};
 }
 
 std::string ApplyFailureWords::FaultWords(const WriteFault& fault) const {

@@ -16,8 +16,12 @@
 // the flag after MS milliseconds, and the line says how long the fit took to
 // return after that.
 //
+// With --threads N the fit shares its work between N threads (by default as
+// many as the machine has cores), and the line gives the wall-clock time of
+// the fit beside its CPU time.
+//
 // Usage: fit_benchmark FILE [--part N/D] [--held-out] [--greedy] [--trace]
-//                          [--check-intervals | --cancel-after MS]
+//                          [--threads N] [--check-intervals | --cancel-after MS]
 
 #include <sys/resource.h>
 
@@ -104,7 +108,8 @@ class CheckIntervals {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << "usage: fit_benchmark FILE [--part N/D] [--held-out] [--greedy] [--trace]\n"
-                 "                          [--check-intervals | --cancel-after MS]\n";
+                 "                          [--threads N] [--check-intervals | --cancel-after "
+                 "MS]\n";
     return 2;
   }
   std::size_t numerator = 1;
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
   bool trace = false;
   bool checkIntervals = false;
   std::optional<long> cancelAfter;
+  std::size_t threads = 0;
   for (int k = 2; k < argc; ++k) {
     const std::string word = argv[k];
     if (word == "--part" && k + 1 < argc) {
@@ -124,6 +130,8 @@ int main(int argc, char** argv) {
       heldOut = true;
     } else if (word == "--trace") {
       trace = true;
+    } else if (word == "--threads" && k + 1 < argc) {
+      threads = std::stoul(argv[++k]);
     } else if (word == "--greedy") {
       greedy = true;
     } else if (word == "--check-intervals") {
@@ -179,6 +187,7 @@ int main(int argc, char** argv) {
   }
   request.runs = std::move(fitted);
   request.encoding = greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest;
+  request.threads = threads;
   std::size_t fittedCharacters = 0;
   for (const std::string& run : request.runs) {
     fittedCharacters += run.size();
@@ -250,12 +259,13 @@ int main(int argc, char** argv) {
   std::printf(
       "fitted on %zu characters%s: fewest bytes %llu with the built-in dictionary, %llu fitted, "
       "ratio %.4f; greedy %llu -> %llu; %zu entries changed; fit CPU %.2f s; peak memory %.1f "
-      "MB\n",
+      "MB; fit wall %.3f s\n",
       fittedCharacters, heldOut ? " (sizes of the other half)" : "",
       static_cast<unsigned long long>(before.shortest),
       static_cast<unsigned long long>(after.shortest),
       static_cast<double>(after.shortest) / static_cast<double>(before.shortest),
       static_cast<unsigned long long>(before.greedy), static_cast<unsigned long long>(after.greedy),
-      changed, CpuSeconds(end) - CpuSeconds(start), static_cast<double>(end.ru_maxrss) / 1024.0);
+      changed, CpuSeconds(end) - CpuSeconds(start), static_cast<double>(end.ru_maxrss) / 1024.0,
+      Milliseconds(ended - started) / 1000.0);
   return 0;
 }

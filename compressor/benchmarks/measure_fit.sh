@@ -15,7 +15,7 @@
 # For each: the fewest-bytes size with the fitted dictionary against the
 # built-in one on a quarter, a half and the whole text, then held out (fitted
 # on the odd lines, measured on the even ones), with the CPU time and peak
-# memory of each run.
+# memory of each run, each on one thread.
 # Usage: compressor/benchmarks/measure_fit.sh BUILD_DIR   (built with -DTV_BENCHMARKS=ON)
 set -euo pipefail
 build="${1:?give the build folder}"
@@ -69,8 +69,8 @@ for text in fortunes prose; do
   echo "== $text: $(wc -c <"$work/$text.txt") bytes, $(wc -l <"$work/$text.txt") lines"
   for part in 1/4 1/2 1/1; do
     echo -n "part $part: "
-    "$program" "$work/$text.txt" --part "$part"
+    "$program" "$work/$text.txt" --part "$part" --threads 1
   done
   echo -n "held out: "
-  "$program" "$work/$text.txt" --held-out
+  "$program" "$work/$text.txt" --held-out --threads 1
 done

@@ -28,7 +28,8 @@ int SayUsageMistake(const std::string& message, const commandline::Reporter& rep
 // after it is said only of modules without a fault.
 std::optional<int> CheckModulesOrSay(const std::vector<scriptjobs::CcsModuleFile>& files,
                                      const commandline::Reporter& reporter) {
-  auto walked = scriptjobs::WalkCcsModules(files, [](scriptjobs::CcsModuleRead&) { return true; });
+  auto walked =
+      scriptjobs::WalkCcsModules(files, [](scriptjobs::LoadedCcsModule&) { return true; });
   if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&walked)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }
@@ -88,7 +89,7 @@ std::variant<std::vector<scriptjobs::CcsModuleFile>, int> FindModulesOrSay(
   }
   auto& files = std::get<std::vector<scriptjobs::CcsModuleFile>>(found);
   if (files.empty()) {
-    reporter.Say("No .ccs module was found where the paths given lead.");
+    reporter.Say(scriptjobs::NoCcsModuleFoundMessage(paths));
     return kExitRefused;
   }
   return std::move(files);
@@ -106,6 +107,14 @@ std::variant<scriptjobs::ScriptSource, int> TextOrSay(
   }
   return scriptjobs::ScriptSource::ModuleFiles(
       std::get<std::vector<scriptjobs::CcsModuleFile>>(std::move(found)));
+}
+
+int SayScriptFilesUnread(const scriptjobs::ScriptFilesUnreadable& unread,
+                         const commandline::Reporter& reporter) {
+  for (const scriptjobs::TextFileUnreadable& file : unread.files) {
+    reporter.FileFailed(file.path, file.error);
+  }
+  return kExitRefused;
 }
 
 int SayModulesUnread(

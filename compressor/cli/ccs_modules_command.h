@@ -26,6 +26,11 @@ std::variant<scriptjobs::ScriptSource, int> TextOrSay(
     bool ccs, const std::vector<std::filesystem::path>& paths, std::istream& in,
     const commandline::Reporter& reporter);
 
+// Names every script file that could not be read, each on its line, and
+// gives the exit status.
+int SayScriptFilesUnread(const scriptjobs::ScriptFilesUnreadable& unread,
+                         const commandline::Reporter& reporter);
+
 // Says why the modules could not all be read (a file that could not be read,
 // or modules with faults, each named FILE:LINE:) and gives the exit status.
 int SayModulesUnread(

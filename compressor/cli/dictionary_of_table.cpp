@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "housewords/json_string.h"
 #include "commandline/table_file_words.h"
 #include "gametext/byte_file.h"
 #include "gametext/file_error.h"
 #include "gametext/hex_text.h"
+#include "housewords/json_string.h"
 #include "systemtext/utf8_path.h"
 
 namespace tarvexcli {

@@ -69,8 +69,10 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
           }
           line.clear();
         });
-    if (unreadable) {
-      reporter.FileFailed(unreadable->path, unreadable->error);
+    for (const scriptjobs::TextFileUnreadable& file : unreadable) {
+      reporter.FileFailed(file.path, file.error);
+    }
+    if (!unreadable.empty()) {
       return kExitRefused;
     }
     if (!wellFormed) {
@@ -99,8 +101,12 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
 // place on a terminal, else a plain line now and then.
 class ProgressLine {
  public:
-  ProgressLine(std::ostream& err, std::string_view program, bool terminal)
-      : err_(err), program_(program), terminal_(terminal), start_(Clock::now()) {}
+  ProgressLine(std::ostream& err, std::string_view program, bool terminal, std::uint64_t codeBytes)
+      : err_(err),
+        program_(program),
+        terminal_(terminal),
+        codeBytes_(codeBytes),
+        start_(Clock::now()) {}
 
   void Show(const compressor::FitProgress& progress) {
     const auto now = Clock::now();
@@ -110,7 +116,7 @@ class ProgressLine {
       return;
     }
     std::string line =
-        std::string(program_) + ": fitting: " + scriptjobs::FitProgressWords(progress);
+        std::string(program_) + ": fitting: " + scriptjobs::FitProgressWords(progress, codeBytes_);
     if (terminal_) {
       const std::size_t width = line.size();
       line.append(width_ > width ? width_ - width : 0, ' ');
@@ -136,6 +142,7 @@ class ProgressLine {
   std::ostream& err_;
   std::string_view program_;
   bool terminal_;
+  std::uint64_t codeBytes_;
   Clock::time_point start_;
   Clock::time_point last_;
   bool shown_ = false;
@@ -164,6 +171,9 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
       *dictionary, command.codes,
       command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest,
       std::move(kept), [&reporter](const std::string& refusal) { reporter.Say(refusal); });
+  if (const auto* unread = std::get_if<scriptjobs::ScriptFilesUnreadable>(&prepared)) {
+    return SayScriptFilesUnread(*unread, reporter);
+  }
   if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&prepared)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }
@@ -174,9 +184,11 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
     reporter.Say("The script holds no text to fit the dictionary to.");
     return kExitRefused;
   }
-  const scriptjobs::PreparedFit& fit = std::get<scriptjobs::PreparedFit>(prepared);
+  scriptjobs::PreparedFit& fit = std::get<scriptjobs::PreparedFit>(prepared);
+  fit.request.threads = command.threads;
   const compressor::FitRequest& request = fit.request;
-  ProgressLine progress(err, reporter.Program(), errIsTerminal);
+  ProgressLine progress(err, reporter.Program(), errIsTerminal,
+                        scriptjobs::FitCodeBytes(fit.summary.figures, fit.summary.modules));
   const compressor::FitResult result = compressor::FitDictionary(
       request, [&](const compressor::FitProgress& step) { progress.Show(step); });
   progress.End();

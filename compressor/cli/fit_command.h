@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -12,7 +13,8 @@
 
 namespace tarvexcli {
 
-// `tarvex-cli fit --rom FILE [--force] [--keep CODES] [--greedy] [--codes] [FILE...]`
+// `tarvex-cli fit --rom FILE [--force] [--keep CODES] [--greedy] [--codes] [--threads N]
+// [FILE...]`
 struct FitCommand {
   std::filesystem::path rom;
   bool force = false;
@@ -21,8 +23,9 @@ struct FitCommand {
   bool greedy = false;  // fit for the greedy encoding instead of the fewest bytes
   bool codes = false;   // control-code groups cut the text and keep the entries they name
   std::vector<std::filesystem::path> files;  // none: standard input
-  bool asTable = false;  // the whole dictionary as a table file instead of the changed entries
-  bool ccs = false;      // `files` are modules, folders or project folders
+  bool asTable = false;     // the whole dictionary as a table file instead of the changed entries
+  bool ccs = false;         // `files` are modules, folders or project folders
+  std::size_t threads = 0;  // 0: as many as the machine has cores
 };
 
 // Fits the image's free entries to the script and prints the entries it

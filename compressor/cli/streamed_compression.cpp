@@ -4,8 +4,8 @@
 #include <functional>
 #include <variant>
 
-#include "housewords/json_string.h"
 #include "compressor/encoding/compression_figures.h"
+#include "housewords/json_string.h"
 #include "scriptjobs/line_refusal.h"
 
 namespace tarvexcli {

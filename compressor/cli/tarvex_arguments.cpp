@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/cli/tarvex_arguments.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+
 #include "commandline/option_words.h"
 #include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
 namespace {
+
+constexpr std::size_t kMostThreads = 256;
+constexpr char kThreadsNeedANumber[] = "--threads needs a number from 1 to 256";
 
 constexpr commandline::KnownOption kOptions[] = {
     {"--json", ""},
@@ -20,6 +28,7 @@ constexpr commandline::KnownOption kOptions[] = {
     {"--ccs", ""},
     {"--out", "--out needs a folder"},
     {"--in-place", ""},
+    {"--threads", kThreadsNeedANumber},
 };
 
 // With --ccs the operands are modules; none is a mistake, since standard
@@ -41,6 +50,20 @@ std::variant<CcsModulesRequest, UsageError> ModulesRequest(const commandline::Op
   }
   request.inPlace = options.flags.contains("--in-place");
   return request;
+}
+
+// Decimal digits alone, so that "4x", "-1" or " 4" are refused rather than
+// read in part.
+std::optional<std::size_t> ThreadCount(const std::string& word) {
+  if (word.empty() || word.size() > 3 ||
+      !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  const std::size_t count = std::stoul(word);
+  if (count < 1 || count > kMostThreads) {
+    return std::nullopt;
+  }
+  return count;
 }
 
 }  // namespace
@@ -108,6 +131,17 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
       command != "fit") {
     return UsageError{"--ccs goes with compress, decompress, usage or fit"};
   }
+  std::size_t threads = 0;
+  if (const auto found = options.values.find("--threads"); found != options.values.end()) {
+    if (command != "fit") {
+      return UsageError{"--threads goes with fit"};
+    }
+    const std::optional<std::size_t> count = ThreadCount(found->second);
+    if (!count) {
+      return UsageError{kThreadsNeedANumber};
+    }
+    threads = *count;
+  }
   const bool out = options.values.contains("--out");
   const bool inPlace = options.flags.contains("--in-place");
   if ((out || inPlace) && !ccs) {
@@ -171,7 +205,8 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
       return UsageError{
           "fit prints its entries as vesplin-cli list does; --json does not go with it"};
     }
-    FitCommand fit{*source.rom, source.force, keep, greedy, codes || ccs, {}, asTable, ccs};
+    FitCommand fit{*source.rom, source.force, keep, greedy, codes || ccs,
+                   {},          asTable,      ccs,  threads};
     for (const std::string& file : options.operands) {
       fit.files.push_back(systemtext::PathFromUtf8(file));
     }

@@ -91,6 +91,9 @@ constexpr std::string_view kHelp =
     "               hexadecimal digits in either case, as vesplin-cli set reads it.\n"
     "  --greedy     With fit: fits for the greedy encoding of the Tarvex window\n"
     "               instead of the fewest bytes.\n"
+    "  --threads N  With fit: shares the work between N threads (1 to 256; 1 for\n"
+    "               one) instead of as many as the machine has cores. The proposal\n"
+    "               is the same, byte for byte, whatever N is.\n"
     "  --shortest   With compress and usage: writes each text in the fewest bytes the\n"
     "               dictionary allows, instead of taking the longest phrase at each\n"
     "               position as the Tarvex window does.\n"
@@ -183,7 +186,7 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
   if (command.ccs) {
     return RunCcsRewrite(
         *command.ccs,
-        [&](const scriptjobs::CcsModuleRead& module) {
+        [&](const scriptjobs::LoadedCcsModule& module) {
           return scriptjobs::CompressOneCcsModule(module, *dictionary,
                                                   command.shortest
                                                       ? compressor::EncoderKind::kShortest
@@ -255,7 +258,7 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   if (command.ccs) {
     return RunCcsRewrite(
         *command.ccs,
-        [&](const scriptjobs::CcsModuleRead& module) {
+        [&](const scriptjobs::LoadedCcsModule& module) {
           return scriptjobs::DecompressOneCcsModule(module, *dictionary, tableName);
         },
         CcsOutFolder::kAnywhere, out, reporter);

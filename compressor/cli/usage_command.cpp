@@ -86,6 +86,9 @@ int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary
       command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
       command.codes, makeEncoder,
       [&reporter](const std::string& refusal) { reporter.Say(refusal); });
+  if (const auto* unread = std::get_if<scriptjobs::ScriptFilesUnreadable>(&counted)) {
+    return SayScriptFilesUnread(*unread, reporter);
+  }
   if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&counted)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }

@@ -15,12 +15,13 @@ constexpr std::size_t kLongestCharacter = 4;
 
 CheckedEncoder::CheckedEncoder(const Dictionary& dictionary, Encoder& encoder,
                                std::function<void(std::string_view codes)> sink,
-                               std::function<void(std::span<const std::uint16_t>)> entrySink)
+                               std::function<void(std::span<const std::uint16_t>)> entrySink,
+                               EntriesKept kept)
     : encoder_(encoder),
       roundTrip_(dictionary),
       sink_(std::move(sink)),
       entrySink_(std::move(entrySink)) {
-  settled_.keepEntries = static_cast<bool>(entrySink_);
+  settled_.keepEntries = !entrySink_ ? EntriesKept::kNone : kept;
   encoder_.Reset();
   encoder_.SetDrain([this](Settled& settled) { Pass(settled); });
 }

@@ -43,10 +43,12 @@ class CheckedEncoder {
   // go to `sink` as they are checked; they are a result only when Finish
   // accepts the text, else the caller drops what it was given. With
   // `entrySink`, the entries of the two-byte codes among them go there in
-  // step, as the encoder chose them.
+  // step, as the encoder chose them, and with kEveryCode each one-byte code
+  // as kCharacterCode too (see Settled).
   CheckedEncoder(const Dictionary& dictionary, Encoder& encoder,
                  std::function<void(std::string_view codes)> sink,
-                 std::function<void(std::span<const std::uint16_t> entries)> entrySink = {});
+                 std::function<void(std::span<const std::uint16_t> entries)> entrySink = {},
+                 EntriesKept kept = EntriesKept::kDictionaryCodes);
   ~CheckedEncoder();
   CheckedEncoder(const CheckedEncoder&) = delete;
   CheckedEncoder& operator=(const CheckedEncoder&) = delete;

@@ -13,6 +13,19 @@
 namespace compressor {
 namespace {
 
+// Keeps the entry of the code for `length` characters as `out` asks.
+void KeepEntry(const PhraseIndex& dictionary, std::size_t length, std::string_view code,
+               Settled& out) {
+  if (out.keepEntries == EntriesKept::kNone) {
+    return;
+  }
+  if (length > 1) {
+    out.entries.push_back(dictionary.EntryOfCode(code));
+  } else if (out.keepEntries == EntriesKept::kEveryCode) {
+    out.entries.push_back(kCharacterCode);
+  }
+}
+
 constexpr std::uint64_t kUnreached = std::numeric_limits<std::uint64_t>::max();
 
 // How much text is searched before looking for settled codes; doubled while
@@ -146,9 +159,7 @@ void ShortestEncoder::WriteSpilledPath(Settled& out) {
         const std::string_view code =
             piece.size() == 1 ? PhraseIndex::CharacterCode(piece[0]) : dictionary_.Find(piece);
         writer.Write(code.data(), code.size());
-        if (out.keepEntries && piece.size() > 1) {
-          out.entries.push_back(dictionary_.EntryOfCode(code));
-        }
+        KeepEntry(dictionary_, piece.size(), code, out);
         out.text.append(piece);
         byteCount_ += code.size() == gametext::kByteCodeLength ? 1u : 2u;
         ++codes;
@@ -237,9 +248,7 @@ void ShortestEncoder::WritePath(std::size_t upTo, Settled& out) {
       const std::string_view code = length == 1 ? PhraseIndex::CharacterCode(text[from])
                                                 : dictionary_.Find(text.substr(from, length));
       writer.Write(code.data(), code.size());
-      if (out.keepEntries && length > 1) {
-        out.entries.push_back(dictionary_.EntryOfCode(code));
-      }
+      KeepEntry(dictionary_, length, code, out);
       byteCount_ += code.size() == gametext::kByteCodeLength ? 1u : 2u;
     }
   }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "compressor/encoding/code_writer.h"
+#include "compressor/encoding/encoder.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_charset.h"
 #include "gametext/utf8.h"
@@ -55,7 +56,8 @@ std::optional<gametext::UnencodableCharacter> FindRefusedCharacter(std::string_v
 
 std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
                                  const PhraseIndex& dictionary, std::string& out,
-                                 std::size_t& byteCount, std::vector<std::uint16_t>* entries) {
+                                 std::size_t& byteCount, std::vector<std::uint16_t>* entries,
+                                 bool characterCodes) {
   const std::size_t settled = textEnds ? text.size()
                               : text.size() >= kLongestCandidate
                                   ? text.size() - kLongestCandidate + 1
@@ -71,8 +73,8 @@ std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
     writer.Write(match.code.data(), match.code.size());
     const bool twoBytes = match.code.size() == gametext::kDictionaryCodeLength;
     twoByteCodes += twoBytes ? 1u : 0u;
-    if (entries != nullptr && twoBytes) {
-      entries->push_back(dictionary.EntryOfCode(match.code));
+    if (entries != nullptr && (twoBytes || characterCodes)) {
+      entries->push_back(twoBytes ? dictionary.EntryOfCode(match.code) : kCharacterCode);
     }
     ++codes;
     consumed += match.length;

@@ -39,10 +39,12 @@ std::optional<gametext::UnencodableCharacter> FindRefusedCharacter(std::string_v
 // `textEnds`), appends the codes to `out`, adds their bytes to `byteCount`
 // and returns how many characters it encoded. The caller passes the rest
 // again in front of what follows. With `entries`, the entry of each two-byte
-// code is appended to it.
+// code is appended to it, and with `characterCodes` kCharacterCode for each
+// one-byte code too.
 std::size_t CompressGreedyPrefix(std::string_view text, bool textEnds,
                                  const PhraseIndex& dictionary, std::string& out,
                                  std::size_t& byteCount,
-                                 std::vector<std::uint16_t>* entries = nullptr);
+                                 std::vector<std::uint16_t>* entries = nullptr,
+                                 bool characterCodes = false);
 
 }  // namespace compressor

@@ -11,6 +11,12 @@
 
 namespace compressor {
 
+enum class EntriesKept : std::uint8_t { kNone, kDictionaryCodes, kEveryCode };
+
+// Stands for a one-byte code among the entries kept with kEveryCode: no entry
+// has this index.
+inline constexpr std::uint16_t kCharacterCode = 0xFFFF;
+
 // What an encoder has settled: its codes, and the text they stand for, each
 // appended in step. Whoever reads the codes back holds them against this
 // text, so nobody has to keep the part of the text that the encoder is still
@@ -20,8 +26,10 @@ struct Settled {
   std::string text;
   // With `keepEntries`, the entry of each two-byte code among `codes`, in
   // step with them: whoever counts the entries used takes them from here
-  // instead of reading the codes back.
-  bool keepEntries = false;
+  // instead of reading the codes back. With kEveryCode, each one-byte code
+  // among them is there too, as kCharacterCode, so that whoever writes the
+  // codes in a form of its own knows where each entry stands.
+  EntriesKept keepEntries = EntriesKept::kNone;
   std::vector<std::uint16_t> entries;
 };
 

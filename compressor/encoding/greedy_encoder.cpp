@@ -7,7 +7,11 @@ namespace compressor {
 namespace {
 
 std::vector<std::uint16_t>* EntriesOf(Settled& out) {
-  return out.keepEntries ? &out.entries : nullptr;
+  return out.keepEntries != EntriesKept::kNone ? &out.entries : nullptr;
+}
+
+bool KeepsCharacterCodes(const Settled& out) {
+  return out.keepEntries == EntriesKept::kEveryCode;
 }
 
 }  // namespace
@@ -34,7 +38,8 @@ void GreedyEncoder::Encode(std::string_view piece, bool textEnds, Settled& out) 
   if (!held_.empty() && (textEnds || piece.size() < kLongestCandidate)) {
     held_.append(piece);
     const std::size_t settled =
-        CompressGreedyPrefix(held_, textEnds, dictionary_, out.codes, byteCount_, EntriesOf(out));
+        CompressGreedyPrefix(held_, textEnds, dictionary_, out.codes, byteCount_, EntriesOf(out),
+                             KeepsCharacterCodes(out));
     out.text.append(held_, 0, settled);
     held_.erase(0, settled);
     return;
@@ -44,14 +49,14 @@ void GreedyEncoder::Encode(std::string_view piece, bool textEnds, Settled& out) 
     // the rest of the piece is encoded where it lies, without a copy.
     const std::size_t held = held_.size();
     held_.append(piece.substr(0, kLongestCandidate));
-    const std::size_t settled =
-        CompressGreedyPrefix(held_, false, dictionary_, out.codes, byteCount_, EntriesOf(out));
+    const std::size_t settled = CompressGreedyPrefix(
+        held_, false, dictionary_, out.codes, byteCount_, EntriesOf(out), KeepsCharacterCodes(out));
     out.text.append(held_, 0, settled);
     rest = piece.substr(settled - held);
     held_.clear();
   }
-  const std::size_t settled =
-      CompressGreedyPrefix(rest, textEnds, dictionary_, out.codes, byteCount_, EntriesOf(out));
+  const std::size_t settled = CompressGreedyPrefix(
+      rest, textEnds, dictionary_, out.codes, byteCount_, EntriesOf(out), KeepsCharacterCodes(out));
   out.text.append(rest.substr(0, settled));
   held_.assign(rest.substr(settled));
 }

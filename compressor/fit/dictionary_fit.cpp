@@ -10,6 +10,7 @@
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/encoder.h"
+#include "compressor/fit/fit_workers.h"
 #include "compressor/fit/phrase_mask_parse.h"
 #include "compressor/fit/script_windows.h"
 
@@ -42,6 +43,15 @@ constexpr std::size_t kMostSwapRounds = 400;
 // fraction of a millisecond, so that asking costs nothing measurable and a
 // cancel is seen at once.
 constexpr std::uint64_t kWorkPerCheck = std::uint64_t{1} << 16;
+
+// The pieces a pass is cut into for the threads: small enough that a few
+// threads share a short script's pass evenly and that the fit's thread,
+// which asks about a cancel before each piece it takes, asks often; fixed,
+// so that what the pieces give, combined in their order, is the same for
+// any number of threads.
+constexpr std::size_t kCharactersPerPiece = std::size_t{1} << 13;
+constexpr std::size_t kUsesPerPiece = 512;
+constexpr std::size_t kOccurrencesPerPiece = std::size_t{1} << 13;
 
 // Thrown from a check once the caller has cancelled, and caught where the fit
 // began: every stage, however deep, leaves at its next check, and the search
@@ -93,6 +103,9 @@ struct Candidate {
   bool retired = false;  // its text stays in a slot no candidate fills
 };
 
+// The fewest bytes up to each position of a phrase's neighbourhood.
+using LocalCosts = std::array<std::uint32_t, 2 * kLongestPhrase + 1>;
+
 // One use of a phrase on the best parse.
 struct Use {
   std::uint32_t candidate;
@@ -101,17 +114,22 @@ struct Use {
 
 class Search {
  public:
-  Search(const FitRequest& request, CallerHooks& caller)
+  Search(const FitRequest& request, CallerHooks& caller, FitWorkers& workers)
       : request_(request),
         caller_(caller),
-        windows_(request.runs, [&caller] { caller.StopIfCancelled(); }),
-        parse_(windows_, [&caller] { caller.StopIfCancelled(); }),
-        claimed_(windows_.Text().size(), 0) {}
+        workers_(workers),
+        checkpoint_([&caller] { caller.StopIfCancelled(); }),
+        windows_(request.runs, checkpoint_),
+        parse_(windows_, checkpoint_),
+        claimed_(windows_.Text().size(), 0) {
+    CutRunsIntoPieces();
+  }
 
   gametext::CompressionTable Run() {
     CollectSlots();
     MarkKeptEntries();
     BuildPool();
+    CutPoolIntoPieces();
     Prune();
     Perturb(Swap());
     Polish();
@@ -120,6 +138,42 @@ class Search {
   }
 
  private:
+  // Whole runs, each piece at least kCharactersPerPiece characters but the
+  // last.
+  void CutRunsIntoPieces() {
+    std::size_t first = 0;
+    std::size_t characters = 0;
+    for (std::size_t run = 0; run < windows_.RunCount(); ++run) {
+      characters += windows_.RunEnd(run) - windows_.RunStart(run) + 1;
+      if (characters >= kCharactersPerPiece) {
+        runPieces_.push_back({first, run + 1});
+        first = run + 1;
+        characters = 0;
+      }
+    }
+    if (first < windows_.RunCount()) {
+      runPieces_.push_back({first, windows_.RunCount()});
+    }
+  }
+
+  // Pool members in the order of their ids, each piece with at least
+  // kOccurrencesPerPiece occurrences but the last.
+  void CutPoolIntoPieces() {
+    std::uint32_t first = 0;
+    std::size_t occurrences = 0;
+    for (std::uint32_t id = 0; id < pool_.size(); ++id) {
+      occurrences += pool_[id].last - pool_[id].first + 1;
+      if (occurrences >= kOccurrencesPerPiece) {
+        poolPieces_.push_back({first, id + 1});
+        first = id + 1;
+        occurrences = 0;
+      }
+    }
+    if (first < pool_.size()) {
+      poolPieces_.push_back({first, static_cast<std::uint32_t>(pool_.size())});
+    }
+  }
+
   void CollectSlots() {
     for (const FitSlot& slot : request_.freeSlots) {
       isFree_.insert(slot.index);
@@ -270,23 +324,37 @@ class Search {
   // The fewest bytes to and from every position of every run, the best parse
   // and the uses of the pool's phrases on it; returns the script's bytes.
   std::uint64_t ParseShortest() {
-    uses_.clear();
-    const std::uint64_t total = parse_.Shortest(
-        [&](std::uint32_t at, std::uint32_t length) {
-          if (const std::int64_t id = CandidateAt(at, length); id >= 0) {
-            uses_.push_back({static_cast<std::uint32_t>(id), at});
-          }
+    piecesUses_.resize(runPieces_.size());
+    piecesBytes_.assign(runPieces_.size(), 0);
+    workers_.ForEachPiece(
+        runPieces_.size(),
+        [&](std::size_t piece, std::size_t) {
+          std::vector<Use>& uses = piecesUses_[piece];
+          uses.clear();
+          piecesBytes_[piece] = parse_.ShortestOfRuns(
+              runPieces_[piece].first, runPieces_[piece].second,
+              [&](std::uint32_t at, std::uint32_t length) {
+                if (const std::int64_t id = CandidateAt(at, length); id >= 0) {
+                  uses.push_back({static_cast<std::uint32_t>(id), at});
+                }
+              });
         },
-        [&](std::uint32_t characters) { caller_.Worked(characters); });
+        checkpoint_);
+    std::uint64_t total = 0;
+    usesInOrder_.clear();
+    for (std::size_t piece = 0; piece < runPieces_.size(); ++piece) {
+      total += piecesBytes_[piece];
+      usesInOrder_.insert(usesInOrder_.end(), piecesUses_[piece].begin(), piecesUses_[piece].end());
+    }
+    caller_.Worked(usesInOrder_.size());
     // By candidate, each one's uses in the order of the text.
     std::vector<std::uint32_t> starts(pool_.size() + 1, 0);
-    for (const Use& use : uses_) {
+    for (const Use& use : usesInOrder_) {
       ++starts[use.candidate + 1];
     }
     for (std::size_t id = 1; id < starts.size(); ++id) {
       starts[id] += starts[id - 1];
     }
-    usesInOrder_.swap(uses_);
     uses_.resize(usesInOrder_.size());
     for (const Use& use : usesInOrder_) {
       uses_[starts[use.candidate]++] = use;
@@ -296,6 +364,22 @@ class Search {
 
   // The greedy encoding's size; with `used`, marks the pool members it uses.
   std::uint64_t GreedySize(std::vector<bool>* used = nullptr) {
+    if (used == nullptr) {
+      piecesBytes_.assign(runPieces_.size(), 0);
+      workers_.ForEachPiece(
+          runPieces_.size(),
+          [&](std::size_t piece, std::size_t) {
+            piecesBytes_[piece] =
+                parse_.GreedyOfRuns(runPieces_[piece].first, runPieces_[piece].second,
+                                    [](std::uint32_t, std::uint32_t) {});
+          },
+          checkpoint_);
+      std::uint64_t total = 0;
+      for (const std::uint64_t bytes : piecesBytes_) {
+        total += bytes;
+      }
+      return total;
+    }
     return parse_.Greedy(
         [&](std::uint32_t at, std::uint32_t length) {
           if (used != nullptr) {
@@ -328,13 +412,15 @@ class Search {
         left[size] = std::move(ids);
       }
       Measure();
+      const std::vector<std::uint64_t> gains = Gains([&](const Candidate& candidate) {
+        const std::size_t id = static_cast<std::size_t>(&candidate - pool_.data());
+        return !candidate.active && !candidate.retired && !before[id] &&
+               open.contains(candidate.length);
+      });
       std::vector<std::pair<std::uint64_t, std::uint32_t>> offers;
       for (std::uint32_t id = 0; id < pool_.size(); ++id) {
-        if (!pool_[id].active && !pool_[id].retired && !before[id] &&
-            open.contains(pool_[id].length)) {
-          if (const std::uint64_t gain = Gain(pool_[id], false); gain > 0) {
-            offers.push_back({gain, id});
-          }
+        if (gains[id] > 0) {
+          offers.push_back({gains[id], id});
         }
       }
       std::sort(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
@@ -454,46 +540,91 @@ class Search {
   // from the sixteen behind it, since every parse has a point in each. Only
   // phrases of `sizes` are weighed, when given.
   std::vector<std::uint64_t> Losses(const std::set<std::size_t>* sizes = nullptr) {
-    std::vector<std::uint64_t> losses(pool_.size(), 0);
-    std::array<std::uint32_t, 2 * kLongestPhrase + 1> local{};
-    // In the order of the text, so that the neighbourhoods are near in memory.
-    for (const Use& use : usesInOrder_) {
-      const Candidate& candidate = pool_[use.candidate];
-      if (sizes != nullptr && !sizes->contains(candidate.length)) {
-        continue;
-      }
-      const std::uint32_t at = use.position;
-      const std::size_t run = windows_.RunOf(at);
-      const std::uint32_t runStart = windows_.RunStart(run);
-      const std::uint32_t best = parse_.CostFrom(runStart);
-      const std::uint32_t start =
-          std::max<std::uint32_t>(runStart, at - std::min<std::uint32_t>(at, kLongestPhrase - 1));
-      const std::uint32_t end = std::min<std::uint32_t>(windows_.RunEnd(run), at + kLongestPhrase);
-      const std::uint32_t span = end - start;
-      caller_.Worked(span);
-      for (std::uint32_t step = 0; step <= span; ++step) {
-        local[step] = start + step <= at ? parse_.CostTo(start + step) : kUnreached;
-      }
-      for (std::uint32_t step = 0; step < span; ++step) {
-        const std::uint32_t cost = local[step];
-        local[step + 1] = std::min(local[step + 1], cost + 1);
-        for (std::uint32_t bits = parse_.PhrasesAt(start + step); bits != 0; bits &= bits - 1) {
-          const std::uint32_t length = PhraseMaskParse::LengthOfBit(bits);
-          // The phrase's own arcs are passed over, known by their windows.
-          if (step + length <= span &&
-              (length != candidate.length || windows_.RankOf(start + step) < candidate.first ||
-               windows_.RankOf(start + step) >= candidate.last)) {
-            local[step + length] = std::min(local[step + length], cost + 2);
+    // Each worker sums into its own losses, which are then added up: sums of
+    // integers, the same whichever worker took which piece.
+    workersLosses_.resize(workers_.Count());
+    for (std::vector<std::uint64_t>& losses : workersLosses_) {
+      losses.assign(pool_.size(), 0);
+    }
+    const std::size_t pieces = (usesInOrder_.size() + kUsesPerPiece - 1) / kUsesPerPiece;
+    workers_.ForEachPiece(
+        pieces,
+        [&](std::size_t piece, std::size_t worker) {
+          const std::size_t from = piece * kUsesPerPiece;
+          const std::size_t to = std::min(from + kUsesPerPiece, usesInOrder_.size());
+          std::vector<std::uint64_t>& losses = workersLosses_[worker];
+          LocalCosts local{};
+          // In the order of the text, so that the neighbourhoods are near in
+          // memory.
+          for (std::size_t k = from; k < to; ++k) {
+            const Use& use = usesInOrder_[k];
+            if (sizes == nullptr || sizes->contains(pool_[use.candidate].length)) {
+              losses[use.candidate] += LossOfUse(use, local);
+            }
           }
+        },
+        checkpoint_);
+    std::vector<std::uint64_t> losses = std::move(workersLosses_[0]);
+    for (std::size_t worker = 1; worker < workersLosses_.size(); ++worker) {
+      for (std::size_t id = 0; id < losses.size(); ++id) {
+        losses[id] += workersLosses_[worker][id];
+      }
+    }
+    caller_.Worked(usesInOrder_.size());
+    return losses;
+  }
+
+  // How many bytes more the parse would take without the phrase of `use` at
+  // its place; `local` is room for the costs of its neighbourhood.
+  std::uint64_t LossOfUse(const Use& use, LocalCosts& local) const {
+    const Candidate& candidate = pool_[use.candidate];
+    const std::uint32_t at = use.position;
+    const std::size_t run = windows_.RunOf(at);
+    const std::uint32_t runStart = windows_.RunStart(run);
+    const std::uint32_t best = parse_.CostFrom(runStart);
+    const std::uint32_t start =
+        std::max<std::uint32_t>(runStart, at - std::min<std::uint32_t>(at, kLongestPhrase - 1));
+    const std::uint32_t end = std::min<std::uint32_t>(windows_.RunEnd(run), at + kLongestPhrase);
+    const std::uint32_t span = end - start;
+    for (std::uint32_t step = 0; step <= span; ++step) {
+      local[step] = start + step <= at ? parse_.CostTo(start + step) : kUnreached;
+    }
+    for (std::uint32_t step = 0; step < span; ++step) {
+      const std::uint32_t cost = local[step];
+      local[step + 1] = std::min(local[step + 1], cost + 1);
+      for (std::uint32_t bits = parse_.PhrasesAt(start + step); bits != 0; bits &= bits - 1) {
+        const std::uint32_t length = PhraseMaskParse::LengthOfBit(bits);
+        // The phrase's own arcs are passed over, known by their windows.
+        if (step + length <= span &&
+            (length != candidate.length || windows_.RankOf(start + step) < candidate.first ||
+             windows_.RankOf(start + step) >= candidate.last)) {
+          local[step + length] = std::min(local[step + length], cost + 2);
         }
       }
-      std::uint32_t without = kUnreached;
-      for (std::uint32_t point = at + 1; point <= end; ++point) {
-        without = std::min(without, local[point - start] + parse_.CostFrom(point));
-      }
-      losses[use.candidate] += without > best ? without - best : 0;
     }
-    return losses;
+    std::uint32_t without = kUnreached;
+    for (std::uint32_t point = at + 1; point <= end; ++point) {
+      without = std::min(without, local[point - start] + parse_.CostFrom(point));
+    }
+    return without > best ? without - best : 0;
+  }
+
+  // Gain(candidate, false) of every pool member that `wanted` takes, 0 for
+  // the others.
+  std::vector<std::uint64_t> Gains(const std::function<bool(const Candidate&)>& wanted) {
+    std::vector<std::uint64_t> gains(pool_.size(), 0);
+    workers_.ForEachPiece(
+        poolPieces_.size(),
+        [&](std::size_t piece, std::size_t) {
+          for (std::uint32_t id = poolPieces_[piece].first; id < poolPieces_[piece].second; ++id) {
+            if (wanted(pool_[id])) {
+              gains[id] = GainOf(pool_[id], false);
+            }
+          }
+        },
+        checkpoint_);
+    caller_.Worked(pool_.size());
+    return gains;
   }
 
   // What an inactive phrase would save on the present best parse, summed
@@ -501,6 +632,10 @@ class Search {
   // has touched the text.
   std::uint64_t Gain(const Candidate& candidate, bool skipClaimed) {
     caller_.Worked(candidate.last - candidate.first);
+    return GainOf(candidate, skipClaimed);
+  }
+
+  std::uint64_t GainOf(const Candidate& candidate, bool skipClaimed) const {
     std::uint64_t gain = 0;
     const auto& order = windows_.Order();
     for (std::uint32_t rank = candidate.first; rank < candidate.last; ++rank) {
@@ -605,13 +740,13 @@ class Search {
         std::uint64_t gain;
         std::uint32_t id;
       };
+      const std::vector<std::uint64_t> gains = Gains([&](const Candidate& candidate) {
+        return !candidate.active && !candidate.retired && weakest.contains(candidate.length);
+      });
       std::vector<Offer> offers;
       for (std::uint32_t id = 0; id < pool_.size(); ++id) {
-        if (!pool_[id].active && !pool_[id].retired && weakest.contains(pool_[id].length)) {
-          const std::uint64_t gain = Gain(pool_[id], false);
-          if (gain > 0) {
-            offers.push_back({gain, id});
-          }
+        if (gains[id] > 0) {
+          offers.push_back({gains[id], id});
         }
       }
       std::sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
@@ -691,6 +826,8 @@ class Search {
 
   const FitRequest& request_;
   CallerHooks& caller_;
+  FitWorkers& workers_;
+  const std::function<void()> checkpoint_;
   ScriptWindows windows_;
   std::set<std::size_t> isFree_;
   std::map<std::size_t, std::vector<std::size_t>> slotsBySize_;
@@ -701,6 +838,12 @@ class Search {
   std::vector<std::uint8_t> claimed_;
   std::vector<Use> uses_;
   std::vector<Use> usesInOrder_;
+  // The pieces the passes are cut into, and what each piece or worker gives.
+  std::vector<std::pair<std::size_t, std::size_t>> runPieces_;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> poolPieces_;
+  std::vector<std::vector<Use>> piecesUses_;
+  std::vector<std::uint64_t> piecesBytes_;
+  std::vector<std::vector<std::uint64_t>> workersLosses_;
 };
 
 std::uint64_t SizeWith(const Dictionary& dictionary, const std::vector<std::string>& runs,
@@ -747,11 +890,12 @@ std::variant<FitResult, FitCancelled> FitDictionaryUnlessCancelled(
     const FitRequest& request, const std::function<bool()>& isCancelled,
     const std::function<void(const FitProgress&)>& progress) {
   CallerHooks caller(isCancelled, progress);
+  FitWorkers workers(request.threads);
   try {
     caller.StopIfCancelled();
     caller.Report(FitProgress::Stage::kIndexing, 0, 0);
     FitResult result;
-    result.table = Search(request, caller).Run();
+    result.table = Search(request, caller, workers).Run();
     caller.Report(FitProgress::Stage::kMeasuring, 1, 0);
     result.before = SizesWith(request.runs, request.table, caller);
     result.after = SizesWith(request.runs, result.table, caller);

@@ -36,9 +36,10 @@ namespace compressor {
 // best outsiders a few times and swapping resumes, keeping only what got
 // smaller. On a small script every single swap is then measured. Phrases the
 // final parse never uses leave their slots as they were. Decisions use
-// integers and total orders only, so the same input gives the same output
-// everywhere; the sizes reported are those of the real encoders, and a fit
-// that would make the script larger keeps the table as it was.
+// integers and total orders only, and the passes over the script that
+// threads share add integers in a fixed order, so the same input gives the
+// same output everywhere and for any number of threads; the sizes reported are those of the real
+// encoders, and a fit that would make the script larger keeps the table as it was.
 
 struct FitSlot {
   std::size_t index;  // the dictionary entry, 1 to 767
@@ -55,6 +56,9 @@ struct FitRequest {
   gametext::CompressionTable table;
   std::vector<FitSlot> freeSlots;
   EncoderKind encoding = EncoderKind::kShortest;
+  // How many threads share the work; 0: as many as the machine has cores.
+  // The proposal is the same, byte for byte, for every number.
+  std::size_t threads = 0;
 };
 
 struct FitProgress {
@@ -96,7 +100,9 @@ FitResult FitDictionary(const FitRequest& request,
 // milliseconds each, the building of the script's index and the final
 // measuring included; once it answers true the fit asks no more, reports no
 // more progress and returns FitCancelled. Both are called on the fit's
-// thread. A fit that is not cancelled returns what FitDictionary returns.
+// thread, never on the threads it shares the work with, which have all
+// stopped when it returns. A fit that is not cancelled returns what
+// FitDictionary returns.
 std::variant<FitResult, FitCancelled> FitDictionaryUnlessCancelled(
     const FitRequest& request, const std::function<bool()>& isCancelled,
     const std::function<void(const FitProgress&)>& progress = {});

@@ -64,7 +64,15 @@ class PhraseMaskParse {
   // onRun(characters) after each run, so that a long parse can be stopped
   // between runs by throwing from it.
   template <typename OnPhrase, typename OnRun = IgnoreRun>
-  std::uint64_t Shortest(OnPhrase onPhrase, OnRun onRun = {});
+  std::uint64_t Shortest(OnPhrase onPhrase, OnRun onRun = {}) {
+    return ShortestOfRuns(0, windows_.RunCount(), onPhrase, onRun);
+  }
+
+  // The same for the runs [firstRun, endRun) alone, which touches the costs
+  // of their positions only: runs apart may be parsed on threads apart.
+  template <typename OnPhrase, typename OnRun = IgnoreRun>
+  std::uint64_t ShortestOfRuns(std::size_t firstRun, std::size_t endRun, OnPhrase onPhrase,
+                               OnRun onRun = {});
 
   std::uint32_t CostTo(std::uint32_t position) const { return forward_[position]; }
   std::uint32_t CostFrom(std::uint32_t position) const { return backward_[position]; }
@@ -74,7 +82,14 @@ class PhraseMaskParse {
   // each phrase it takes, in the order of the text, and onRun as Shortest
   // does.
   template <typename OnPhrase, typename OnRun = IgnoreRun>
-  std::uint64_t Greedy(OnPhrase onPhrase, OnRun onRun = {}) const;
+  std::uint64_t Greedy(OnPhrase onPhrase, OnRun onRun = {}) const {
+    return GreedyOfRuns(0, windows_.RunCount(), onPhrase, onRun);
+  }
+
+  // The same for the runs [firstRun, endRun) alone.
+  template <typename OnPhrase, typename OnRun = IgnoreRun>
+  std::uint64_t GreedyOfRuns(std::size_t firstRun, std::size_t endRun, OnPhrase onPhrase,
+                             OnRun onRun = {}) const;
 
  private:
   const ScriptWindows& windows_;
@@ -86,9 +101,10 @@ class PhraseMaskParse {
 // In the header so that the fit's hot loop and what it does with each phrase
 // are compiled as one.
 template <typename OnPhrase, typename OnRun>
-std::uint64_t PhraseMaskParse::Shortest(OnPhrase onPhrase, OnRun onRun) {
+std::uint64_t PhraseMaskParse::ShortestOfRuns(std::size_t firstRun, std::size_t endRun,
+                                              OnPhrase onPhrase, OnRun onRun) {
   std::uint64_t total = 0;
-  for (std::size_t run = 0; run < windows_.RunCount(); ++run) {
+  for (std::size_t run = firstRun; run < endRun; ++run) {
     const std::uint32_t start = windows_.RunStart(run);
     const std::uint32_t end = windows_.RunEnd(run);
     std::fill(forward_.begin() + start, forward_.begin() + end + 1, kUnreached);
@@ -130,9 +146,10 @@ std::uint64_t PhraseMaskParse::Shortest(OnPhrase onPhrase, OnRun onRun) {
 }
 
 template <typename OnPhrase, typename OnRun>
-std::uint64_t PhraseMaskParse::Greedy(OnPhrase onPhrase, OnRun onRun) const {
+std::uint64_t PhraseMaskParse::GreedyOfRuns(std::size_t firstRun, std::size_t endRun,
+                                            OnPhrase onPhrase, OnRun onRun) const {
   std::uint64_t total = 0;
-  for (std::size_t run = 0; run < windows_.RunCount(); ++run) {
+  for (std::size_t run = firstRun; run < endRun; ++run) {
     const std::uint32_t end = windows_.RunEnd(run);
     for (std::uint32_t at = windows_.RunStart(run); at < end;) {
       const std::uint32_t bits = PhrasesAt(at);

@@ -61,7 +61,7 @@ void CheckParts(const compressor::CcsModule& module, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::CcsModuleInput input = fuzzing::ReadCcsModuleInput(data, size);
-  const auto read = compressor::ReadCcsModule(std::string(input.module));
+  const auto read = compressor::ParseCcsModule(std::string(input.module));
   const std::optional<std::vector<testsupport::CompiledString>> plain =
       testsupport::CompileCcsStrings(input.module);
   const auto* module = std::get_if<compressor::CcsModule>(&read);
@@ -85,7 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               testsupport::CompileCcsStrings(input.module, &table),
           "the compiled bytes do not change but for the codes");
 
-  const auto reread = compressor::ReadCcsModule(rewritten->bytes);
+  const auto strings = testsupport::WrittenCcsStrings(input.module);
+  const auto rewrittenStrings = testsupport::WrittenCcsStrings(rewritten->bytes);
+  Require(rewrittenStrings.has_value() && rewrittenStrings->size() == strings->size(),
+          "the rewriting makes and splits no string");
+
+  const auto reread = compressor::ParseCcsModule(rewritten->bytes);
   const auto* again = std::get_if<compressor::CcsModule>(&reread);
   Require(again != nullptr, "the compressed module is read");
   CheckParts(*again, rewritten->bytes);

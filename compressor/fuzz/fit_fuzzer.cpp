@@ -4,7 +4,8 @@
 // encoders and of the plain references they are checked against, entries
 // that are not free keep their texts, every changed entry holds a text of
 // exactly its slot's size that the editor can write, and the script never
-// ends larger in the encoding fitted for.
+// ends larger in the encoding fitted for. Three threads give exactly what one
+// gives.
 
 #include <cstdint>
 #include <set>
@@ -46,7 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   request.freeSlots = compressor::FreeSlots(input.table, input.sizes, input.kept);
   request.encoding =
       input.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest;
+  request.threads = 1;
   const compressor::FitResult result = compressor::FitDictionary(request);
+  request.threads = 3;
+  const compressor::FitResult shared = compressor::FitDictionary(request);
+  Require(shared.table == result.table && shared.before == result.before &&
+              shared.after == result.after,
+          "three threads give what one gives");
 
   for (const auto kind : {compressor::EncoderKind::kShortest, compressor::EncoderKind::kGreedy}) {
     const bool greedy = kind == compressor::EncoderKind::kGreedy;

@@ -14,10 +14,22 @@ bool IsPrintableNonSign(unsigned char character) {
   return character >= kFirstPrintable && character <= kLastPrintable && !IsCcsSign(character);
 }
 
-// Both tables are read once per byte of a module, so they are built once from
-// the reading table rather than asked of it each time; 0 marks "none", since
-// no text character is NUL.
-const std::array<char, 256> kTextCharacter = [] {
+const std::array<char, 256> kCharacterOfByte = [] {
+  std::array<char, 256> characters{};
+  for (unsigned value = kFirstPrintable; value <= kLastPrintable; ++value) {
+    const auto character = static_cast<unsigned char>(value);
+    if (IsPrintableNonSign(character)) {
+      characters[CcsCompiledByte(character)] = static_cast<char>(character);
+    }
+  }
+  return characters;
+}();
+
+}  // namespace
+
+// Read once per byte of a module, so built once from the reading table rather
+// than asked of it each time.
+const std::array<char, 256> kCcsTextCharacters = [] {
   std::array<char, 256> characters{};
   for (unsigned value = 0; value < 256; ++value) {
     const auto character = static_cast<unsigned char>(value);
@@ -32,34 +44,12 @@ const std::array<char, 256> kTextCharacter = [] {
   return characters;
 }();
 
-const std::array<char, 256> kCharacterOfByte = [] {
-  std::array<char, 256> characters{};
-  for (unsigned value = kFirstPrintable; value <= kLastPrintable; ++value) {
-    const auto character = static_cast<unsigned char>(value);
-    if (IsPrintableNonSign(character)) {
-      characters[CcsCompiledByte(character)] = static_cast<char>(character);
-    }
-  }
-  return characters;
-}();
-
-}  // namespace
-
 gametext::GameByte CcsCompiledByte(unsigned char character) {
   return static_cast<gametext::GameByte>((character + kCompiledOffset) & 0xFF);
 }
 
 bool IsCcsSign(unsigned char character) {
-  return character == '"' || character == '\\' || character == '[' || character == '{' ||
-         character == '/' || character == '|';
-}
-
-std::optional<char> CcsTextCharacter(unsigned char character) {
-  const char text = kTextCharacter[character];
-  if (text == '\0') {
-    return std::nullopt;
-  }
-  return text;
+  return CcsSignOf(character) != CcsSign::kNone;
 }
 
 std::optional<char> CcsCharacterOfByte(gametext::GameByte byte) {

@@ -90,9 +90,9 @@ struct CcsFault {
 // `command` definition; within them, menu text (from raw bytes 19 02 to the
 // next raw byte 02 or the command `eob`) and the labels of a
 // `menu { "…": … }` are not text either. A fault refuses the whole module.
-std::variant<CcsModule, CcsFault> ReadCcsModule(std::string bytes);
+std::variant<CcsModule, CcsFault> ParseCcsModule(std::string bytes);
 
-// Hands the parts of a module that ReadCcsModule gave to `take`, in order,
+// Hands the parts of a module that ParseCcsModule gave to `take`, in order,
 // one at a time, so that their written bytes one after another are the
 // module. A part lives only as long as the call that takes it.
 using CcsPartTaker = std::function<void(const CcsPart&)>;

@@ -2,8 +2,10 @@
 #include "compressor/script/ccscript_rewrite.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,28 +20,24 @@ namespace {
 // A one-byte code among the held codes: a section byte is never 0.
 constexpr char kOneCharacter = '\0';
 
-// The encoder's codes for a module's runs, held until the guard accepts them
-// all, in fewer bytes than their notation takes: a dictionary code as its two
-// bytes, any other code as kOneCharacter, since the run's own character is
-// what the module gets back for it.
+// The codes the encoder chose for a module's runs, held until the guard
+// accepts them all, in fewer bytes than the entries take: a dictionary code as
+// its two bytes, any other code as kOneCharacter, since the run's own
+// character is what the module gets back for it.
 class HeldCodes {
  public:
-  // Takes the notation in pieces that may end inside a code.
-  void Take(std::string_view piece) {
-    pending_ += piece;
-    std::size_t at = 0;
-    while (const std::optional<gametext::NotationCode> code =
-               gametext::ReadCode(std::string_view(pending_).substr(at))) {
-      if (code->IsDictionaryCode()) {
-        held_ += static_cast<char>(code->first);
-        held_ += static_cast<char>(code->second);
-        ++dictionaryCodes_;
-      } else {
+  // Takes the entries of every code, in order (EntriesKept::kEveryCode).
+  void Take(std::span<const std::uint16_t> entries) {
+    for (const std::uint16_t entry : entries) {
+      if (entry == kCharacterCode) {
         held_ += kOneCharacter;
+        continue;
       }
-      at += code->length;
+      const gametext::DictionaryCode code = gametext::CodeOfIndex(entry);
+      held_ += static_cast<char>(code.section);
+      held_ += static_cast<char>(code.entry);
+      ++dictionaryCodes_;
     }
-    pending_.erase(0, at);
   }
 
   // What the runs take when they are written: each dictionary code as a raw
@@ -64,6 +62,11 @@ class HeldCodes {
       }
       const std::array<gametext::GameByte, 2> code{static_cast<gametext::GameByte>(held_[at]),
                                                    static_cast<gametext::GameByte>(held_[at + 1])};
+      // CCScript's raw group: two pairs of hexadecimal digits between square
+      // brackets, which the language compiles to those two bytes. The
+      // compressor's notation of a code is written the same way, so
+      // CodeGroupText writes the group; it is CCScript's syntax that this line
+      // must write, which the compiled-bytes test holds it to.
       out += gametext::CodeGroupText(code);
       character += dictionary.Table()[gametext::IndexOfCode({code[0], code[1]})].size();
       at += 2;
@@ -73,7 +76,6 @@ class HeldCodes {
 
  private:
   std::string held_;
-  std::string pending_;  // the front of a code not yet whole
   std::size_t dictionaryCodes_ = 0;
 };
 
@@ -102,8 +104,11 @@ std::variant<CompressedCcsModule, CcsGuardRefusal> CompressCcsModule(
   // one guard and not one per run; the codes are written only once the
   // guard has accepted them all.
   HeldCodes codes;
-  CheckedEncoder checked(dictionary, *encoder,
-                         [&codes](std::string_view piece) { codes.Take(piece); });
+  // The codes' notation is not needed: the entries say all a module writes.
+  CheckedEncoder checked(
+      dictionary, *encoder, [](std::string_view) {},
+      [&codes](std::span<const std::uint16_t> entries) { codes.Take(entries); },
+      EntriesKept::kEveryCode);
   ForEachCcsPart(module, [&checked](const CcsPart& part) {
     if (const auto* run = std::get_if<CcsTextRun>(&part)) {
       ForEachRunPiece(run->text, [&checked](std::string_view piece) { checked.Feed(piece); });

@@ -26,6 +26,7 @@ void RunCheck(Check check) {
     check();
   } catch (const gametext::FileError& error) {
     Require(error.Number() == gametext::kFileEndsEarlyError);
+    Require(error.Source() == gametext::FileErrorSource::kFileLayer);
   }
 }
 
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const gametext::FileError& error) {
     Require(!reference.complete);
     Require(error.Number() == gametext::kFileEndsEarlyError);
+    Require(error.Source() == gametext::FileErrorSource::kFileLayer);
   }
   Require(table == reference.table);
   Require(file.Bytes() == image);

@@ -139,9 +139,14 @@ TEST(ReadCompressionTable, AFileThatEndsEarlyKeepsWhatWasReadAndSaysHowMuch) {
       ADD_FAILURE() << "the short file was read without an error";
     } catch (const FileError& error) {
       EXPECT_EQ(error.Number(), kFileEndsEarlyError);
+      // The original windows' words, and our own.
       EXPECT_EQ(error.Description(), "The file ends before the compression table is complete: " +
                                          std::to_string(c.entriesRead) +
                                          " of 768 entries were read.");
+      EXPECT_EQ(error.OwnDescription(), "The file ends before the dictionary is complete: " +
+                                            std::to_string(c.entriesRead) +
+                                            " of 768 entries were read.");
+      EXPECT_EQ(error.Source(), FileErrorSource::kFileLayer);
     }
     const CompressionTable expected = builder.ExpectedTable();
     for (std::size_t index = 0; index < kCompressionTableSize; ++index) {

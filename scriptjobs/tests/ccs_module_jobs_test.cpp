@@ -83,7 +83,7 @@ TEST(CcsModuleJobs, EveryModuleWithAFaultIsNamedWithItsLine) {
       {Write(folder / "b.ccs", testsupport::kCcsShop), "b.ccs"},
       {Write(folder / "c.ccs", "\n\n/* never closed\n"), "c.ccs"},
   };
-  const auto read = ReadCcsModules(files);
+  const auto read = LoadCcsModuleFiles(files);
   ASSERT_TRUE(std::holds_alternative<CcsModulesRefused>(read));
   const auto& messages = std::get<CcsModulesRefused>(read).messages;
   ASSERT_EQ(messages.size(), 2u);
@@ -91,10 +91,10 @@ TEST(CcsModuleJobs, EveryModuleWithAFaultIsNamedWithItsLine) {
   EXPECT_EQ(messages[1].rfind((folder / "c.ccs").string() + ":3: ", 0), 0u) << messages[1];
 }
 
-std::vector<CcsModuleRead> ReadAll(const TemporaryFolder& folder, std::string_view text) {
-  const auto read = ReadCcsModules({{Write(folder / "a.ccs", text), "a.ccs"}});
-  EXPECT_TRUE(std::holds_alternative<std::vector<CcsModuleRead>>(read));
-  return std::get<std::vector<CcsModuleRead>>(read);
+std::vector<LoadedCcsModule> ReadAll(const TemporaryFolder& folder, std::string_view text) {
+  const auto read = LoadCcsModuleFiles({{Write(folder / "a.ccs", text), "a.ccs"}});
+  EXPECT_TRUE(std::holds_alternative<std::vector<LoadedCcsModule>>(read));
+  return std::get<std::vector<LoadedCcsModule>>(read);
 }
 
 TEST(CcsModuleJobs, EveryModuleTheRewriteRefusesIsNamed) {
@@ -104,8 +104,8 @@ TEST(CcsModuleJobs, EveryModuleTheRewriteRefusesIsNamed) {
       {Write(folder / "b.ccs", "\"@Sing[15 02]\" end\n"), "b.ccs"},
       {Write(folder / "c.ccs", "\n\"@a [15 0B]\" end\n"), "c.ccs"},
   };
-  auto read = ReadCcsModules(files);
-  const auto& modules = std::get<std::vector<CcsModuleRead>>(read);
+  auto read = LoadCcsModuleFiles(files);
+  const auto& modules = std::get<std::vector<LoadedCcsModule>>(read);
   // A table that gives back [15 02] only.
   gametext::CompressionTable table;
   table[2] = "ing";

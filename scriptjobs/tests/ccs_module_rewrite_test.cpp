@@ -30,7 +30,7 @@ std::size_t FilesIn(const fs::path& folder) {
 }
 
 CcsModuleRewriter Compress() {
-  return [](const CcsModuleRead& read) {
+  return [](const LoadedCcsModule& read) {
     return CompressOneCcsModule(read, compressor::Dictionary::BuiltIn(),
                                 compressor::EncoderKind::kGreedy);
   };

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "housewords/file_words.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/file_words.h"
 #include "scriptjobs/ccs_module_files.h"
 
 namespace scriptjobs {
@@ -156,6 +156,25 @@ TEST(CcsModuleWalk, AFolderThatCannotBeListedIsNamedItself) {
               (CcsModuleFilesRefusal{Kind::kUnreadableFolder, c.failing}));
   }
   EXPECT_EQ(RelativePaths({folder / "p"}), (std::vector<fs::path>{"a.ccs", "closed/b.ccs"}));
+}
+
+// Where it looked, as the paths were given: a few by name, the rest counted.
+TEST(CcsModuleWalk, NothingFoundNamesThePathsGiven) {
+  const struct {
+    std::vector<fs::path> paths;
+    std::string words;
+  } cases[] = {
+      {{"empty"}, "No CCScript module (.ccs file) was found in \"empty\"."},
+      {{"a", "my project", "d"},
+       "No CCScript module (.ccs file) was found in \"a\", \"my project\", \"d\"."},
+      {{"a", "b", "c", "d"},
+       "No CCScript module (.ccs file) was found in \"a\", \"b\", \"c\" and 1 other path."},
+      {{"a", "b", "c", "d", "e", "f"},
+       "No CCScript module (.ccs file) was found in \"a\", \"b\", \"c\" and 3 other paths."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NoCcsModuleFoundMessage(c.paths), c.words);
+  }
 }
 
 }  // namespace

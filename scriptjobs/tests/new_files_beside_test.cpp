@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "gametext/file_replacement.h"
+#include "gametext/folder_sync.h"
+#include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "housewords/file_words.h"
 
@@ -60,11 +64,10 @@ TEST(NewFilesBeside, AReadOnlyModuleIsRefusedByNameAndNothingIsReplaced) {
   EXPECT_EQ(Read(targets[0]), "old a");
   EXPECT_EQ(Read(targets[1]), "old b");
   EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"a.ccs", "b.ccs", "c.ccs"}));
-  EXPECT_EQ(
-      PlacementMessages(placement),
-      (std::vector<std::string>{housewords::FileNameWords(targets[1]) +
-                                    ": error 13: the file is read-only, so it is not replaced",
-                                "Nothing was replaced or written."}));
+  EXPECT_EQ(PlacementMessages(placement),
+            (std::vector<std::string>{housewords::FileNameWords(targets[1]) +
+                                          ": the file is read-only, so it is not replaced",
+                                      "Nothing was replaced or written."}));
 }
 
 // A file left beside by an earlier run, under any name the old ".new",
@@ -98,6 +101,78 @@ TEST(NewFilesBeside, AFailureNamesTheModule) {
   ASSERT_NE(failed, nullptr);
   EXPECT_EQ(PlacementMessages(placement).front(),
             housewords::FileNameWords(target) + ": error 13: Permission denied");
+}
+
+// The order that makes a save last through a power cut: every new file
+// written and flushed beside, then every one renamed over its target, then
+// each folder they are in flushed, once, so that the new names last as the
+// new bytes do. A folder that cannot be flushed is a failure after the
+// renames: every file is new, and the user is told.
+TEST(NewFilesBeside, EachFolderIsFlushedAfterEveryRenameAndItsFailureIsSaid) {
+  for (const bool syncFails : {false, true}) {
+    SCOPED_TRACE(syncFails ? "the flush of a folder fails" : "every flush succeeds");
+    TemporaryFolder folder;
+    const std::vector<fs::path> targets = {Write(folder / "a.ccs", "old a"),
+                                           folder / "town" / "b.ccs",
+                                           Write(folder / "c.ccs", "old c")};
+    testsupport::RecordingOpener opener;
+    std::vector<std::string> steps;
+    opener.Journal().beforeCall = [&](testsupport::FileCall call) {
+      const fs::path& file = opener.Journal().opened.back();
+      if (call == testsupport::FileCall::kFlush) {
+        steps.push_back("flush " + file.lexically_relative(folder.Path()).generic_string());
+      }
+    };
+    // What the targets hold when a folder is flushed shows which renames
+    // came before it.
+    const auto holds = [&] {
+      std::string held;
+      for (const fs::path& target : targets) {
+        held += " " + (fs::exists(target) ? Read(target) : "nothing");
+      }
+      return held;
+    };
+    const gametext::FolderSyncer syncFolder =
+        [&](const fs::path& synced) -> std::optional<gametext::FileError> {
+      steps.push_back("sync " + synced.lexically_relative(folder.Path()).generic_string() + ":" +
+                      holds());
+      if (syncFails) {
+        return gametext::SystemError(EIO);
+      }
+      return std::nullopt;
+    };
+    auto prepared =
+        NewFilesBeside::For(targets, opener.Opener(), gametext::RemoveFile, {}, syncFolder);
+    auto& files = std::get<NewFilesBeside>(prepared);
+    for (const char* contents : {"new a", "new b", "new c"}) {
+      ASSERT_FALSE(files.Add(contents).has_value());
+    }
+    const FilesPlacement placement = files.PlaceAll();
+    ASSERT_EQ(steps.size(), syncFails ? 4u : 5u);
+    for (std::size_t at = 0; at < 3; ++at) {
+      const std::string target = targets[at].lexically_relative(folder.Path()).generic_string();
+      EXPECT_TRUE(steps[at].starts_with("flush " + target + ".new-")) << steps[at];
+    }
+    EXPECT_EQ(steps[3], "sync .: new a new b new c");
+    if (syncFails) {
+      const auto* half = std::get_if<FilesHalfPlaced>(&placement);
+      ASSERT_NE(half, nullptr);
+      EXPECT_EQ(half->failure.step, gametext::NewFileFailed::Step::kSyncFolder);
+      EXPECT_EQ(half->placed, targets);
+      EXPECT_EQ(
+          PlacementMessages(placement),
+          (std::vector<std::string>{housewords::FileNameWords(folder.Path()) + ": " +
+                                        housewords::FileErrorWords(gametext::SystemError(EIO)),
+                                    "Written: " + housewords::FileNameWords(targets[0]) + ", " +
+                                        housewords::FileNameWords(targets[1]) + ", " +
+                                        housewords::FileNameWords(targets[2]) + ".",
+                                    "Left as they were: none."}));
+    } else {
+      EXPECT_EQ(steps[4], "sync town: new a new b new c");
+      EXPECT_TRUE(std::holds_alternative<FilesPlaced>(placement));
+    }
+    EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"a.ccs", "c.ccs", "town"}));
+  }
 }
 
 // Stops asked at each check in turn: before the renames nothing is

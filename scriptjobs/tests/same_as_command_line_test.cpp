@@ -167,6 +167,8 @@ TEST(SameAsCommandLine, ProposalAndTableOfAFitWithKeptEntries) {
                         .PrepareFit(fixture.dictionary, options.codes, options.encoding, kept);
     ASSERT_TRUE(std::holds_alternative<PreparedFit>(prepared));
     const PreparedFit& fit = std::get<PreparedFit>(prepared);
+    // The window's fit, like the command's without --threads, uses every core.
+    EXPECT_EQ(fit.request.threads, 0U);
     const compressor::FitResult result = compressor::FitDictionary(fit.request);
     const auto proposal = scriptjobs::ChangedEntries(fit.request.table, result.table);
     ASSERT_FALSE(proposal.empty());

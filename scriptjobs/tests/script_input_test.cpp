@@ -67,10 +67,10 @@ TEST(ReadScript, SplitsLinesAlikeFromEverySource) {
                                 std::vector<std::uint8_t>(each.bytes.begin(), each.bytes.end()));
     const auto readAs = [&](const std::vector<std::filesystem::path>& files, std::istream& in) {
       LineCollector collector;
-      EXPECT_FALSE(ReadScript(
-                       files, in, [&](std::string_view piece) { collector.Piece(piece); },
-                       [&](const ScriptPlace& place) { collector.End(place); })
-                       .has_value());
+      EXPECT_TRUE(ReadScript(
+                      files, in, [&](std::string_view piece) { collector.Piece(piece); },
+                      [&](const ScriptPlace& place) { collector.End(place); })
+                      .empty());
       return collector.lines;
     };
     std::istringstream none;
@@ -121,8 +121,67 @@ TEST(ReadScript, BlamesOnlyItsOwnFilesForTheirFailures) {
   // A folder opens, or not, but never reads as a script.
   const auto unreadable = ReadScript(
       {folder.Path()}, in, [](std::string_view) {}, [](const ScriptPlace&) {});
-  ASSERT_TRUE(unreadable.has_value());
-  EXPECT_EQ(unreadable->path, folder.Path());
+  ASSERT_EQ(unreadable.size(), 1u);
+  EXPECT_EQ(unreadable[0].path, folder.Path());
+}
+
+// Every file that cannot be read is named, in the order given, while no line
+// is handed on after the first of them: the lines before it were, as they
+// came, and standard input after it is left unread.
+TEST(ReadScript, NamesEveryUnreadableFileAndHandsOnNoLineAfterTheFirst) {
+  testsupport::TemporaryFolder folder;
+  const auto write = [&](const char* name, const std::string& text) {
+    const std::filesystem::path path = folder / name;
+    testsupport::WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    return path;
+  };
+  const std::filesystem::path a = write("a.txt", "A1\nA2\n");
+  const std::filesystem::path b = write("b.txt", "B1\n");
+  const std::filesystem::path missing = folder / "missing.txt";
+  const std::filesystem::path other = folder / "other.txt";
+  const std::filesystem::path inFolder = folder.Path();
+  const std::filesystem::path input = "-";
+  const auto named = [](const std::filesystem::path& path, const char* line) {
+    return systemtext::Utf8FromPath(path) + line;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::filesystem::path> files;
+    Lines lines;
+    std::vector<std::filesystem::path> unreadable;
+    bool readsInput;
+  } cases[] = {
+      {"all readable",
+       {a, input, b},
+       {named(a, ":1|A1"), named(a, ":2|A2"), "-:1|S1", named(b, ":1|B1")},
+       {},
+       true},
+      {"failures among them",
+       {a, missing, b, inFolder, input, other},
+       {named(a, ":1|A1"), named(a, ":2|A2")},
+       {missing, inFolder, other},
+       false},
+      {"the first fails", {missing, a}, {}, {missing}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::istringstream in("S1\n");
+    Lines lines;
+    std::string line;
+    const std::vector<TextFileUnreadable> unreadable = ReadScript(
+        c.files, in, [&](std::string_view piece) { line.append(piece); },
+        [&](const ScriptPlace& place) {
+          lines.push_back(place.file + ":" + std::to_string(place.line) + "|" + line);
+          line.clear();
+        });
+    EXPECT_EQ(lines, c.lines);
+    std::vector<std::filesystem::path> paths;
+    for (const TextFileUnreadable& file : unreadable) {
+      paths.push_back(file.path);
+    }
+    EXPECT_EQ(paths, c.unreadable);
+    EXPECT_EQ(in.peek() == std::istream::traits_type::eof(), c.readsInput);
+  }
 }
 
 }  // namespace

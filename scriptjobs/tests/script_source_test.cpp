@@ -54,8 +54,8 @@ Forms ModuleForms(const TemporaryFolder& folder) {
       Write(folder / "a.ccs", "a: \"@Hello there, how are you?[15 0A]\" next\n \"zq\" end\n");
   const fs::path b = Write(folder / "b.ccs", "b: \"It is a fine day [16 20] for a walk.\" end\n");
   const std::vector<CcsModuleFile> files{{a, "a.ccs"}, {b, "b.ccs"}};
-  auto read = ReadCcsModules(files);
-  return {ScriptSource::HeldModules(std::get<std::vector<CcsModuleRead>>(std::move(read))),
+  auto read = LoadCcsModuleFiles(files);
+  return {ScriptSource::HeldModules(std::get<std::vector<LoadedCcsModule>>(std::move(read))),
           ScriptSource::ModuleFiles(files)};
 }
 

@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "housewords/json_string.h"
 #include "gametext/tests/support/disk_mishap_opener.h"
 #include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 #include "scriptwindow/apply_words.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
 #include "systemtext/utf8_path.h"

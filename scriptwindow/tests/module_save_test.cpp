@@ -28,10 +28,10 @@ std::string Read(const fs::path& path) {
   return {bytes.begin(), bytes.end()};
 }
 
-std::vector<scriptjobs::CcsModuleRead> Open(const std::vector<fs::path>& paths) {
-  auto opened = scriptjobs::OpenCcsModules(paths);
-  EXPECT_TRUE(std::holds_alternative<std::vector<scriptjobs::CcsModuleRead>>(opened));
-  return std::get<std::vector<scriptjobs::CcsModuleRead>>(std::move(opened));
+std::vector<scriptjobs::LoadedCcsModule> Open(const std::vector<fs::path>& paths) {
+  auto opened = scriptjobs::LoadCcsModulesAt(paths);
+  EXPECT_TRUE(std::holds_alternative<std::vector<scriptjobs::LoadedCcsModule>>(opened));
+  return std::get<std::vector<scriptjobs::LoadedCcsModule>>(std::move(opened));
 }
 
 TEST(ModuleTargets, TheModulesOwnFolderOrOneWithinItIsRefused) {
@@ -47,7 +47,7 @@ TEST(ModuleTargets, TheModulesOwnFolderOrOneWithinItIsRefused) {
 
   const struct {
     const char* name;
-    const std::vector<scriptjobs::CcsModuleRead>* modules;
+    const std::vector<scriptjobs::LoadedCcsModule>* modules;
     fs::path chosen;
     scriptjobs::ModuleSaveTargets expected;
   } cases[] = {

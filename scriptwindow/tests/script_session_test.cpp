@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "gametext/tests/support/temporary_folder.h"
 #include "scriptjobs/image_dictionary.h"
 #include "scriptjobs/tests/spill_failing_encoders.h"
+#include "scriptwindow/script_window_words.h"
 
 namespace scriptwindow {
 namespace {
@@ -234,8 +237,8 @@ TEST(ScriptSession, AFitEndsAsAFailureACancelOrATemporaryFilesFailure) {
 }
 
 // One module: two runs of text and a code of entry 1 already written.
-std::vector<scriptjobs::CcsModuleRead> OneModule() {
-  auto module = compressor::ReadCcsModule(
+std::vector<scriptjobs::LoadedCcsModule> OneModule() {
+  auto module = compressor::ParseCcsModule(
       "l:\n  \"@Would you like to save[15 01]\" next\n"
       "  \"@The town is quiet tonight.\" end\n");
   return {{{"shop.ccs", "shop.ccs"}, std::get<compressor::CcsModule>(std::move(module))}};
@@ -291,6 +294,59 @@ TEST(ScriptSession, ModulesAreCountedAndFittedAsTheCommandLineDoesThem) {
   EXPECT_FALSE(session.Usage()->modules.has_value());
   EXPECT_FALSE(session.Fit().has_value());
   EXPECT_TRUE(session.Commands().chooseCodes);
+}
+
+// The progress counts what the summary counts beside the fitted text (a
+// script's control codes, the modules' code bytes), so that a fit that ends
+// where its progress last stood reads so: the last size shown is the size
+// with the proposal.
+TEST(ScriptSession, TheProgressCountsTheBytesTheSummaryCounts) {
+  Fixture fixture;
+  const struct {
+    const char* name;
+    std::function<void(ScriptSession&)> open;
+    std::uint64_t codeBytes;
+  } cases[] = {
+      {"a script with control codes",
+       [](ScriptSession& session) {
+         session.OpenScripts({{"a.txt", "Would you like[03] to save?[1C 02 01]\nThe town.[00]\n"}});
+       },
+       5},
+      {"a module", [](ScriptSession& session) { session.OpenModules(OneModule()); }, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    const scriptjobs::BackgroundFit::Fit fit =
+        [release, fake = FakeFit().Function()](
+            const FitRequest& request, const std::function<bool()>& cancelled,
+            const std::function<void(const compressor::FitProgress&)>& progress) {
+          // Where the fake fit ends: 80 bytes of text with the proposal.
+          progress({compressor::FitProgress::Stage::kSwapping, 5, 80});
+          while (!*release) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+          return fake(request, cancelled, progress);
+        };
+    ScriptSession session(fit);
+    session.OpenImage(fixture.image, false, fixture.Dictionary());
+    c.open(session);
+    ASSERT_FALSE(session.StartFit(false));
+    while (!session.Progress()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const std::string total = std::to_string(80 + c.codeBytes);
+    EXPECT_EQ(FitProgressLine(*session.Progress(), session.FitCodeBytes()),
+              "Fitting: swapping phrases, round 5, " + total + " bytes");
+    *release = true;
+    FitEnding ending;
+    WaitAndCollect(session, ending);
+    ASSERT_TRUE(std::holds_alternative<FitShown>(ending));
+    const std::vector<std::string>& summary = session.Fit()->summary;
+    ASSERT_GE(summary.size(), 2u);
+    EXPECT_TRUE(summary[1].ends_with(", " + total + " with the proposal.")) << summary[1];
+    EXPECT_EQ(session.FitCodeBytes(), 0u) << "no fit runs";
+  }
 }
 
 TEST(ScriptSession, AScriptWithoutTextStartsNoFit) {

@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "housewords/file_words.h"
 #include "gametext/file_replacement.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/file_words.h"
 #include "scriptwindow/script_window_words.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/window/entry_usage_model.h"
 
-#include "housewords/json_string.h"
 #include "gametext/code_notation.h"
+#include "housewords/json_string.h"
 #include "windowkit/utf8_text.h"
 
 namespace scriptwindow {

@@ -464,7 +464,7 @@ void frmVesplinScript::FitTimer_Tick() {
     return;
   }
   if (const auto progress = session_.Progress()) {
-    lblProgress->setText(FromUtf8(FitProgressLine(*progress)));
+    lblProgress->setText(FromUtf8(FitProgressLine(*progress, session_.FitCodeBytes())));
   }
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "housewords/json_string.h"
 #include "gametext/game_charset.h"
+#include "housewords/json_string.h"
 
 namespace vesplincli {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tableeditor/cli/image_check.h"
 
-#include "housewords/rom_refusal_words.h"
 #include "gametext/file_error.h"
 #include "gametext/rom_checks.h"
+#include "housewords/rom_refusal_words.h"
 
 namespace vesplincli {
 

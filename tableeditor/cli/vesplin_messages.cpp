@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "housewords/json_string.h"
 #include "commandline/table_file_words.h"
 #include "gametext/code_notation.h"
+#include "housewords/json_string.h"
 #include "tableeditor/write_words.h"
 
 namespace vesplincli {

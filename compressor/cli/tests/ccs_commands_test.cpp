@@ -186,7 +186,7 @@ TEST(CcsCommands, InPlaceRefusesEveryReadOnlyModuleByNameAndReplacesNone) {
     fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
   }
   EXPECT_EQ(run.exitCode, 1);
-  const std::string refusal = ": error 13: the file is read-only, so it is not replaced\n";
+  const std::string refusal = ": the file is read-only, so it is not replaced\n";
   EXPECT_EQ(run.err, "tarvex-cli: " + housewords::FileNameWords(b) + refusal +
                          "tarvex-cli: " + housewords::FileNameWords(c) + refusal +
                          "tarvex-cli: Nothing was replaced or written.\n");
@@ -254,6 +254,32 @@ TEST(CcsCommands, PathsThatClashAreRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(FilesUnder(folder / "m").size(), 1u) << run.err;
     EXPECT_EQ(ReadText(a), testsupport::kCcsShop);
   }
+}
+
+// Every command on modules says where it looked when it found none.
+TEST(CcsCommands, PathsThatLeadToNoModuleAreNamed) {
+  TemporaryFolder folder;
+  fs::create_directories(folder / "empty");
+  WriteText(folder / "other" / "notes.txt", "not a module");
+  const std::string empty = housewords::FileNameWords(folder / "empty");
+  const std::string other = housewords::FileNameWords(folder / "other");
+  const std::string refusal =
+      "tarvex-cli: No CCScript module (.ccs file) was found in " + empty + ", " + other + ".\n";
+  const std::vector<std::vector<std::string>> commands = {
+      {"usage", "--ccs"},
+      {"compress", "--ccs", "--out", (folder / "out").string()},
+      {"decompress", "--ccs", "--in-place"},
+  };
+  for (std::vector<std::string> words : commands) {
+    SCOPED_TRACE(words.front());
+    words.push_back((folder / "empty").string());
+    words.push_back((folder / "other").string());
+    const ProgramRun run = Tarvex(words);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, refusal);
+  }
+  EXPECT_FALSE(fs::exists(folder / "out"));
 }
 
 TEST(CcsCommands, UsageCountsModulesStringsAndTheCodesAlreadyWritten) {

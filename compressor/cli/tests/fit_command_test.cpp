@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "commandline/exit_status.h"
-#include "housewords/json_string.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/code_notation.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 
 namespace tarvexcli {
 namespace {
@@ -122,6 +122,55 @@ TEST(FitCommand, ProposesSlotFillingEntriesInCodeOrderThatGiveTheReportedSize) {
 
     // The same input, the same proposal.
     EXPECT_EQ(Fit(command).out, run.out);
+  }
+}
+
+// The summary without the progress lines, which come by the clock.
+std::string WithoutProgress(const std::string& err) {
+  std::istringstream lines(err);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(": fitting: ") == std::string::npos) {
+      kept += line + "\n";
+    }
+  }
+  return kept;
+}
+
+TEST(FitCommand, GivesTheSameProposalAndSummaryForEveryNumberOfThreads) {
+  TemporaryFolder folder;
+  const auto rom = SmcImageBuilder().EntryText(41, "the").WriteTo(folder / "game.smc");
+  std::string script;
+  std::string module;
+  const std::vector<std::string> names = {"Tomas", "Lira", "Benno", "Kip"};
+  for (std::size_t k = 0; k < 600; ++k) {
+    const std::string& name = names[k % names.size()];
+    script += "@Hello, " + name + ".[03] Would you like to save?[1C 02 01]\n";
+    script += "the town of " + name + "[15 29] is quiet tonight, " + std::to_string(k) + "\n";
+    module += "\"@Where are you going, " + name + "?[03] It's only " + std::to_string(k % 50) +
+              " dollars.\" next\n";
+  }
+  script += std::string(3000, 'a') + " one long line\n";
+  const auto scriptFile = WriteText(folder / "script.txt", script);
+  std::filesystem::create_directories(folder / "m");
+  WriteText(folder / "m" / "a.ccs", module);
+  for (const bool ccs : {false, true}) {
+    FitCommand command;
+    command.rom = rom;
+    command.codes = true;
+    command.ccs = ccs;
+    command.files = {ccs ? folder / "m" : scriptFile};
+    command.threads = 1;
+    const FitRun one = Fit(command);
+    ASSERT_EQ(one.exitCode, commandline::kExitSuccess) << one.err;
+    ASSERT_FALSE(ReadListing(one.out).empty());
+    for (const std::size_t threads : std::vector<std::size_t>{2, 3, 8}) {
+      command.threads = threads;
+      const FitRun many = Fit(command);
+      EXPECT_EQ(many.exitCode, one.exitCode);
+      EXPECT_EQ(many.out, one.out) << threads << " threads";
+      EXPECT_EQ(WithoutProgress(many.err), WithoutProgress(one.err)) << threads << " threads";
+    }
   }
 }
 

@@ -4,14 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
-#include "housewords/json_string.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 
 namespace {
 
@@ -114,15 +116,35 @@ TEST(ScriptCommands, UsageCountsWhatEachEntryEarns) {
                          "\"never_used\": 766, \"refused_lines\": 0}\n"));
 }
 
-TEST(ScriptCommands, UsagePrintsNothingWhenAFileOfTheScriptIsMissing) {
+// Every file of the script that cannot be read is named, in order, after
+// what was said of the lines before the first; nothing is printed as a result.
+TEST(ScriptCommands, UsageAndFitNameEveryFileOfTheScriptThatCannotBeReadAndPrintNothing) {
   TemporaryFolder folder;
-  const auto present = WriteText(folder / "a.txt", "Hi\n");
-  const ProgramRun run = Tarvex({"usage", present.string(), (folder / "missing.txt").string()});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.out, "");
-  EXPECT_TRUE(run.err.starts_with(
-      "tarvex-cli: " + housewords::JsonString((folder / "missing.txt").string()) + ": error "))
-      << run.err;
+  const auto rom = SmcImageBuilder().WriteTo(folder / "game.smc");
+  const auto present = WriteText(folder / "a.txt", "Hi\nx&y\n");
+  const auto later = WriteText(folder / "b.txt", "a&b\n");
+  const auto missing = folder / "missing.txt";
+  const auto gone = folder / "gone.txt";
+  const auto quoted = [](const std::filesystem::path& path) {
+    return housewords::JsonString(path.string());
+  };
+  const std::string missingWords =
+      ": error " + std::to_string(ENOENT) + ": " + std::generic_category().message(ENOENT) + "\n";
+  const std::string expected = "tarvex-cli: " + present.string() +
+                               ":2: Character \"&\" at position 2 has no game code.\n" +
+                               "tarvex-cli: " + quoted(missing) + missingWords +
+                               "tarvex-cli: " + quoted(gone) + missingWords;
+  const std::vector<std::string> files{present.string(), missing.string(), later.string(),
+                                       gone.string()};
+  for (std::vector<std::string> words : std::vector<std::vector<std::string>>{
+           {"usage"}, {"usage", "--rom", rom.string()}, {"fit", "--rom", rom.string()}}) {
+    SCOPED_TRACE(words.front() + " " + std::to_string(words.size()));
+    words.insert(words.end(), files.begin(), files.end());
+    const ProgramRun run = Tarvex(words);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, expected);
+  }
 }
 
 }  // namespace

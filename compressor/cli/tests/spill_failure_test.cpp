@@ -13,13 +13,13 @@
 #include <system_error>
 #include <vector>
 
-#include "housewords/json_string.h"
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/encoding/compress_shortest.h"
 #include "compressor/tests/support/repeated_text.h"
 #include "gametext/temporary_file.h"
 #include "gametext/tests/support/memory_temporary_files.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 #include "systemtext/utf8_path.h"
 
 namespace tarvexcli {

@@ -6,13 +6,13 @@
 
 #include <sstream>
 
-#include "housewords/json_string.h"
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/compress_shortest.h"
 #include "compressor/encoding/compress_text.h"
 #include "compressor/encoding/compression_figures.h"
 #include "compressor/tests/support/repeated_text.h"
+#include "housewords/json_string.h"
 
 namespace tarvexcli {
 namespace {

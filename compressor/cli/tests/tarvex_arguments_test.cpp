@@ -56,6 +56,14 @@ TEST(TarvexArguments, ReadsCommandsAndOptions) {
   EXPECT_EQ(fit.keep, "[15 01],[16 20]");
   EXPECT_TRUE(fit.greedy && fit.codes && !fit.force);
   EXPECT_EQ(fit.files, (std::vector<std::filesystem::path>{"a.txt", "b.txt"}));
+  EXPECT_EQ(fit.threads, 0u);
+  EXPECT_EQ(
+      std::get<FitCommand>(ParseArguments({"fit", "--rom", "g.smc", "--threads", "3"})).threads,
+      3u);
+  EXPECT_EQ(
+      std::get<FitCommand>(ParseArguments({"fit", "--ccs", "--rom", "g.smc", "--threads=256", "m"}))
+          .threads,
+      256u);
 
   EXPECT_TRUE(std::holds_alternative<HelpCommand>(ParseArguments({"compress", "--help"})));
   EXPECT_TRUE(std::holds_alternative<HelpCommand>(ParseArguments({"-h"})));
@@ -85,6 +93,16 @@ TEST(TarvexArguments, RefusesWhatItCannotRead) {
       {{"compress", "--greedy"}, "--keep and --greedy go with fit"},
       {{"usage", "--keep", "[15 01]"}, "--keep and --greedy go with fit"},
       {{"dictionary", "--codes"}, "--codes goes with compress, decompress, usage or fit"},
+      {{"fit", "--rom", "g.smc", "--threads"}, "--threads needs a number from 1 to 256"},
+      {{"fit", "--rom", "g.smc", "--threads="}, "--threads needs a number from 1 to 256"},
+      {{"fit", "--rom", "g.smc", "--threads", "0"}, "--threads needs a number from 1 to 256"},
+      {{"fit", "--rom", "g.smc", "--threads", "257"}, "--threads needs a number from 1 to 256"},
+      {{"fit", "--rom", "g.smc", "--threads", "0004"}, "--threads needs a number from 1 to 256"},
+      {{"fit", "--rom", "g.smc", "--threads", "4x"}, "--threads needs a number from 1 to 256"},
+      {{"fit", "--rom", "g.smc", "--threads", "+4"}, "--threads needs a number from 1 to 256"},
+      {{"fit", "--rom", "g.smc", "--threads", " 4"}, "--threads needs a number from 1 to 256"},
+      {{"usage", "--threads", "2"}, "--threads goes with fit"},
+      {{"compress", "--ccs", "--threads", "2", "m"}, "--threads goes with fit"},
   };
   for (const auto& c : cases) {
     const Arguments parsed = ParseArguments(c.words);

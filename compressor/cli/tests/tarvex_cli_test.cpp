@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "housewords/json_string.h"
 #include "gametext/game_text.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 
 namespace {
 
@@ -286,7 +286,7 @@ TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
        {"\n  --shortest ", "greedy_bytes", "compress --shortest \"er in the \"", "\nExit status:\n",
         "\n  1  a refused text, code, line, ROM image or table file, a file that could not\n",
         "\n  table ", "\n  --table FILE ", "\n  --as-table ", "output that could not be written\n",
-        "\n  --codes ", "\n  usage ", "ROM image (SMC form or headerless)\n",
+        "\n  --codes ", "\n  --threads N ", "\n  usage ", "ROM image (SMC form or headerless)\n",
         "\nA UTF-8 byte-order mark at the start of a script"}) {
     EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
   }
@@ -387,8 +387,8 @@ TEST(TarvexCli, ATemporaryFolderThatCannotBeUsedIsNamedAndTheLineIsNotPrinted) {
                                "\"bytes\": 2, \"ratio\": 0, \"saved\": 0}\n"
                              : "[78][99]\n");
       EXPECT_EQ(run.err, "tarvex-cli: the temporary folder " +
-                             housewords::JsonString(f.folder.string()) +
-                             " cannot be used: error " + std::to_string(f.errorNumber) + ": " +
+                             housewords::JsonString(f.folder.string()) + " cannot be used: error " +
+                             std::to_string(f.errorNumber) + ": " +
                              std::generic_category().message(f.errorNumber) + "\n");
     }
   }

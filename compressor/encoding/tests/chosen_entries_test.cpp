@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compressor/dictionary/dictionary.h"
@@ -21,8 +22,9 @@
 
 namespace {
 
-// The entries named by the two-byte codes of well-formed codes.
-std::vector<std::uint16_t> EntriesNamedBy(std::string_view codes) {
+// The entries named by the two-byte codes of well-formed codes, and with
+// kEveryCode kCharacterCode for each one-byte code among them.
+std::vector<std::uint16_t> EntriesNamedBy(std::string_view codes, compressor::EntriesKept kept) {
   std::vector<std::uint16_t> entries;
   while (!codes.empty()) {
     const auto code = gametext::ReadCode(codes);
@@ -33,6 +35,8 @@ std::vector<std::uint16_t> EntriesNamedBy(std::string_view codes) {
     if (code->IsDictionaryCode()) {
       entries.push_back(
           static_cast<std::uint16_t>(gametext::IndexOfCode({code->first, code->second})));
+    } else if (kept == compressor::EntriesKept::kEveryCode) {
+      entries.push_back(compressor::kCharacterCode);
     }
     codes.remove_prefix(code->length);
   }
@@ -62,20 +66,27 @@ TEST(ChosenEntries, AreTheEntriesTheCodesName) {
                        dictionary.Index(), 1000, testsupport::TemporaryFilesInMemory())});
   for (Kind& kind : kinds) {
     for (const std::string& text : texts) {
-      for (const std::size_t cut : {std::size_t{1}, std::size_t{7}, text.size() + 1}) {
+      for (const auto& [cut, kept] :
+           {std::pair{std::size_t{1}, compressor::EntriesKept::kDictionaryCodes},
+            std::pair{std::size_t{7}, compressor::EntriesKept::kEveryCode},
+            std::pair{text.size() + 1, compressor::EntriesKept::kDictionaryCodes},
+            std::pair{text.size() + 1, compressor::EntriesKept::kEveryCode}}) {
         std::string codes;
         std::vector<std::uint16_t> chosen;
         compressor::CheckedEncoder checked(
             dictionary, *kind.encoder, [&](std::string_view piece) { codes.append(piece); },
             [&](std::span<const std::uint16_t> entries) {
               chosen.insert(chosen.end(), entries.begin(), entries.end());
-            });
+            },
+            kept);
         for (std::size_t at = 0; at < text.size(); at += cut) {
           checked.Feed(std::string_view(text).substr(at, cut));
         }
         checked.Finish();
-        EXPECT_EQ(chosen, EntriesNamedBy(codes))
-            << kind.name << ", cut every " << cut << ": " << text.substr(0, 40);
+        EXPECT_EQ(chosen, EntriesNamedBy(codes, kept))
+            << kind.name << ", cut every " << cut
+            << (kept == compressor::EntriesKept::kEveryCode ? ", every code: " : ": ")
+            << text.substr(0, 40);
       }
     }
   }

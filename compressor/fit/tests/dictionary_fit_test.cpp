@@ -324,9 +324,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The checks come after every report and between pieces of the stages'
 // work; a cancel met at any of them, from the first to the last, ends the fit.
+// On one thread they come at the same points every time; with more, the fit's
+// thread takes a share of the pieces that depends on timing, and so does the
+// number of its checks.
 TEST(FitDictionaryUnlessCancelled, StopsAtWhicheverCheckTheCancelMeetsAndIsOtherwiseTheSameFit) {
   for (const EncoderKind encoding : {EncoderKind::kShortest, EncoderKind::kGreedy}) {
-    const FitRequest request = EveryStageRequest(300, encoding);
+    FitRequest request = EveryStageRequest(300, encoding);
+    request.threads = 1;
     std::size_t checks = 0;
     const auto whole = FitDictionaryUnlessCancelled(request, [&] {
       ++checks;

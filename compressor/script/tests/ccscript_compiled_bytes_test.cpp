@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A compressed module compiles to the bytes of the original, but for each
-// dictionary code standing where its entry's bytes stood: held against a
-// plain compiler of strings that knows nothing of text runs.
+// dictionary code standing where its entry's bytes stood, and only the
+// strings that are text are rewritten: held against a plain compiler of
+// strings that knows nothing of text runs.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ using testsupport::CompileCcsStrings;
 using testsupport::CompiledByte;
 using testsupport::CompiledExpression;
 using testsupport::CompiledString;
+using testsupport::WrittenCcsStrings;
 
 TEST(CcsStringCompiler, CompilesStringsByTheLanguagesRules) {
   gametext::CompressionTable table;
@@ -53,7 +55,7 @@ TEST(CcsCompiledBytes, CompressedModulesCompileToTheOriginalsBytes) {
   small[4] = "Hello";
   const Dictionary smallDictionary(small);
   for (const std::string_view fixture : testsupport::kCcsFixtures) {
-    const auto read = compressor::ReadCcsModule(std::string(fixture));
+    const auto read = compressor::ParseCcsModule(std::string(fixture));
     ASSERT_TRUE(std::holds_alternative<compressor::CcsModule>(read));
     for (const Dictionary* dictionary : {&Dictionary::BuiltIn(), &smallDictionary}) {
       const std::optional<std::vector<CompiledString>> original =
@@ -66,6 +68,63 @@ TEST(CcsCompiledBytes, CompressedModulesCompileToTheOriginalsBytes) {
         EXPECT_EQ(CompileCcsStrings(bytes, &dictionary->Table()), original) << bytes;
         // The codes are there: without their entries the strings differ.
         EXPECT_NE(CompileCcsStrings(bytes), original) << bytes;
+      }
+    }
+  }
+}
+
+TEST(CcsCompiledBytes, RewritesTheStringsThatAreTextAndLeavesTheRestAsWritten) {
+  // Every string holds "the", the one entry, so that a string that is text
+  // cannot come through unchanged. One mark a string: "T" rewritten, "=" left
+  // as written.
+  struct Fragment {
+    std::string_view module;
+    std::string_view strings;
+  };
+  const Fragment fragments[] = {
+      {"import \"theatre.ccs\" \"then\"", "=T"},
+      {"count(\"the sheep\") \"then\"", "=T"},
+      {"setcount ( \"the sheep\", \"these\" )", "=T"},
+      {"ROM[0xc50000] = \"the\" \"then\"", "=T"},
+      {"ROMTBL[0xd5, 4, 2] = byte[2] \"the\" \"then\"", "=T"},
+      {"ROM[1] = !\"the\" \"then\"", "=T"},
+      {"ROM[1] = ~\"the\" \"then\"", "=T"},
+      {"ROM[1] = { \"the\" \"there\" } \"then\"", "==T"},
+      {"ROM[1] = e(\"the\", 2) \"then\"", "=T"},
+      {"ROM[1] == \"the\"", "T"},
+      {"command greet(n) { \"they \" n } \"then\"", "=T"},
+      {"command shout ~\"they\" \"then\"", "=T"},
+      {"menu { \"Yes, the\": \"Then, the.\" \"No, the\" : goto(a) }", "=T="},
+      {"{ \"Yes, the\": \"Then, the.\" }", "TT"},
+      {"\"[19 02]the end\" next \"the[02]then\"", "=T"},
+      {"\"[19 02]the\" eob \"then\"", "=T"},
+      {"\"then\" /* \"the\" */ // \"the\"\n \"there\"", "TT"},
+  };
+  gametext::CompressionTable table;
+  table[1] = "the";
+  const Dictionary dictionary(table);
+  for (const Fragment& fragment : fragments) {
+    SCOPED_TRACE(fragment.module);
+    const auto read = compressor::ParseCcsModule(std::string(fragment.module));
+    ASSERT_TRUE(std::holds_alternative<compressor::CcsModule>(read));
+    const std::optional<std::vector<std::string_view>> written = WrittenCcsStrings(fragment.module);
+    ASSERT_TRUE(written.has_value());
+    ASSERT_EQ(written->size(), fragment.strings.size());
+    for (const EncoderKind kind : {EncoderKind::kGreedy, EncoderKind::kShortest}) {
+      const auto compressed =
+          compressor::CompressCcsModule(std::get<compressor::CcsModule>(read), dictionary, kind);
+      const std::string& bytes = std::get<compressor::CompressedCcsModule>(compressed).bytes;
+      EXPECT_EQ(CompileCcsStrings(bytes, &table), CompileCcsStrings(fragment.module, &table))
+          << bytes;
+      const std::optional<std::vector<std::string_view>> rewritten = WrittenCcsStrings(bytes);
+      ASSERT_TRUE(rewritten.has_value());
+      ASSERT_EQ(rewritten->size(), written->size()) << bytes;
+      for (std::size_t at = 0; at < written->size(); ++at) {
+        if (fragment.strings[at] == '=') {
+          EXPECT_EQ((*rewritten)[at], (*written)[at]) << "string " << at + 1 << " is no text";
+        } else {
+          EXPECT_NE((*rewritten)[at], (*written)[at]) << "string " << at + 1 << " is text";
+        }
       }
     }
   }

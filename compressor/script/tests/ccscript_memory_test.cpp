@@ -76,7 +76,7 @@ std::string ManyCodes() {
 }
 
 compressor::CcsModule Read(std::string bytes) {
-  auto read = compressor::ReadCcsModule(std::move(bytes));
+  auto read = compressor::ParseCcsModule(std::move(bytes));
   EXPECT_TRUE(std::holds_alternative<compressor::CcsModule>(read));
   return std::get<compressor::CcsModule>(std::move(read));
 }

@@ -36,10 +36,10 @@ using compressor::CcsFault;
 using compressor::CcsFaultKind;
 using compressor::CcsModule;
 using compressor::CcsTextRun;
-using compressor::ReadCcsModule;
+using compressor::ParseCcsModule;
 
 CcsModule Read(std::string_view bytes) {
-  auto read = ReadCcsModule(std::string(bytes));
+  auto read = ParseCcsModule(std::string(bytes));
   if (const auto* fault = std::get_if<CcsFault>(&read)) {
     ADD_FAILURE() << "refused at line " << fault->line << ": " << bytes;
     return {};
@@ -161,11 +161,15 @@ TEST(CcsModule, LeavesStringsThatAreNoTextAlone) {
       {"ROM[1] = short -5 \"Hi\"", {"Hi"}},
       {"ROM[1] = { \"one\" \"two\" } \"Hi\"", {"Hi"}},
       {"ROM[1] = goto(town.start) \"Hi\"", {"Hi"}},
+      {"ROM[1] = !\"Name\" \"Hi\"", {"Hi"}},
+      {"ROM[1] = ~\"Name\" \"Hi\"", {"Hi"}},
+      {"ROM[1] = ! \"Name\"", {"Name"}},  // a sign apart from its string signs nothing
       {"ROM[1] = e(\"inside\", 2) \"Hi\"", {"Hi"}},
       {"ROM[\"x\"] = 5 \"Hi\"", {"Hi"}},
       {"ROM \"Hi\"", {"Hi"}},
       {"command greet(n) { \"Hi \" n } \"Bye\"", {"Bye"}},
       {"command greet \"Hi\" \"Bye\"", {"Bye"}},
+      {"command shout ~\"Hi\" \"Bye\"", {"Bye"}},
       {"command two(a, b) byte[1] \"Hi\" \"Bye\"", {"Bye"}},
   };
   for (const Case& c : cases) {
@@ -260,7 +264,7 @@ TEST(CcsModule, RefusesWhatIsNotClosedAtItsLine) {
       {"\"[1C {x\"", {CcsFaultKind::kUnterminatedExpression, 1}},
   };
   for (const Case& c : cases) {
-    const auto read = ReadCcsModule(std::string(c.module));
+    const auto read = ParseCcsModule(std::string(c.module));
     const auto* fault = std::get_if<CcsFault>(&read);
     ASSERT_NE(fault, nullptr) << c.module;
     EXPECT_EQ(*fault, c.fault) << c.module;

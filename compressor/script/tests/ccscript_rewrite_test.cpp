@@ -39,7 +39,7 @@ const Dictionary& SmallDictionary() {
 }
 
 CcsModule Read(std::string_view bytes) {
-  auto read = compressor::ReadCcsModule(std::string(bytes));
+  auto read = compressor::ParseCcsModule(std::string(bytes));
   EXPECT_TRUE(std::holds_alternative<CcsModule>(read)) << bytes;
   return std::holds_alternative<CcsModule>(read) ? std::get<CcsModule>(std::move(read))
                                                  : CcsModule{};

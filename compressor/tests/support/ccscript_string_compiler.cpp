@@ -161,9 +161,11 @@ void PrintTo(const CompiledPiece& piece, std::ostream* out) {
   }
 }
 
-std::optional<std::vector<CompiledString>> CompileCcsStrings(
-    std::string_view module, const gametext::CompressionTable* entries) {
-  std::vector<CompiledString> strings;
+namespace {
+
+// Compiles every string of `module` in order, noting where each is written.
+bool CompileAll(std::string_view module, const gametext::CompressionTable* entries,
+                std::vector<CompiledString>& strings, std::vector<std::string_view>& written) {
   std::size_t at = 0;
   while (at < module.size()) {
     if (module.substr(at, 2) == "//") {
@@ -174,20 +176,42 @@ std::optional<std::vector<CompiledString>> CompileCcsStrings(
     } else if (module.substr(at, 2) == "/*") {
       const std::size_t close = module.find("*/", at + 2);
       if (close == std::string_view::npos) {
-        return std::nullopt;
+        return false;
       }
       at = close + 2;
     } else if (module[at] == '"') {
-      ++at;
+      const std::size_t quote = at++;
       strings.emplace_back();
       if (!ReadString(module, at, strings.back(), entries)) {
-        return std::nullopt;
+        return false;
       }
+      written.push_back(module.substr(quote, at - quote));
     } else {
       ++at;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<CompiledString>> CompileCcsStrings(
+    std::string_view module, const gametext::CompressionTable* entries) {
+  std::vector<CompiledString> strings;
+  std::vector<std::string_view> written;
+  if (!CompileAll(module, entries, strings, written)) {
+    return std::nullopt;
+  }
   return strings;
+}
+
+std::optional<std::vector<std::string_view>> WrittenCcsStrings(std::string_view module) {
+  std::vector<CompiledString> strings;
+  std::vector<std::string_view> written;
+  if (!CompileAll(module, nullptr, strings, written)) {
+    return std::nullopt;
+  }
+  return written;
 }
 
 }  // namespace testsupport

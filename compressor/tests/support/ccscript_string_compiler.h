@@ -39,4 +39,8 @@ using CompiledString = std::vector<CompiledPiece>;
 std::optional<std::vector<CompiledString>> CompileCcsStrings(
     std::string_view module, const gametext::CompressionTable* entries = nullptr);
 
+// The same strings as written, each from its opening quote to behind its
+// closing one.
+std::optional<std::vector<std::string_view>> WrittenCcsStrings(std::string_view module);
+
 }  // namespace testsupport

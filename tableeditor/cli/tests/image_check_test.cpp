@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "housewords/json_string.h"
 #include "gametext/hex_text.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
@@ -18,6 +18,7 @@
 #include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 #include "systemtext/utf8_path.h"
 
 namespace {
@@ -128,8 +129,8 @@ TEST(VesplinCliImageCheck, RefusesWhatTarvexCliRefusesAndWritesOnlyImagesThatPas
     SCOPED_TRACE(c.name);
     const auto rom = folder / "game.smc";
     const std::string refusalLine =
-        "vesplin-cli: " + housewords::JsonString(systemtext::Utf8FromPath(rom)) + ": " +
-        c.refusal + "\n";
+        "vesplin-cli: " + housewords::JsonString(systemtext::Utf8FromPath(rom)) + ": " + c.refusal +
+        "\n";
     if (!c.refusal.empty()) {
       // Word for word what tarvex-cli says of the same image.
       testsupport::WriteWholeFile(rom, c.image);
@@ -178,7 +179,7 @@ TEST(VesplinCliImageCheck, AnImageTooShortForItsChecksIsAFailedFile) {
   const std::string line = "[17 FF]\t\"spQ\"\n";
   testsupport::WriteWholeFile(lines, Bytes(line.begin(), line.end()));
   const std::string failure =
-      "vesplin-cli: " + housewords::JsonString(systemtext::Utf8FromPath(rom)) + ": error 62: ";
+      "vesplin-cli: " + housewords::JsonString(systemtext::Utf8FromPath(rom)) + ": ";
   for (const Command& command : kCommands) {
     SCOPED_TRACE(command.words.front());
     const ProgramRun run = RunProgram(VESPLIN_CLI_PATH, Words(command, rom, lines, false));
@@ -186,6 +187,61 @@ TEST(VesplinCliImageCheck, AnImageTooShortForItsChecksIsAFailedFile) {
     EXPECT_TRUE(run.err.starts_with(failure)) << run.err;
   }
   EXPECT_TRUE(SameBytes(image, ReadWholeFile(rom)));
+}
+
+// A file that cannot be read is worded as tarvex-cli words it, by every
+// command; a file that ends early is said in words alone, for its number is
+// the file layer's own, not the system's.
+TEST(VesplinCliImageCheck, AFileThatCannotBeReadIsWordedAsTarvexCliWordsIt) {
+  TemporaryFolder folder;
+  const auto lines = folder / "lines.txt";
+  const std::string line = "[17 FF]\t\"spQ\"\n";
+  testsupport::WriteWholeFile(lines, Bytes(line.begin(), line.end()));
+  Bytes tooShort = Fixture().Build();
+  tooShort.resize(gametext::kTitleOffset + 4);
+  testsupport::WriteWholeFile(folder / "short.smc", tooShort);
+  Bytes dictionaryCut = Fixture().Build();
+  dictionaryCut.resize(static_cast<std::size_t>(Fixture().EntryOffset(700)));
+  testsupport::WriteWholeFile(folder / "cut.smc", dictionaryCut);
+  std::filesystem::create_directory(folder / "folder.smc");
+  const struct {
+    const char* name;
+    std::string failure;  // after the file's name; only its start for the system's
+    bool whole;
+  } cases[] = {
+      {"short.smc", "The file is too short: it ends before file offset 0x", false},
+      {"cut.smc", "The file ends before the dictionary is complete: 700 of 768 entries were read.",
+       true},
+      {"folder.smc", "error ", false},
+      {"none.smc", "error " + std::to_string(ENOENT) + ": ", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto rom = folder / c.name;
+    const std::string named = housewords::JsonString(systemtext::Utf8FromPath(rom)) + ": ";
+    const ProgramRun tarvex =
+        RunProgram(TARVEX_CLI_PATH, {"dictionary", "--rom", systemtext::Utf8FromPath(rom)});
+    EXPECT_EQ(tarvex.exitCode, 1);
+    ASSERT_TRUE(tarvex.err.starts_with("tarvex-cli: " + named + c.failure)) << tarvex.err;
+    ASSERT_TRUE(tarvex.err.ends_with("\n")) << tarvex.err;
+    if (c.whole) {
+      EXPECT_EQ(tarvex.err, "tarvex-cli: " + named + c.failure + "\n");
+    }
+    const std::string failureLine =
+        "vesplin-cli" + tarvex.err.substr(std::string("tarvex-cli").size());
+    for (const Command& command : kCommands) {
+      SCOPED_TRACE(command.words.front() + (command.words[1] == "--dry-run" ? " --dry-run" : ""));
+      const ProgramRun run = RunProgram(VESPLIN_CLI_PATH, Words(command, rom, lines, false));
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_EQ(run.out, "");
+      // A command that writes may go on to say that nothing was written.
+      ASSERT_TRUE(run.err.starts_with(failureLine)) << run.err;
+      const std::string after = run.err.substr(failureLine.size());
+      EXPECT_TRUE(after.empty() ||
+                  (command.sayNothingWritten && after == "vesplin-cli: nothing was written.\n"))
+          << run.err;
+    }
+  }
 }
 
 }  // namespace

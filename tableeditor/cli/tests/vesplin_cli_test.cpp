@@ -9,13 +9,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "housewords/json_string.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/same_bytes.h"
 #include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 #include "systemtext/utf8_path.h"
 
 namespace {
@@ -177,7 +177,7 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
        "Nothing was written.\n"},
       {{"set", (folder / "short.smc").string(), "[15 02]", "x"},
        "vesplin-cli: " + housewords::JsonString((folder / "short.smc").string()) +
-           ": error 62: The file ends before the compression table is complete: 700 of 768 "
+           ": The file ends before the dictionary is complete: 700 of 768 "
            "entries were read.\nvesplin-cli: nothing was written.\n"},
       {{"set", (folder / "none.smc").string(), "[15 02]", "x"},
        "vesplin-cli: " + housewords::JsonString((folder / "none.smc").string()) +
@@ -411,7 +411,7 @@ TEST(VesplinCli, ApplyRefusesAnImageOrFileItCannotRead) {
   } cases[] = {
       {{"apply", shortRom.string()},
        "vesplin-cli: " + quoted(shortRom) +
-           ": error 62: The file ends before the compression table is complete: 700 of 768 "
+           ": The file ends before the dictionary is complete: 700 of 768 "
            "entries were read.\nvesplin-cli: nothing was written.\n"},
       {{"apply", (folder / "none.smc").string()},
        "vesplin-cli: " + quoted(folder / "none.smc") + ": error 2: No such file or directory\n"},
