@@ -1,35 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline/reporter.h"
 
-#include "commandline/json_string.h"
-#include "gametext/temporary_file.h"
-#include "systemtext/utf8_path.h"
-
 namespace commandline {
-
-std::string FileErrorWords(const gametext::FileError& error) {
-  if (error.Source() == gametext::FileErrorSource::kFileLayer) {
-    return error.OwnDescription();
-  }
-  return "error " + std::to_string(error.Number()) + ": " + error.OwnDescription();
-}
-
-std::string StreamFailureWords(std::string_view stream, const gametext::FileError& error) {
-  return std::string(stream) + ": " + FileErrorWords(error);
-}
-
-std::string FileNameWords(const std::filesystem::path& file) {
-  return JsonString(systemtext::Utf8FromPath(file));
-}
-
-std::string FileFailureWords(const std::filesystem::path& file, const gametext::FileError& error) {
-  return StreamFailureWords(FileNameWords(file), error);
-}
-
-std::string TemporaryFileFailureWords(const gametext::FileError& error) {
-  return "the temporary folder " + FileNameWords(gametext::TemporaryFolder()) +
-         " cannot be used: " + FileErrorWords(error);
-}
 
 void Reporter::Say(std::string_view sentence) const {
   err_ << program_ << ": " << sentence << "\n";
@@ -45,15 +17,15 @@ void Reporter::Say(const std::vector<std::string>& sentences) const {
 
 void Reporter::FileFailed(const std::filesystem::path& file,
                           const gametext::FileError& error) const {
-  err_ << program_ << ": " << FileFailureWords(file, error) << "\n";
+  err_ << program_ << ": " << housewords::FileFailureWords(file, error) << "\n";
 }
 
 void Reporter::TemporaryFileFailed(const gametext::FileError& error) const {
-  err_ << program_ << ": " << TemporaryFileFailureWords(error) << "\n";
+  err_ << program_ << ": " << housewords::TemporaryFileFailureWords(error) << "\n";
 }
 
 void Reporter::StreamFailed(std::string_view stream, const gametext::FileError& error) const {
-  err_ << program_ << ": " << StreamFailureWords(stream, error) << "\n";
+  err_ << program_ << ": " << housewords::StreamFailureWords(stream, error) << "\n";
 }
 
 void Reporter::SayUnprefixed(std::string_view line) const {

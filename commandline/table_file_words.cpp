@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline/table_file_words.h"
 
-#include "commandline/json_string.h"
 #include "gametext/hex_text.h"
+#include "housewords/json_string.h"
 
 namespace commandline {
 
@@ -26,8 +26,8 @@ std::string CharacterChangedWords(gametext::GameByte byte, std::string_view char
                                   std::string_view text) {
   std::string written;
   gametext::AppendHexByte(written, byte);
-  return "byte " + written + " is " + JsonString(character) +
-         " in the game's character table, not " + JsonString(text) +
+  return "byte " + written + " is " + housewords::JsonString(character) +
+         " in the game's character table, not " + housewords::JsonString(text) +
          "; that table cannot be changed here.";
 }
 

@@ -13,8 +13,9 @@ int StatusAfterOutput(int status, int failure, const Reporter& reporter, std::st
   if (written.empty()) {
     reporter.StreamFailed("standard output", error);
   } else {
-    reporter.Say(std::string(written) + "; " +
-                 StreamFailureWords("standard output could not take this report", error));
+    reporter.Say(
+        std::string(written) + "; " +
+        housewords::StreamFailureWords("standard output could not take this report", error));
   }
   return kExitRefused;
 }

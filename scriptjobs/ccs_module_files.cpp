@@ -9,18 +9,14 @@
 #include <system_error>
 #include <utility>
 
-#include "commandline/reporter.h"
 #include "gametext/file_identity.h"
+#include "housewords/file_words.h"
 
 namespace scriptjobs {
 namespace {
 
 namespace fs = std::filesystem;
 using Refusal = CcsModuleFilesRefusal;
-
-bool IsModuleName(const fs::path& path) {
-  return path.extension() == ".ccs";
-}
 
 // A file as its device knows it where that can be asked, else its path
 // spelled out: two names of one file give one key.
@@ -135,6 +131,10 @@ std::variant<std::vector<CcsModuleFile>, CcsModuleFilesRefusal> FindCcsModuleFil
   return modules;
 }
 
+bool IsModuleName(const std::filesystem::path& path) {
+  return path.extension() == ".ccs";
+}
+
 std::filesystem::path FoundInFolder(const CcsModuleFile& file) {
   fs::path folder = file.path;
   for (auto part = file.relative.begin(); part != file.relative.end(); ++part) {
@@ -150,11 +150,11 @@ std::filesystem::path SameFileKey(const std::filesystem::path& path) {
 }
 
 std::string CcsModuleFilesMessage(const CcsModuleFilesRefusal& refusal) {
-  const std::string name = commandline::FileNameWords(refusal.path);
+  const std::string name = housewords::FileNameWords(refusal.path);
   // Under one spelling both times, the name is said once.
   const bool twoNames = !refusal.other.empty() && refusal.other != refusal.path;
   const std::string names =
-      twoNames ? commandline::FileNameWords(refusal.other) + " and " + name + " are one file" : "";
+      twoNames ? housewords::FileNameWords(refusal.other) + " and " + name + " are one file" : "";
   switch (refusal.kind) {
     case Refusal::Kind::kGivenTwice:
       return twoNames ? names + ", given twice." : name + " is given twice.";
@@ -181,7 +181,7 @@ std::string NoCcsModuleFoundMessage(const std::vector<std::filesystem::path>& pa
   std::string where;
   const std::size_t named = std::min(paths.size(), kNamedPathsMost);
   for (std::size_t at = 0; at < named; ++at) {
-    where += (at == 0 ? "" : ", ") + commandline::FileNameWords(paths[at]);
+    where += (at == 0 ? "" : ", ") + housewords::FileNameWords(paths[at]);
   }
   if (const std::size_t more = paths.size() - named; more > 0) {
     where += " and " + std::to_string(more) + (more == 1 ? " other path" : " other paths");

@@ -22,6 +22,9 @@ struct CcsModuleFile {
   friend bool operator==(const CcsModuleFile&, const CcsModuleFile&) = default;
 };
 
+// A CCScript module's name: a .ccs file.
+bool IsModuleName(const std::filesystem::path& path);
+
 // The folder the module was found in: its path without its relative part.
 std::filesystem::path FoundInFolder(const CcsModuleFile& file);
 

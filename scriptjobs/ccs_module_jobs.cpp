@@ -3,66 +3,14 @@
 
 #include <utility>
 
-#include "commandline/reporter.h"
 #include "compressor/decoding/decompress_codes.h"
 #include "compressor/script/ccscript_rewrite.h"
 #include "compressor/script/run_pieces.h"
 #include "gametext/file_error.h"
+#include "housewords/file_words.h"
 #include "systemtext/utf8_path.h"
 
 namespace scriptjobs {
-namespace {
-
-// Each run of text of a module, and each code already written.
-template <typename RunTaker, typename CodeTaker>
-void ForEachTextPart(const LoadedCcsModule& read, const RunTaker& run, const CodeTaker& code) {
-  compressor::ForEachCcsPart(read.module, [&](const compressor::CcsPart& part) {
-    if (const auto* text = std::get_if<compressor::CcsTextRun>(&part)) {
-      run(read.file, *text);
-    } else if (const auto* group = std::get_if<compressor::CcsCodeGroup>(&part)) {
-      code(group->entry);
-    }
-  });
-}
-
-template <typename RunTaker, typename CodeTaker>
-void ForEachTextPart(const std::vector<LoadedCcsModule>& modules, const RunTaker& run,
-                     const CodeTaker& code) {
-  for (const LoadedCcsModule& read : modules) {
-    ForEachTextPart(read, run, code);
-  }
-}
-
-// A module's text runs fed to the count of what each entry earns.
-template <typename Modules>
-void FeedUsage(const Modules& modules, EntryUsageTally& tally, CcsUsage& usage) {
-  ForEachTextPart(
-      modules,
-      [&](const CcsModuleFile& file, const compressor::CcsTextRun& run) {
-        compressor::ForEachRunPiece(run.text,
-                                    [&tally](std::string_view piece) { tally.Feed(piece); });
-        if (const auto refusal = tally.FinishLine()) {
-          usage.refusedRuns.push_back(CcsPlacePrefix(file, run.line) + *refusal);
-        }
-      },
-      [&](std::size_t entry) { tally.CountUse(entry); });
-}
-
-template <typename Modules>
-void FeedFit(const Modules& modules, FitScript& script, std::vector<std::string>& refused) {
-  ForEachTextPart(
-      modules,
-      [&](const CcsModuleFile& file, const compressor::CcsTextRun& run) {
-        compressor::ForEachRunPiece(run.text,
-                                    [&script](std::string_view piece) { script.Feed(piece); });
-        if (const auto refusal = script.FinishLine()) {
-          refused.push_back(CcsPlacePrefix(file, run.line) + *refusal);
-        }
-      },
-      [&](std::size_t entry) { script.KeepEntry(entry); });
-}
-
-}  // namespace
 
 compressor::CcsCounts CountsOf(const std::vector<LoadedCcsModule>& modules) {
   compressor::CcsCounts counts;
@@ -83,7 +31,7 @@ CcsModulesLoaded LoadCcsModulesAt(const std::vector<std::filesystem::path>& path
     return NoCcsModuleFound{};
   }
   auto read = LoadCcsModuleFiles(files, open);
-  if (auto* unreadable = std::get_if<ScriptUnreadable>(&read)) {
+  if (auto* unreadable = std::get_if<TextFileUnreadable>(&read)) {
     return std::move(*unreadable);
   }
   if (auto* refused = std::get_if<CcsModulesRefused>(&read)) {
@@ -96,7 +44,7 @@ std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line) {
   return ScriptPlace{systemtext::Utf8FromPath(file.path), line}.Prefix();
 }
 
-std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcsModules(
+std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkCcsModules(
     const std::vector<CcsModuleFile>& files, const CcsModuleTaker& take,
     const gametext::ByteFileOpener& open) {
   compressor::CcsCounts counts;
@@ -105,7 +53,7 @@ std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcs
     std::variant<compressor::CcsModule, compressor::CcsFault> read;
     {
       auto text = ReadScriptText(file.path, open);
-      if (auto* unreadable = std::get_if<ScriptUnreadable>(&text)) {
+      if (auto* unreadable = std::get_if<TextFileUnreadable>(&text)) {
         return std::move(*unreadable);
       }
       // The bytes go before the module is handed on: one copy of it at most.
@@ -131,8 +79,8 @@ std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcs
   return counts;
 }
 
-std::variant<std::vector<LoadedCcsModule>, ScriptUnreadable, CcsModulesRefused> LoadCcsModuleFiles(
-    const std::vector<CcsModuleFile>& files, const gametext::ByteFileOpener& open) {
+std::variant<std::vector<LoadedCcsModule>, TextFileUnreadable, CcsModulesRefused>
+LoadCcsModuleFiles(const std::vector<CcsModuleFile>& files, const gametext::ByteFileOpener& open) {
   std::vector<LoadedCcsModule> modules;
   auto walked = WalkCcsModules(
       files,
@@ -141,95 +89,13 @@ std::variant<std::vector<LoadedCcsModule>, ScriptUnreadable, CcsModulesRefused> 
         return true;
       },
       open);
-  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
+  if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
     return std::move(*unreadable);
   }
   if (auto* refused = std::get_if<CcsModulesRefused>(&walked)) {
     return std::move(*refused);
   }
   return modules;
-}
-
-std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
-    const std::vector<LoadedCcsModule>& modules, const compressor::Dictionary& dictionary,
-    compressor::EncoderKind encoding, const compressor::EncoderFactory& makeEncoder) {
-  // A run holds no group: whatever the module writes in brackets is not text.
-  EntryUsageTally tally(dictionary, encoding, false, makeEncoder);
-  CcsUsage usage;
-  try {
-    FeedUsage(modules, tally, usage);
-  } catch (const gametext::FileError& error) {
-    return TemporaryFileFailed{error};
-  }
-  usage.rows = tally.Rows();
-  usage.figures = tally.Figures();
-  usage.counts = CountsOf(modules);
-  return usage;
-}
-
-std::variant<CcsUsage, ScriptUnreadable, CcsModulesRefused, TemporaryFileFailed>
-UsageOfCcsModuleFiles(const std::vector<CcsModuleFile>& files,
-                      const compressor::Dictionary& dictionary, compressor::EncoderKind encoding,
-                      const compressor::EncoderFactory& makeEncoder,
-                      const gametext::ByteFileOpener& open) {
-  EntryUsageTally tally(dictionary, encoding, false, makeEncoder);
-  CcsUsage usage;
-  std::optional<TemporaryFileFailed> failed;
-  auto walked = WalkCcsModules(
-      files,
-      [&](const LoadedCcsModule& read) {
-        if (!failed) {
-          try {
-            FeedUsage(read, tally, usage);
-          } catch (const gametext::FileError& error) {
-            // The rest is still read: a module's fault is said first.
-            failed = TemporaryFileFailed{error};
-          }
-        }
-        return true;
-      },
-      open);
-  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
-    return std::move(*unreadable);
-  }
-  if (auto* refused = std::get_if<CcsModulesRefused>(&walked)) {
-    return std::move(*refused);
-  }
-  if (failed) {
-    return std::move(*failed);
-  }
-  usage.rows = tally.Rows();
-  usage.figures = tally.Figures();
-  usage.counts = std::get<compressor::CcsCounts>(walked);
-  return usage;
-}
-
-std::vector<std::string> FeedCcsModules(const std::vector<LoadedCcsModule>& modules,
-                                        FitScript& script) {
-  std::vector<std::string> refused;
-  FeedFit(modules, script, refused);
-  return refused;
-}
-
-std::variant<CcsModulesFed, ScriptUnreadable, CcsModulesRefused> FeedCcsModuleFiles(
-    const std::vector<CcsModuleFile>& files, FitScript& script,
-    const gametext::ByteFileOpener& open) {
-  CcsModulesFed fed;
-  auto walked = WalkCcsModules(
-      files,
-      [&](const LoadedCcsModule& read) {
-        FeedFit(read, script, fed.refusedRuns);
-        return true;
-      },
-      open);
-  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
-    return std::move(*unreadable);
-  }
-  if (auto* refused = std::get_if<CcsModulesRefused>(&walked)) {
-    return std::move(*refused);
-  }
-  fed.counts = std::get<compressor::CcsCounts>(walked);
-  return fed;
 }
 
 std::vector<std::string> CcsFitSummary(const compressor::CcsCounts& counts, std::size_t refusedRuns,
@@ -327,7 +193,7 @@ CcsRewriteOutcome RewriteCcsModules(
   std::optional<NewFilesBeside> beside;
   if (targets) {
     auto prepared = NewFilesBeside::For(*targets, open, remove, stop);
-    if (auto* refused = std::get_if<CcsPlacement>(&prepared)) {
+    if (auto* refused = std::get_if<FilesPlacement>(&prepared)) {
       return std::move(*refused);
     }
     beside.emplace(std::get<NewFilesBeside>(std::move(prepared)));
@@ -339,7 +205,7 @@ CcsRewriteOutcome RewriteCcsModules(
   CcsModulesRewritten rewritten;
   std::optional<TemporaryFileFailed> temporaryFailed;
   CcsModulesRefused refused;
-  std::optional<CcsPlacement> notWritten;
+  std::optional<FilesPlacement> notWritten;
   bool stopped = false;
   auto walked = WalkCcsModules(
       files,
@@ -369,7 +235,7 @@ CcsRewriteOutcome RewriteCcsModules(
         if (!beside) {
           rewritten.written = std::move(text);
         } else if (auto failed = beside->Add(text)) {
-          if (std::holds_alternative<CcsFilesStopped>(*failed)) {
+          if (std::holds_alternative<FilesStopped>(*failed)) {
             notWritten = std::move(*failed);
             stopped = true;
             return false;
@@ -383,7 +249,7 @@ CcsRewriteOutcome RewriteCcsModules(
     if (notWritten) {
       return std::move(*notWritten);
     }
-    return CcsPlacement(CcsFilesStopped{{}, *targets, beside->Abandon()});
+    return FilesPlacement(FilesStopped{{}, *targets, beside->Abandon()});
   }
   // Whatever stands beside goes before anything is said.
   std::vector<std::filesystem::path> leftBehind;
@@ -394,11 +260,11 @@ CcsRewriteOutcome RewriteCcsModules(
   }
   const auto withLeftBehind = [&](CcsModulesRefused said) {
     for (const std::filesystem::path& file : leftBehind) {
-      said.messages.push_back("Could not remove " + commandline::FileNameWords(file) + ".");
+      said.messages.push_back("Could not remove " + housewords::FileNameWords(file) + ".");
     }
     return said;
   };
-  if (auto* unreadable = std::get_if<ScriptUnreadable>(&walked)) {
+  if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
     return std::move(*unreadable);
   }
   if (auto* faults = std::get_if<CcsModulesRefused>(&walked)) {

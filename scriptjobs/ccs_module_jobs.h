@@ -15,8 +15,8 @@
 #include "compressor/script/ccscript_module.h"
 #include "gametext/byte_file.h"
 #include "scriptjobs/ccs_module_files.h"
-#include "scriptjobs/ccs_module_output.h"
 #include "scriptjobs/fit_script.h"
+#include "scriptjobs/new_files_beside.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/temporary_file_failed.h"
 #include "scriptjobs/usage_tally.h"
@@ -37,9 +37,9 @@ struct CcsModulesRefused {
 // Reads every module and checks it before any is used, so that a module
 // with a fault stops the job before it writes anything; the first file that
 // could not be read stops it too.
-std::variant<std::vector<LoadedCcsModule>, ScriptUnreadable, CcsModulesRefused> LoadCcsModuleFiles(
-    const std::vector<CcsModuleFile>& files,
-    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+std::variant<std::vector<LoadedCcsModule>, TextFileUnreadable, CcsModulesRefused>
+LoadCcsModuleFiles(const std::vector<CcsModuleFile>& files,
+                   const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
 // Reads the modules one at a time, as LoadCcsModuleFiles checks them, and hands
 // each to `take` while no module before it had a fault, dropping it after:
@@ -49,7 +49,7 @@ std::variant<std::vector<LoadedCcsModule>, ScriptUnreadable, CcsModulesRefused> 
 // gives false. Gives what the modules counted, together, when all were
 // handed. `take` may move the module away.
 using CcsModuleTaker = std::function<bool(LoadedCcsModule& module)>;
-std::variant<compressor::CcsCounts, ScriptUnreadable, CcsModulesRefused> WalkCcsModules(
+std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkCcsModules(
     const std::vector<CcsModuleFile>& files, const CcsModuleTaker& take,
     const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
@@ -59,7 +59,7 @@ struct NoCcsModuleFound {};
 // The modules the paths name (FindCcsModuleFiles), read and checked as
 // LoadCcsModuleFiles does, or why there are none.
 using CcsModulesLoaded = std::variant<std::vector<LoadedCcsModule>, CcsModuleFilesRefusal,
-                                      NoCcsModuleFound, ScriptUnreadable, CcsModulesRefused>;
+                                      NoCcsModuleFound, TextFileUnreadable, CcsModulesRefused>;
 CcsModulesLoaded LoadCcsModulesAt(const std::vector<std::filesystem::path>& paths,
                                   const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
@@ -68,43 +68,6 @@ compressor::CcsCounts CountsOf(const std::vector<LoadedCcsModule>& modules);
 
 // "FILE:LINE: " for a place in a module.
 std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line);
-
-// What each entry earns on the modules: each text run is encoded as a line
-// of its own, and each dictionary code a module already holds is a use.
-struct CcsUsage {
-  std::vector<EntryUsageRow> rows;  // entries 1 to 767
-  EntryUsageFigures figures;        // `lines` are the text runs
-  compressor::CcsCounts counts;
-  std::vector<std::string> refusedRuns;  // "FILE:LINE: reason"
-};
-
-std::variant<CcsUsage, TemporaryFileFailed> UsageOfCcsModules(
-    const std::vector<LoadedCcsModule>& modules, const compressor::Dictionary& dictionary,
-    compressor::EncoderKind encoding,
-    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
-
-// UsageOfCcsModules on the modules read one at a time (WalkCcsModules).
-std::variant<CcsUsage, ScriptUnreadable, CcsModulesRefused, TemporaryFileFailed>
-UsageOfCcsModuleFiles(const std::vector<CcsModuleFile>& files,
-                      const compressor::Dictionary& dictionary, compressor::EncoderKind encoding,
-                      const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder,
-                      const gametext::ByteFileOpener& open = gametext::OpenByteFile);
-
-// Hands the modules to a fit: each text run as a line of text, and the
-// entries of the codes the modules already hold as entries to keep. Gives
-// the refused runs, "FILE:LINE: reason".
-std::vector<std::string> FeedCcsModules(const std::vector<LoadedCcsModule>& modules,
-                                        FitScript& script);
-
-// FeedCcsModules on the modules read one at a time (WalkCcsModules), with
-// what they count together.
-struct CcsModulesFed {
-  std::vector<std::string> refusedRuns;
-  compressor::CcsCounts counts;
-};
-std::variant<CcsModulesFed, ScriptUnreadable, CcsModulesRefused> FeedCcsModuleFiles(
-    const std::vector<CcsModuleFile>& files, FitScript& script,
-    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 
 // The summary `fit --ccs` says: as for a script, with modules and text
 // strings where a script has lines and the code bytes the strings hold.
@@ -149,7 +112,7 @@ CcsModuleRewrite DecompressOneCcsModule(const LoadedCcsModule& read,
 struct CcsModulesRewritten {
   std::optional<std::string> written;
 };
-using CcsRewriteOutcome = std::variant<CcsModulesRewritten, CcsPlacement, ScriptUnreadable,
+using CcsRewriteOutcome = std::variant<CcsModulesRewritten, FilesPlacement, TextFileUnreadable,
                                        CcsModulesRefused, TemporaryFileFailed>;
 
 // Reads each module (WalkCcsModules), rewrites it, writes it beside its

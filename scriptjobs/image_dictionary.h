@@ -31,6 +31,17 @@ struct ImageUnreadable {
 using ImageDictionaryOutcome =
     std::variant<ImageDictionaryRead, ImageDictionaryRefused, ImageUnreadable>;
 
+// The ghost speaks (gametext::GhostWords) when an image whose title ends in
+// "BOO" is read.
+inline bool GhostSpeaks(const ImageDictionaryRead& read) {
+  return read.check.titleEndsWithBoo;
+}
+
+// Whether the user may load the refused image anyway.
+inline bool MayLoadAnyway(const ImageDictionaryRefused& refused) {
+  return refused.refusal == compressor::RomDictionaryLoad::Refusal::kOtherTitle;
+}
+
 // Opens the image for reading only, checks it and reads its dictionary.
 ImageDictionaryOutcome ReadImageDictionary(
     const std::filesystem::path& image, bool loadOtherTitle,

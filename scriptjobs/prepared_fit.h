@@ -4,58 +4,49 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "compressor/dictionary/rom_dictionary.h"
-#include "compressor/encoding/make_encoder.h"
+#include "compressor/fit/dictionary_fit.h"
 #include "compressor/script/ccscript_module.h"
-#include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/fit_script.h"
-#include "scriptjobs/script_input.h"
 
 namespace scriptjobs {
+
+// What a fit's summary is made from, kept from its preparation until the
+// fit ends: the request has gone to the fit by then.
+struct FitSummaryBasis {
+  FitScriptFigures figures;
+  // What the modules count, when the fit is of modules: they are summed up
+  // as modules and text strings where a script has lines.
+  std::optional<compressor::CcsCounts> modules;
+  std::size_t freeSlots = 0;
+
+  // The sentences the fit says after its proposal, as tarvex-cli says them.
+  std::vector<std::string> Sentences(std::size_t changed,
+                                     const compressor::FitResult& result) const;
+};
 
 // A fit ready to run: the same request `tarvex-cli fit` makes of the same
 // image, files (in this order), options and kept entries.
 struct PreparedFit {
   compressor::FitRequest request;
-  scriptjobs::FitScriptFigures figures;
-  // "FILE:LINE: reason", as tarvex-cli says it without its name.
-  std::vector<std::string> refusedLines;
-  // What the modules count, when the fit is of modules.
-  std::optional<compressor::CcsCounts> modules;
+  FitSummaryBasis summary;
+  // Each refused line of a script or run of text of a module, "FILE:LINE:
+  // reason", as tarvex-cli says it without its name; empty when they were
+  // handed on as they were found.
+  std::vector<std::string> refusedText;
 };
 
-// The scripts hold no text a fit could use: "The script holds no text to fit
+// The text holds nothing a fit could use: "The script holds no text to fit
 // the dictionary to."
 struct NoTextToFit {
-  std::vector<std::string> refusedLines;
+  std::vector<std::string> refusedText;
 };
-
-std::variant<PreparedFit, NoTextToFit> PrepareFit(const std::vector<ScriptText>& scripts,
-                                                  const compressor::RomDictionary& dictionary,
-                                                  bool readGroups, compressor::EncoderKind encoding,
-                                                  const std::set<std::size_t>& kept);
-
-// The same of modules, as `tarvex-cli fit --ccs` makes it: their runs of text
-// are the lines, and the entries of the codes they hold are kept.
-std::variant<PreparedFit, NoTextToFit> PrepareCcsFit(const std::vector<LoadedCcsModule>& modules,
-                                                     const compressor::RomDictionary& dictionary,
-                                                     compressor::EncoderKind encoding,
-                                                     const std::set<std::size_t>& kept);
 
 // The bytes beside the fitted text that the summary counts in both sizes:
 // the modules' code bytes, else the script's control codes.
 std::uint64_t FitCodeBytes(const FitScriptFigures& figures,
                            const std::optional<compressor::CcsCounts>& modules);
-
-// The sentences the fit says after it, as tarvex-cli says them.
-std::vector<std::string> PreparedFitSummary(const FitScriptFigures& figures,
-                                            const std::optional<compressor::CcsCounts>& modules,
-                                            std::size_t changed, std::size_t freeSlots,
-                                            const compressor::FitResult& result);
 
 }  // namespace scriptjobs

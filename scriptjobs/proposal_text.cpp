@@ -3,19 +3,19 @@
 
 #include <sstream>
 
-#include "commandline/dictionary_listing.h"
 #include "compressor/dictionary/dictionary_table_text.h"
+#include "housewords/dictionary_listing.h"
 #include "scriptjobs/table_header.h"
 
 namespace scriptjobs {
 
 std::string ProposalListText(const Proposal& proposal) {
-  std::vector<commandline::ListedEntry> listed;
+  std::vector<housewords::ListedEntry> listed;
   for (const auto& [index, text] : proposal) {
     listed.push_back({index, text});
   }
   std::ostringstream text;
-  commandline::PrintEntries(text, listed, false);
+  housewords::PrintEntries(text, listed, false);
   return std::move(text).str();
 }
 

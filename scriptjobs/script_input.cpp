@@ -72,11 +72,11 @@ std::optional<gametext::FileError> ReadFile(gametext::ByteFile& file, const std:
 
 }  // namespace
 
-std::vector<ScriptUnreadable> ReadScript(const std::vector<std::filesystem::path>& files,
-                                         std::istream& in, const PieceTaker& piece,
-                                         const EndTaker& end,
-                                         const gametext::ByteFileOpener& open) {
-  std::vector<ScriptUnreadable> unreadable;
+std::vector<TextFileUnreadable> ReadScript(const std::vector<std::filesystem::path>& files,
+                                           std::istream& in, const PieceTaker& piece,
+                                           const EndTaker& end,
+                                           const gametext::ByteFileOpener& open) {
+  std::vector<TextFileUnreadable> unreadable;
   if (files.empty()) {
     ReadStream(in, "-", piece, end);
     return unreadable;
@@ -108,13 +108,13 @@ std::vector<ScriptUnreadable> ReadScript(const std::vector<std::filesystem::path
   return unreadable;
 }
 
-std::variant<ScriptText, ScriptUnreadable> ReadScriptText(const std::filesystem::path& path,
-                                                          const gametext::ByteFileOpener& open) {
+std::variant<ScriptText, TextFileUnreadable> ReadScriptText(const std::filesystem::path& path,
+                                                            const gametext::ByteFileOpener& open) {
   try {
     const std::vector<std::uint8_t> bytes = gametext::ReadFileBytes(path, open);
     return ScriptText{path, std::string(bytes.begin(), bytes.end())};
   } catch (const gametext::FileError& error) {
-    return ScriptUnreadable{path, error};
+    return TextFileUnreadable{path, error};
   }
 }
 

@@ -16,8 +16,8 @@
 
 namespace scriptjobs {
 
-// A file of a script that could not be opened or read.
-struct ScriptUnreadable {
+// A file of a script or a CCScript module that could not be opened or read.
+struct TextFileUnreadable {
   std::filesystem::path path;
   gametext::FileError error;
 };
@@ -33,7 +33,7 @@ struct ScriptUnreadable {
 // `piece` and `end` throw passes through untouched, a gametext::FileError
 // included, so that a failure of whoever takes the lines is never blamed on
 // the script.
-std::vector<ScriptUnreadable> ReadScript(
+std::vector<TextFileUnreadable> ReadScript(
     const std::vector<std::filesystem::path>& files, std::istream& in,
     const std::function<void(std::string_view piece)>& piece,
     const std::function<void(const ScriptPlace& place)>& end,
@@ -46,7 +46,7 @@ struct ScriptText {
   std::string bytes;
 };
 
-std::variant<ScriptText, ScriptUnreadable> ReadScriptText(
+std::variant<ScriptText, TextFileUnreadable> ReadScriptText(
     const std::filesystem::path& path,
     const gametext::ByteFileOpener& open = gametext::OpenByteFile);
 

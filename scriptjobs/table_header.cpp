@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptjobs/table_header.h"
 
-#include "commandline/json_string.h"
+#include "housewords/json_string.h"
 #include "systemtext/utf8_path.h"
 
 namespace scriptjobs {
 namespace {
 
 std::string BaseNameJson(const std::filesystem::path& file) {
-  return commandline::JsonString(systemtext::Utf8FromPath(file.filename()));
+  return housewords::JsonString(systemtext::Utf8FromPath(file.filename()));
 }
 
 }  // namespace

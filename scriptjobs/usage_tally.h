@@ -12,6 +12,7 @@
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/make_encoder.h"
+#include "compressor/script/ccscript_module.h"
 #include "compressor/script/entry_use_counter.h"
 #include "compressor/script/script_line_encoder.h"
 #include "scriptjobs/script_input.h"
@@ -79,13 +80,12 @@ class EntryUsageTally {
 struct ScriptUsage {
   std::vector<EntryUsageRow> rows;  // entries 1 to 767
   EntryUsageFigures figures;
-  // "FILE:LINE: reason", as tarvex-cli says it without its name.
-  std::vector<std::string> refusedLines;
+  // Each refused line of a script or run of text of a module, "FILE:LINE:
+  // reason", as tarvex-cli says it without its name.
+  std::vector<std::string> refusedText;
+  // What the modules count, when the text is of modules: their figures are
+  // said with these, and `figures.lines` are their runs of text.
+  std::optional<compressor::CcsCounts> modules;
 };
-
-std::variant<ScriptUsage, TemporaryFileFailed> UsageOfScripts(
-    const std::vector<ScriptText>& scripts, const compressor::Dictionary& dictionary,
-    compressor::EncoderKind encoding, bool readGroups,
-    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 }  // namespace scriptjobs

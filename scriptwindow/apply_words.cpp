@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/apply_words.h"
 
-#include "commandline/reporter.h"
 #include "gametext/code_notation.h"
+#include "housewords/file_words.h"
 #include "tableeditor/write_words.h"
 
 namespace scriptwindow {
@@ -57,12 +57,12 @@ std::string WhatFailed(ImageCopyRefused::Step step) {
 std::vector<std::string> CopyRefusalWords(const ImageCopyRefused& refused) {
   std::vector<std::string> lines;
   if (refused.error) {
-    lines.push_back(commandline::FileFailureWords(refused.file, *refused.error));
+    lines.push_back(housewords::FileFailureWords(refused.file, *refused.error));
   }
   std::string what = WhatFailed(refused.step);
   if (refused.partialCopyLeft) {
     what += ", and what was written of it could not be removed: it is still " +
-            commandline::FileNameWords(*refused.partialCopyLeft);
+            housewords::FileNameWords(*refused.partialCopyLeft);
   } else if (refused.step == ImageCopyRefused::Step::kWriteCopy ||
              refused.step == ImageCopyRefused::Step::kCheckCopy) {
     what += ", and what was written of it was removed";

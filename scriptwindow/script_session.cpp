@@ -48,16 +48,12 @@ void ScriptSession::ReplaceDictionary(std::optional<compressor::RomDictionary> d
 }
 
 void ScriptSession::OpenScripts(std::vector<scriptjobs::ScriptText> scripts) {
-  scripts_ = std::move(scripts);
-  modules_.clear();
-  moduleCounts_.reset();
+  text_ = scriptjobs::ScriptSource::HeldScripts(std::move(scripts));
   DropFit();
 }
 
 void ScriptSession::OpenModules(std::vector<scriptjobs::LoadedCcsModule> modules) {
-  modules_ = std::move(modules);
-  moduleCounts_ = scriptjobs::CountsOf(modules_);
-  scripts_.clear();
+  text_ = scriptjobs::ScriptSource::HeldModules(std::move(modules));
   DropFit();
 }
 
@@ -81,18 +77,13 @@ std::optional<scriptjobs::TemporaryFileFailed> ScriptSession::CountUsage() {
 
 std::variant<scriptjobs::ScriptUsage, scriptjobs::TemporaryFileFailed> ScriptSession::UsageWith(
     const compressor::Dictionary& dictionary) const {
-  if (modules_.empty()) {
-    return scriptjobs::UsageOfScripts(scripts_, dictionary, settings_.encoding,
-                                      settings_.readGroups, makeEncoder_);
-  }
-  auto counted =
-      scriptjobs::UsageOfCcsModules(modules_, dictionary, settings_.encoding, makeEncoder_);
+  auto counted = text_.Usage(dictionary, settings_.encoding, settings_.readGroups, makeEncoder_);
   if (auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&counted)) {
     return std::move(*failed);
   }
-  auto& usage = std::get<scriptjobs::CcsUsage>(counted);
-  return scriptjobs::ScriptUsage{std::move(usage.rows), usage.figures,
-                                 std::move(usage.refusedRuns)};
+  // What is held was read and checked whole when it was opened: only a
+  // temporary file can fail now.
+  return std::get<scriptjobs::ScriptUsage>(std::move(counted));
 }
 
 std::optional<scriptjobs::NoTextToFit> ScriptSession::StartFit(bool again) {
@@ -104,16 +95,12 @@ std::optional<scriptjobs::NoTextToFit> ScriptSession::StartFit(bool again) {
     kept = fit_->kept;
     kept.insert(ticked_.begin(), ticked_.end());
   }
-  auto prepared = modules_.empty()
-                      ? scriptjobs::PrepareFit(scripts_, *dictionary_, settings_.readGroups,
-                                               settings_.encoding, kept)
-                      : scriptjobs::PrepareCcsFit(modules_, *dictionary_, settings_.encoding, kept);
+  auto prepared = text_.PrepareFit(*dictionary_, settings_.readGroups, settings_.encoding, kept);
   if (auto* noText = std::get_if<scriptjobs::NoTextToFit>(&prepared)) {
     return std::move(*noText);
   }
   scriptjobs::PreparedFit& fit = std::get<scriptjobs::PreparedFit>(prepared);
-  started_ =
-      RunningFit{fit.request.table, fit.request.freeSlots.size(), fit.figures, fit.modules, kept};
+  started_ = RunningFit{fit.request.table, fit.summary, kept};
   run_ = std::make_unique<scriptjobs::BackgroundFit>(std::move(fit.request), fitFunction_);
   return std::nullopt;
 }
@@ -127,7 +114,8 @@ std::optional<compressor::FitProgress> ScriptSession::Progress() const {
 }
 
 std::uint64_t ScriptSession::FitCodeBytes() const {
-  return started_ ? scriptjobs::FitCodeBytes(started_->figures, started_->modules) : 0;
+  return started_ ? scriptjobs::FitCodeBytes(started_->summary.figures, started_->summary.modules)
+                  : 0;
 }
 
 void ScriptSession::CancelFit() {
@@ -151,12 +139,11 @@ FitEnding ScriptSession::CollectFit() {
   if (!std::holds_alternative<compressor::FitResult>(outcome)) {
     return FitCancelledOnItsWay{};
   }
-  ShownFit shown;
+  FinishedFit shown;
   shown.seen = started.seen;
   shown.result = std::move(std::get<compressor::FitResult>(outcome));
   shown.proposal = scriptjobs::ChangedEntries(shown.seen, shown.result.table);
-  shown.summary = scriptjobs::PreparedFitSummary(
-      started.figures, started.modules, shown.proposal.size(), started.freeSlots, shown.result);
+  shown.summary = started.summary.Sentences(shown.proposal.size(), shown.result);
   shown.kept = started.kept;
   auto after = UsageWith(compressor::Dictionary(shown.result.table));
   if (auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&after)) {
@@ -203,7 +190,7 @@ CommandStates ScriptSession::Commands() const {
   CommandStates states;
   states.openFiles = !fitting;
   states.changeSettings = !fitting;
-  states.chooseCodes = !fitting && modules_.empty();
+  states.chooseCodes = !fitting && text_.ChoosesGroups();
   states.fit = ready && HasText();
   states.fitAgain = ready && fit_.has_value();
   states.cancel = fitting;
@@ -211,7 +198,7 @@ CommandStates ScriptSession::Commands() const {
   // fit proposed.
   states.apply = ready && fit_.has_value() && !fit_->proposal.empty() && ticked_.empty();
   states.chooseCopy = !fitting;
-  states.saveScripts = ready && HasText();
+  states.saveCompressed = ready && HasText();
   states.saveProposal = ready && fit_.has_value();
   return states;
 }

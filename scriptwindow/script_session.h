@@ -19,6 +19,7 @@
 #include "scriptjobs/fit_script.h"
 #include "scriptjobs/prepared_fit.h"
 #include "scriptjobs/script_input.h"
+#include "scriptjobs/script_source.h"
 #include "scriptjobs/temporary_file_failed.h"
 #include "scriptjobs/usage_tally.h"
 #include "scriptwindow/apply_proposal.h"
@@ -35,7 +36,7 @@ struct ScriptSettings {
 
 // A finished fit, for the files and settings it was made with: any change to
 // either drops it.
-struct ShownFit {
+struct FinishedFit {
   gametext::CompressionTable seen;  // the image's dictionary the fit started from
   compressor::FitResult result;
   scriptjobs::Proposal proposal;
@@ -67,7 +68,7 @@ struct CommandStates {
   bool cancel = false;
   bool apply = false;
   bool chooseCopy = false;
-  bool saveScripts = false;
+  bool saveCompressed = false;
   bool saveProposal = false;
 
   friend bool operator==(const CommandStates&, const CommandStates&) = default;
@@ -112,10 +113,12 @@ class ScriptSession {
   const std::optional<std::filesystem::path>& Image() const { return image_; }
   bool LoadsOtherTitle() const { return loadsOtherTitle_; }
   const std::optional<compressor::RomDictionary>& Dictionary() const { return dictionary_; }
-  const std::vector<scriptjobs::ScriptText>& Scripts() const { return scripts_; }
-  const std::vector<scriptjobs::LoadedCcsModule>& Modules() const { return modules_; }
-  bool HasText() const { return !scripts_.empty() || !modules_.empty(); }
+  // The scripts or the modules open.
+  const scriptjobs::ScriptSource& Text() const { return text_; }
+  bool HasText() const { return text_.HasText(); }
   const ScriptSettings& Settings() const { return settings_; }
+  // What compresses the text, for the usage, the fit and what is saved.
+  const compressor::EncoderFactory& Encoders() const { return makeEncoder_; }
 
   // ---- What each entry earns
   // Counts the scripts with the image's dictionary; with no image there is
@@ -123,8 +126,6 @@ class ScriptSession {
   // the refused lines are the refused runs of text.
   std::optional<scriptjobs::TemporaryFileFailed> CountUsage();
   const std::optional<scriptjobs::ScriptUsage>& Usage() const { return usage_; }
-  // What the open modules count; nothing when scripts are open.
-  const std::optional<compressor::CcsCounts>& ModuleCounts() const { return moduleCounts_; }
 
   // ---- The fit
   // Starts a fit of the free entries; `again` keeps what the shown fit kept
@@ -140,7 +141,7 @@ class ScriptSession {
   // Takes the ended fit's outcome and, when it gave a dictionary, makes it
   // the shown fit. Call once FitHasEnded.
   FitEnding CollectFit();
-  const std::optional<ShownFit>& Fit() const { return fit_; }
+  const std::optional<FinishedFit>& Fit() const { return fit_; }
   void DropFit();
 
   std::vector<ProposalRow> Proposal() const;
@@ -162,21 +163,17 @@ class ScriptSession {
   std::optional<std::filesystem::path> image_;
   bool loadsOtherTitle_ = false;  // the user chose to load an image of another title
   std::optional<compressor::RomDictionary> dictionary_;
-  std::vector<scriptjobs::ScriptText> scripts_;
-  std::vector<scriptjobs::LoadedCcsModule> modules_;
-  std::optional<compressor::CcsCounts> moduleCounts_;
+  scriptjobs::ScriptSource text_;
   ScriptSettings settings_;
   std::optional<scriptjobs::ScriptUsage> usage_;
-  std::optional<ShownFit> fit_;
+  std::optional<FinishedFit> fit_;
   std::set<std::size_t> ticked_;
 
   // The running fit and what it was started from, which its outcome is shown
   // with.
   struct RunningFit {
     gametext::CompressionTable seen;
-    std::size_t freeSlots = 0;
-    scriptjobs::FitScriptFigures figures;
-    std::optional<compressor::CcsCounts> modules;
+    scriptjobs::FitSummaryBasis summary;
     std::set<std::size_t> kept;
   };
   std::optional<RunningFit> started_;

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 
-#include "commandline/reporter.h"
 #include "dialogs/dialogs.h"
 #include "gametext/code_notation.h"
+#include "housewords/file_words.h"
+#include "housewords/rom_refusal_words.h"
 #include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/fit_progress_words.h"
 #include "systemtext/utf8_path.h"
@@ -13,7 +14,7 @@
 
 namespace scriptwindow {
 
-using commandline::FileNameWords;
+using housewords::FileNameWords;
 using tableeditor::CountWords;
 
 std::string EncodingWords(compressor::EncoderKind encoding) {
@@ -54,25 +55,33 @@ std::string OpenFilesWords(const ScriptSession& session) {
   if (session.Image()) {
     files = "Image: " + systemtext::Utf8FromPath(*session.Image());
   }
-  if (!session.Modules().empty()) {
-    std::string modules =
-        "CCScript modules: " + CountWords(session.Modules().size(), "module", "modules") + " in ";
-    const std::vector<std::string> folders = ModuleFolders(session.Modules());
-    for (std::size_t at = 0; at < folders.size(); ++at) {
-      modules += (at == 0 ? "" : ", ") + folders[at];
-    }
-    files += (files.empty() ? "" : "    ") + modules;
-  }
-  const std::vector<scriptjobs::ScriptText>& scripts = session.Scripts();
-  for (std::size_t at = 0; at < scripts.size(); ++at) {
-    files += (files.empty() ? "" : "    ") + std::string(at == 0 ? "Scripts: " : "") +
-             systemtext::Utf8FromPath(scripts[at].path);
-  }
+  files += session.Text().Visit(
+      [&files](const std::vector<scriptjobs::ScriptText>& scripts) {
+        std::string named;
+        for (std::size_t at = 0; at < scripts.size(); ++at) {
+          named += (files.empty() && named.empty() ? "" : "    ") +
+                   std::string(at == 0 ? "Scripts: " : "") +
+                   systemtext::Utf8FromPath(scripts[at].path);
+        }
+        return named;
+      },
+      [&files](const std::vector<scriptjobs::LoadedCcsModule>& modules) {
+        std::string named =
+            "CCScript modules: " + CountWords(modules.size(), "module", "modules") + " in ";
+        const std::vector<std::string> folders = ModuleFolders(modules);
+        for (std::size_t at = 0; at < folders.size(); ++at) {
+          named += (at == 0 ? "" : ", ") + folders[at];
+        }
+        return (files.empty() ? "" : "    ") + named;
+      });
   return files.empty() ? kNothingOpenWords : files;
 }
 
 std::string UsageFiguresWords(const scriptjobs::ScriptUsage& usage,
                               compressor::EncoderKind encoding) {
+  if (usage.modules) {
+    return ModuleUsageFiguresWords(usage, *usage.modules, encoding);
+  }
   const scriptjobs::EntryUsageFigures& figures = usage.figures;
   std::string words = CountWords(figures.lines, "line", "lines") + ", " +
                       CountWords(figures.characters, "character", "characters") + ", " +
@@ -111,6 +120,11 @@ std::string RefusedLinesText(const std::vector<std::string>& refusedLines) {
   return text;
 }
 
+std::string LoadOtherTitleQuestion(const std::filesystem::path& image,
+                                   const gametext::RomImageCheck& check) {
+  return housewords::OtherTitleWords(image, check) + "\r\rLoad it anyway?";
+}
+
 std::string TwoImagesWords(const std::filesystem::path& first,
                            const std::filesystem::path& second) {
   return FileNameWords(first) + " and " + FileNameWords(second) +
@@ -130,7 +144,7 @@ std::string ScriptsUnreadableWords(std::vector<std::string> failures) {
 std::string TemporaryFileWords(const scriptjobs::TemporaryFileFailed& failed) {
   // A sentence of its own in a window, where the command line puts its name
   // in front.
-  std::string words = commandline::TemporaryFileFailureWords(failed.error);
+  std::string words = housewords::TemporaryFileFailureWords(failed.error);
   words.front() = 'T';
   return words;
 }
@@ -148,8 +162,8 @@ std::string ModulesUnopenedWords(const scriptjobs::CcsModulesLoaded& opened,
     words.push_back(scriptjobs::CcsModuleFilesMessage(*refusal));
   } else if (std::holds_alternative<scriptjobs::NoCcsModuleFound>(opened)) {
     words.push_back(scriptjobs::NoCcsModuleFoundMessage(paths));
-  } else if (const auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&opened)) {
-    words.push_back(commandline::FileFailureWords(unreadable->path, unreadable->error));
+  } else if (const auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&opened)) {
+    words.push_back(housewords::FileFailureWords(unreadable->path, unreadable->error));
   } else if (const auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&opened)) {
     words = refused->messages;
   }
@@ -165,7 +179,7 @@ std::string FitFailedWords(const FitFailed& failed) {
   return "The fit failed: " + failed.what;
 }
 
-std::string FitSummaryText(const ShownFit& fit) {
+std::string FitSummaryText(const FinishedFit& fit) {
   std::string text;
   for (const std::string& line : fit.summary) {
     text += (text.empty() ? "" : "\n") + line;
@@ -210,11 +224,10 @@ std::string SavedScriptWords(const std::filesystem::path& target,
               : ", " + CountWords(refusedLines, "line", "lines") + " refused and written empty.");
 }
 
-std::string ModuleTargetsRefusedWords(const ModuleSaveTargets& targets) {
-  if (const auto* own = std::get_if<ModulesOwnFolder>(&targets)) {
-    return FileNameWords(own->folder) +
-           " is where the modules are, or lies within it: choose another folder for the "
-           "compressed modules. Nothing was saved.";
+std::string ModuleTargetsRefusedWords(const scriptjobs::ModuleSaveTargets& targets) {
+  if (const auto* own = std::get_if<scriptjobs::ModulesOwnFolder>(&targets)) {
+    return scriptjobs::ModulesOwnFolderWords(*own) +
+           ": choose another folder for the compressed modules. Nothing was saved.";
   }
   if (const auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&targets)) {
     return clash->kind == scriptjobs::CcsOutputClash::Kind::kTwoModulesOnePath
@@ -234,9 +247,9 @@ std::string ReplaceModulesQuestion(const std::vector<std::filesystem::path>& exi
          (existing.size() == 1 ? "it" : "them") + "?";
 }
 
-std::string ModuleSaveWords(const ModuleSaveOutcome& outcome, const std::filesystem::path& folder,
-                            compressor::EncoderKind encoding) {
-  if (const auto* saved = std::get_if<ModulesSaved>(&outcome)) {
+std::string ModuleSaveWords(const scriptjobs::ModuleSaveOutcome& outcome,
+                            const std::filesystem::path& folder, compressor::EncoderKind encoding) {
+  if (const auto* saved = std::get_if<scriptjobs::ModulesSaved>(&outcome)) {
     return CountWords(saved->modules, "module", "modules") + " compressed (" +
            EncodingWords(encoding) + ") and saved in " + FileNameWords(folder) + ".";
   }
@@ -247,17 +260,17 @@ std::string ModuleSaveWords(const ModuleSaveOutcome& outcome, const std::filesys
   } else if (const auto* temporary = std::get_if<scriptjobs::TemporaryFileFailed>(&outcome)) {
     words.push_back(TemporaryFileWords(*temporary));
     words.push_back("Nothing was saved.");
-  } else if (const auto* placement = std::get_if<scriptjobs::CcsPlacement>(&outcome)) {
-    words = scriptjobs::CcsPlacementMessages(*placement);
+  } else if (const auto* notAll = std::get_if<scriptjobs::FilesNotAllPlaced>(&outcome)) {
+    words = scriptjobs::PlacementMessages(scriptjobs::AsPlacement(*notAll));
   }
   return dialogs::MessageLines(words);
 }
 
 std::string TextFileFailureWords(const TextFileFailed& failed) {
-  std::string words = commandline::FileFailureWords(failed.file, failed.error);
+  std::string words = housewords::FileFailureWords(failed.file, failed.error);
   if (failed.leftBehind) {
     words += "\rWhat was written of it could not be removed: it is still " +
-             commandline::FileNameWords(*failed.leftBehind) + ".";
+             housewords::FileNameWords(*failed.leftBehind) + ".";
   }
   return words;
 }

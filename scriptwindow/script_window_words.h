@@ -9,12 +9,13 @@
 
 #include "compressor/encoding/make_encoder.h"
 #include "compressor/fit/dictionary_fit.h"
+#include "gametext/rom_checks.h"
 #include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/ccs_module_jobs.h"
-#include "scriptjobs/ccs_module_output.h"
+#include "scriptjobs/module_save.h"
+#include "scriptjobs/new_files_beside.h"
 #include "scriptjobs/temporary_file_failed.h"
 #include "scriptwindow/apply_proposal.h"
-#include "scriptwindow/module_save.h"
 #include "scriptwindow/script_session.h"
 #include "scriptwindow/text_file_save.h"
 
@@ -31,7 +32,8 @@ std::string OpenFilesWords(const ScriptSession& session);
 inline constexpr char kNothingOpenWords[] =
     "Open a ROM image and one or more scripts or a CCScript folder, or drop them on the window.";
 
-// The figures above the usage table.
+// The figures above the usage table; of modules, when the usage carries
+// their counts, ModuleUsageFiguresWords.
 std::string UsageFiguresWords(const scriptjobs::ScriptUsage& usage,
                               compressor::EncoderKind encoding);
 // The same of modules: their counts where a script's lines are.
@@ -41,6 +43,10 @@ std::string ModuleUsageFiguresWords(const scriptjobs::ScriptUsage& usage,
 inline constexpr char kNoImageWords[] = "No image is open.";
 // The refused lines, one a line.
 std::string RefusedLinesText(const std::vector<std::string>& refusedLines);
+
+// The question before an image of another title is loaded anyway.
+std::string LoadOtherTitleQuestion(const std::filesystem::path& image,
+                                   const gametext::RomImageCheck& check);
 
 std::string TwoImagesWords(const std::filesystem::path& first, const std::filesystem::path& second);
 // The files that could not be read, one a line, and that none was opened.
@@ -64,7 +70,7 @@ inline constexpr char kFitCancelledWords[] = "Fit cancelled; nothing was changed
 std::string FitProgressLine(const compressor::FitProgress& progress, std::uint64_t codeBytes);
 std::string FitFailedWords(const FitFailed& failed);
 // The fit's summary, one sentence a line, and what it kept.
-std::string FitSummaryText(const ShownFit& fit);
+std::string FitSummaryText(const FinishedFit& fit);
 
 std::string ApplyQuestion(std::size_t entries, const std::filesystem::path& image);
 std::string AppliedWords(const ProposalApplied& applied, const std::filesystem::path& image);
@@ -76,11 +82,11 @@ inline constexpr char kNothingMoreSavedWords[] = "Nothing more was saved.";
 
 // Saving compressed modules into a folder: why not there, the question
 // before files are replaced, and how it ended.
-std::string ModuleTargetsRefusedWords(const ModuleSaveTargets& targets);
+std::string ModuleTargetsRefusedWords(const scriptjobs::ModuleSaveTargets& targets);
 std::string ReplaceModulesQuestion(const std::vector<std::filesystem::path>& existing,
                                    const std::filesystem::path& folder);
-std::string ModuleSaveWords(const ModuleSaveOutcome& outcome, const std::filesystem::path& folder,
-                            compressor::EncoderKind encoding);
+std::string ModuleSaveWords(const scriptjobs::ModuleSaveOutcome& outcome,
+                            const std::filesystem::path& folder, compressor::EncoderKind encoding);
 // A text file that could not be saved, and what of it is still on disk.
 std::string TextFileFailureWords(const TextFileFailed& failed);
 

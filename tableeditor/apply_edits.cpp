@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "commandline/reporter.h"
+#include "housewords/file_words.h"
 #include "tableeditor/save_refusal.h"
 #include "tableeditor/write_words.h"
 
@@ -70,7 +70,7 @@ ApplyEditsOutcome ApplyEdits(const std::filesystem::path& image,
 }
 
 std::vector<std::string> ApplyFailureWords::operator()(const ImageFailed& failed) const {
-  std::vector<std::string> lines{commandline::FileFailureWords(image, failed.error)};
+  std::vector<std::string> lines{housewords::FileFailureWords(image, failed.error)};
   if (failed.step == ImageFailed::Step::kRead) {
     lines.push_back(kNothingWritten);
   }
@@ -93,20 +93,19 @@ std::vector<std::string> ApplyFailureWords::operator()(const WritesUndone& undon
 std::vector<std::string> ApplyFailureWords::operator()(const WritesHalfUndone& halfUndone) const {
   std::vector<std::string> lines{FaultWords(halfUndone.fault)};
   if (halfUndone.undoError) {
-    lines.push_back(commandline::FileFailureWords(image, *halfUndone.undoError));
+    lines.push_back(housewords::FileFailureWords(image, *halfUndone.undoError));
   }
   lines.push_back(HalfUndoneMessage(halfUndone));
   return lines;
 }
 
 std::vector<std::string> ApplyFailureWords::operator()(const ReadBackFailed& failed) const {
-  return {commandline::FileFailureWords(image, failed.error),
-          ReadBackFailedMessage(failed.written)};
+  return {housewords::FileFailureWords(image, failed.error), ReadBackFailedMessage(failed.written)};
 }
 
 std::string ApplyFailureWords::FaultWords(const WriteFault& fault) const {
   if (const auto* error = std::get_if<gametext::FileError>(&fault)) {
-    return commandline::FileFailureWords(image, *error);
+    return housewords::FileFailureWords(image, *error);
   }
   return NotAsWrittenMessage(std::get<NotAsWritten>(fault).entries);
 }

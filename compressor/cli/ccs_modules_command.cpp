@@ -5,8 +5,10 @@
 #include <string>
 
 #include "commandline/exit_status.h"
+#include "housewords/file_words.h"
 #include "scriptjobs/ccs_module_files.h"
-#include "scriptjobs/ccs_module_output.h"
+#include "scriptjobs/module_save.h"
+#include "scriptjobs/new_files_beside.h"
 #include "systemtext/stop_signal.h"
 
 namespace tarvexcli {
@@ -28,7 +30,7 @@ std::optional<int> CheckModulesOrSay(const std::vector<scriptjobs::CcsModuleFile
                                      const commandline::Reporter& reporter) {
   auto walked =
       scriptjobs::WalkCcsModules(files, [](scriptjobs::LoadedCcsModule&) { return true; });
-  if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&walked)) {
+  if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&walked)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }
   if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&walked)) {
@@ -37,17 +39,40 @@ std::optional<int> CheckModulesOrSay(const std::vector<scriptjobs::CcsModuleFile
   return std::nullopt;
 }
 
-int SayPlacement(const scriptjobs::CcsPlacement& placement, const commandline::Reporter& reporter) {
-  if (std::holds_alternative<scriptjobs::CcsFilesPlaced>(placement)) {
+int SayPlacement(const scriptjobs::FilesPlacement& placement,
+                 const commandline::Reporter& reporter) {
+  if (std::holds_alternative<scriptjobs::FilesPlaced>(placement)) {
     return kExitSuccess;
   }
-  for (const std::string& message : scriptjobs::CcsPlacementMessages(placement)) {
+  for (const std::string& message : scriptjobs::PlacementMessages(placement)) {
     reporter.Say(message);
   }
-  if (std::holds_alternative<scriptjobs::CcsFilesStopped>(placement)) {
+  if (std::holds_alternative<scriptjobs::FilesStopped>(placement)) {
     return systemtext::CaughtStop::ExitStatus(systemtext::CaughtStop::Caught());
   }
   return kExitRefused;
+}
+
+// The command line's own words: it alone has --in-place.
+std::string OutputClashWords(const scriptjobs::CcsOutputClash& clash) {
+  const std::string name = housewords::FileNameWords(clash.output);
+  switch (clash.kind) {
+    case scriptjobs::CcsOutputClash::Kind::kTwoModulesOnePath:
+      return "Two modules would both be written to " + name + "; nothing is written.";
+    case scriptjobs::CcsOutputClash::Kind::kOntoAGivenModule:
+      return "A module would be written over " + name +
+             ", which is one of the modules read; nothing is written. Use --in-place to replace "
+             "the modules.";
+  }
+  return {};
+}
+
+scriptjobs::ModuleSaveTargets OutputPaths(
+    std::variant<std::vector<std::filesystem::path>, scriptjobs::CcsOutputClash> paths) {
+  if (auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&paths)) {
+    return *clash;
+  }
+  return std::get<std::vector<std::filesystem::path>>(std::move(paths));
 }
 
 }  // namespace
@@ -70,10 +95,32 @@ std::variant<std::vector<scriptjobs::CcsModuleFile>, int> FindModulesOrSay(
   return std::move(files);
 }
 
-int SayModulesUnread(
-    const std::variant<scriptjobs::ScriptUnreadable, scriptjobs::CcsModulesRefused>& unread,
+std::variant<scriptjobs::ScriptSource, int> TextOrSay(
+    bool ccs, const std::vector<std::filesystem::path>& paths, std::istream& in,
     const commandline::Reporter& reporter) {
-  if (const auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&unread)) {
+  if (!ccs) {
+    return scriptjobs::ScriptSource::ScriptFiles(paths, in);
+  }
+  auto found = FindModulesOrSay(paths, reporter);
+  if (const int* status = std::get_if<int>(&found)) {
+    return *status;
+  }
+  return scriptjobs::ScriptSource::ModuleFiles(
+      std::get<std::vector<scriptjobs::CcsModuleFile>>(std::move(found)));
+}
+
+int SayScriptFilesUnread(const scriptjobs::ScriptFilesUnreadable& unread,
+                         const commandline::Reporter& reporter) {
+  for (const scriptjobs::TextFileUnreadable& file : unread.files) {
+    reporter.FileFailed(file.path, file.error);
+  }
+  return kExitRefused;
+}
+
+int SayModulesUnread(
+    const std::variant<scriptjobs::TextFileUnreadable, scriptjobs::CcsModulesRefused>& unread,
+    const commandline::Reporter& reporter) {
+  if (const auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&unread)) {
     reporter.FileFailed(unreadable->path, unreadable->error);
     return kExitRefused;
   }
@@ -84,7 +131,8 @@ int SayModulesUnread(
 }
 
 int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleRewriter& rewrite,
-                  std::ostream& out, const commandline::Reporter& reporter) {
+                  CcsOutFolder outFolder, std::ostream& out,
+                  const commandline::Reporter& reporter) {
   auto found = FindModulesOrSay(request.paths, reporter);
   if (const int* status = std::get_if<int>(&found)) {
     return *status;
@@ -101,12 +149,19 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
   }
   std::optional<std::vector<std::filesystem::path>> targets;
   if (request.out) {
-    auto paths = scriptjobs::CcsOutputPaths(files, *request.out);
-    if (const auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&paths)) {
+    auto paths = outFolder == CcsOutFolder::kOutsideTheModules
+                     ? scriptjobs::ModuleTargets(files, *request.out)
+                     : OutputPaths(scriptjobs::CcsOutputPaths(files, *request.out));
+    if (!std::holds_alternative<std::vector<std::filesystem::path>>(paths)) {
       if (const auto status = CheckModulesOrSay(files, reporter)) {
         return *status;
       }
-      reporter.Say(scriptjobs::CcsOutputClashMessage(*clash));
+      if (const auto* own = std::get_if<scriptjobs::ModulesOwnFolder>(&paths)) {
+        reporter.Say(scriptjobs::ModulesOwnFolderWords(*own) +
+                     ": give --out another folder for the compressed modules.");
+      } else {
+        reporter.Say(OutputClashWords(std::get<scriptjobs::CcsOutputClash>(paths)));
+      }
       return kExitRefused;
     }
     targets = std::get<std::vector<std::filesystem::path>>(std::move(paths));
@@ -126,7 +181,7 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
     stop = [] { return systemtext::CaughtStop::Caught() != 0; };
   }
   auto outcome = scriptjobs::RewriteCcsModules(files, targets, rewrite, stop);
-  if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&outcome)) {
+  if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&outcome)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }
   if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&outcome)) {
@@ -136,7 +191,7 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
     reporter.TemporaryFileFailed(failed->error);
     return kExitRefused;
   }
-  if (const auto* placement = std::get_if<scriptjobs::CcsPlacement>(&outcome)) {
+  if (const auto* placement = std::get_if<scriptjobs::FilesPlacement>(&outcome)) {
     return SayPlacement(*placement, reporter);
   }
   // Whether it all reached standard output is checked where every

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <ostream>
 #include <variant>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "commandline/reporter.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "scriptjobs/ccs_module_jobs.h"
+#include "scriptjobs/script_source.h"
 
 namespace tarvexcli {
 
@@ -17,10 +19,22 @@ namespace tarvexcli {
 std::variant<std::vector<scriptjobs::CcsModuleFile>, int> FindModulesOrSay(
     const std::vector<std::filesystem::path>& paths, const commandline::Reporter& reporter);
 
+// The text a command reads: the modules the paths name with --ccs (a usage
+// mistake or no module at all said, and its exit status given), else the
+// script files, standard input standing for none.
+std::variant<scriptjobs::ScriptSource, int> TextOrSay(
+    bool ccs, const std::vector<std::filesystem::path>& paths, std::istream& in,
+    const commandline::Reporter& reporter);
+
+// Names every script file that could not be read, each on its line, and
+// gives the exit status.
+int SayScriptFilesUnread(const scriptjobs::ScriptFilesUnreadable& unread,
+                         const commandline::Reporter& reporter);
+
 // Says why the modules could not all be read (a file that could not be read,
 // or modules with faults, each named FILE:LINE:) and gives the exit status.
 int SayModulesUnread(
-    const std::variant<scriptjobs::ScriptUnreadable, scriptjobs::CcsModulesRefused>& unread,
+    const std::variant<scriptjobs::TextFileUnreadable, scriptjobs::CcsModulesRefused>& unread,
     const commandline::Reporter& reporter);
 
 // `compress --ccs` and `decompress --ccs`: finds the modules, then reads,
@@ -30,7 +44,10 @@ int SayModulesUnread(
 // target may not be replaced. An interrupt or SIGTERM while files are
 // written removes them and says what was replaced, with the status a shell
 // gives a program ended by the signal.
+// Compressed modules never go into the modules' own folder, where a project
+// would compile both; decompressed ones may.
+enum class CcsOutFolder { kAnywhere, kOutsideTheModules };
 int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleRewriter& rewrite,
-                  std::ostream& out, const commandline::Reporter& reporter);
+                  CcsOutFolder outFolder, std::ostream& out, const commandline::Reporter& reporter);
 
 }  // namespace tarvexcli

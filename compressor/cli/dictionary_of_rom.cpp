@@ -4,8 +4,8 @@
 #include <utility>
 #include <variant>
 
-#include "commandline/rom_refusal_words.h"
 #include "gametext/rom_checks.h"
+#include "housewords/rom_refusal_words.h"
 #include "scriptjobs/image_dictionary.h"
 
 namespace tarvexcli {
@@ -19,11 +19,11 @@ std::optional<compressor::RomDictionary> DictionaryOfRom(const std::filesystem::
     return std::nullopt;
   }
   if (const auto* refused = std::get_if<scriptjobs::ImageDictionaryRefused>(&outcome)) {
-    reporter.Say(commandline::CommandLineRefusalWords(rom, refused->refusal, refused->check));
+    reporter.Say(housewords::CommandLineRefusalWords(rom, refused->refusal, refused->check));
     return std::nullopt;
   }
   auto& read = std::get<scriptjobs::ImageDictionaryRead>(outcome);
-  if (read.check.titleEndsWithBoo) {
+  if (scriptjobs::GhostSpeaks(read)) {
     reporter.SayUnprefixed(gametext::GhostWords());
   }
   return std::move(read.dictionary);

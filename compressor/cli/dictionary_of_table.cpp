@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "commandline/json_string.h"
 #include "commandline/table_file_words.h"
 #include "gametext/byte_file.h"
 #include "gametext/file_error.h"
 #include "gametext/hex_text.h"
+#include "housewords/json_string.h"
 #include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
@@ -25,7 +25,7 @@ std::string RefusalWords(const compressor::TableDictionaryRefusal& refusal,
       return at(refusal.line) +
              commandline::CharacterChangedWords(refusal.byte, refusal.character, refusal.text);
     case compressor::TableDictionaryFault::kCharacterWithoutCode:
-      return at(refusal.line) + "the character " + commandline::JsonString(refusal.character) +
+      return at(refusal.line) + "the character " + housewords::JsonString(refusal.character) +
              " has no byte in the game's character table.";
     case compressor::TableDictionaryFault::kNoEntry:
       return name +

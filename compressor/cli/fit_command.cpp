@@ -8,12 +8,12 @@
 #include <variant>
 
 #include "commandline/exit_status.h"
-#include "commandline/json_string.h"
 #include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_text.h"
+#include "housewords/json_string.h"
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/fit_progress_words.h"
 #include "scriptjobs/fit_script.h"
@@ -39,7 +39,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 std::string NotACodeMessage(std::string_view token) {
-  return commandline::JsonString(token) + " is not a dictionary code such as [15 01].";
+  return housewords::JsonString(token) + " is not a dictionary code such as [15 01].";
 }
 
 // The entries --keep names, or the exit status of a list that could not be
@@ -69,7 +69,7 @@ std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::st
           }
           line.clear();
         });
-    for (const scriptjobs::ScriptUnreadable& file : unreadable) {
+    for (const scriptjobs::TextFileUnreadable& file : unreadable) {
       reporter.FileFailed(file.path, file.error);
     }
     if (!unreadable.empty()) {
@@ -163,55 +163,32 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   }
   std::set<std::size_t>& kept = std::get<std::set<std::size_t>>(keepList);
 
-  // Modules hold no group in their runs of text: what they write in
-  // brackets is cut out of the runs before the fit sees them.
-  scriptjobs::FitScript script(command.codes && !command.ccs);
-  std::optional<compressor::CcsCounts> modules;
-  std::size_t refusedRuns = 0;
-  if (command.ccs) {
-    auto found = FindModulesOrSay(command.files, reporter);
-    if (const int* status = std::get_if<int>(&found)) {
-      return *status;
-    }
-    auto fed = scriptjobs::FeedCcsModuleFiles(
-        std::get<std::vector<scriptjobs::CcsModuleFile>>(found), script);
-    if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&fed)) {
-      return SayModulesUnread(std::move(*unreadable), reporter);
-    }
-    if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&fed)) {
-      return SayModulesUnread(std::move(*refused), reporter);
-    }
-    const auto& all = std::get<scriptjobs::CcsModulesFed>(fed);
-    for (const std::string& refusal : all.refusedRuns) {
-      reporter.Say(refusal);
-    }
-    refusedRuns = all.refusedRuns.size();
-    modules = all.counts;
-  } else {
-    const auto unreadable = scriptjobs::ReadScript(
-        command.files, in, [&](std::string_view piece) { script.Feed(piece); },
-        [&](const scriptjobs::ScriptPlace& place) {
-          if (const auto refusal = script.FinishLine()) {
-            reporter.Say(place.Prefix() + *refusal);
-          }
-        });
-    for (const scriptjobs::ScriptUnreadable& file : unreadable) {
-      reporter.FileFailed(file.path, file.error);
-    }
-    if (!unreadable.empty()) {
-      return kExitRefused;
-    }
+  auto text = TextOrSay(command.ccs, command.files, in, reporter);
+  if (const int* status = std::get_if<int>(&text)) {
+    return *status;
   }
-  if (script.Figures().characters == 0) {
+  auto prepared = std::get<scriptjobs::ScriptSource>(text).PrepareFit(
+      *dictionary, command.codes,
+      command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest,
+      std::move(kept), [&reporter](const std::string& refusal) { reporter.Say(refusal); });
+  if (const auto* unread = std::get_if<scriptjobs::ScriptFilesUnreadable>(&prepared)) {
+    return SayScriptFilesUnread(*unread, reporter);
+  }
+  if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&prepared)) {
+    return SayModulesUnread(std::move(*unreadable), reporter);
+  }
+  if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&prepared)) {
+    return SayModulesUnread(std::move(*refused), reporter);
+  }
+  if (std::holds_alternative<scriptjobs::NoTextToFit>(prepared)) {
     reporter.Say("The script holds no text to fit the dictionary to.");
     return kExitRefused;
   }
-  compressor::FitRequest request = scriptjobs::MakeFitRequest(
-      script, *dictionary, std::move(kept),
-      command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest);
-  request.threads = command.threads;
+  scriptjobs::PreparedFit& fit = std::get<scriptjobs::PreparedFit>(prepared);
+  fit.request.threads = command.threads;
+  const compressor::FitRequest& request = fit.request;
   ProgressLine progress(err, reporter.Program(), errIsTerminal,
-                        scriptjobs::FitCodeBytes(script.Figures(), modules));
+                        scriptjobs::FitCodeBytes(fit.summary.figures, fit.summary.modules));
   const compressor::FitResult result = compressor::FitDictionary(
       request, [&](const compressor::FitProgress& step) { progress.Show(step); });
   progress.End();
@@ -222,14 +199,10 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   // The proposal goes out before the summary, which goes to standard error.
   out.flush();
 
-  for (const std::string& sentence :
-       modules ? scriptjobs::CcsFitSummary(*modules, refusedRuns, changed.size(),
-                                           request.freeSlots.size(), result)
-               : scriptjobs::FitSummary(script.Figures(), changed.size(), request.freeSlots.size(),
-                                        result)) {
+  for (const std::string& sentence : fit.summary.Sentences(changed.size(), result)) {
     reporter.Say(sentence);
   }
-  if (script.Figures().refusedLines > 0) {
+  if (fit.summary.figures.refusedLines > 0) {
     return kExitRefused;
   }
   // A proposal that did not reach standard output is reported, with the

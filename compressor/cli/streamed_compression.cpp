@@ -4,8 +4,8 @@
 #include <functional>
 #include <variant>
 
-#include "commandline/json_string.h"
 #include "compressor/encoding/compression_figures.h"
+#include "housewords/json_string.h"
 #include "scriptjobs/line_refusal.h"
 
 namespace tarvexcli {
@@ -70,7 +70,7 @@ void StreamedCompression::EndGreedyRun() {
 void StreamedCompression::AppendJsonText(std::string_view piece, bool textEnds) {
   jsonRest_.append(piece);
   const std::size_t cut = textEnds ? jsonRest_.size() : CompleteCharacters(jsonRest_);
-  const std::string quoted = commandline::JsonString(std::string_view(jsonRest_).substr(0, cut));
+  const std::string quoted = housewords::JsonString(std::string_view(jsonRest_).substr(0, cut));
   jsonText_.Append(std::string_view(quoted).substr(1, quoted.size() - 2));
   jsonRest_.erase(0, cut);
 }
@@ -94,7 +94,7 @@ void StreamedCompression::PrintRefusal(const compressor::LineOutcome& refused,
   if (json_) {
     out << "{\"text\": \"";
     jsonText_.CopyTo(out);
-    out << "\", \"error\": " << commandline::JsonString(message) << "}\n";
+    out << "\", \"error\": " << housewords::JsonString(message) << "}\n";
   } else {
     out << "\n";
   }

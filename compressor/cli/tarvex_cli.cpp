@@ -5,8 +5,6 @@
 #include <string_view>
 
 #include "commandline/common_requests.h"
-#include "commandline/dictionary_listing.h"
-#include "commandline/json_string.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
@@ -19,6 +17,8 @@
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/dictionary/dictionary_table_text.h"
 #include "gametext/file_error.h"
+#include "housewords/dictionary_listing.h"
+#include "housewords/json_string.h"
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/table_header.h"
@@ -193,7 +193,7 @@ int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& 
                                                       : compressor::EncoderKind::kGreedy,
                                                   makeEncoder);
         },
-        out, reporter);
+        CcsOutFolder::kOutsideTheModules, out, reporter);
   }
   BufferedOutput output(out);
   StreamedCompression compression(*dictionary, command.shortest, command.json, command.codes,
@@ -230,16 +230,16 @@ bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader,
     const std::string message = compressor::DecompressionMessage(*refusal, tableName);
     reporter.Say(scriptjobs::PrefixOf(where) + message);
     if (json) {
-      out << "{\"codes\": " << commandline::JsonString(codes)
-          << ", \"error\": " << commandline::JsonString(message) << "}\n";
+      out << "{\"codes\": " << housewords::JsonString(codes)
+          << ", \"error\": " << housewords::JsonString(message) << "}\n";
     } else {
       out << "\n";
     }
     return false;
   }
   if (json) {
-    out << "{\"codes\": " << commandline::JsonString(codes)
-        << ", \"text\": " << commandline::JsonString(text) << "}\n";
+    out << "{\"codes\": " << housewords::JsonString(codes)
+        << ", \"text\": " << housewords::JsonString(text) << "}\n";
   } else {
     out << text << "\n";
   }
@@ -261,7 +261,7 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
         [&](const scriptjobs::LoadedCcsModule& module) {
           return scriptjobs::DecompressOneCcsModule(module, *dictionary, tableName);
         },
-        out, reporter);
+        CcsOutFolder::kAnywhere, out, reporter);
   }
   BufferedOutput output(out);
   const compressor::CodeReader reader(*dictionary);
@@ -291,7 +291,7 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out,
   if (dictionary == nullptr) {
     return kExitRefused;
   }
-  std::vector<commandline::ListedEntry> entries;
+  std::vector<housewords::ListedEntry> entries;
   const gametext::CompressionTable& table = dictionary->Table();
   for (std::size_t index = dictionary->FirstListedEntry(); index < table.size(); ++index) {
     // A table file's listing holds the entries it gives, and no others.
@@ -299,7 +299,7 @@ int RunDictionary(const DictionaryCommand& command, std::ostream& out,
       entries.push_back({index, table[index]});
     }
   }
-  commandline::PrintEntries(out, entries, command.json);
+  housewords::PrintEntries(out, entries, command.json);
   return kExitSuccess;
 }
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "commandline/exit_status.h"
-#include "commandline/json_string.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/ccs_modules_command.h"
 #include "gametext/code_notation.h"
 #include "gametext/file_error.h"
+#include "housewords/json_string.h"
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/usage_tally.h"
@@ -50,11 +50,11 @@ void PrintRows(const EntryUsageCommand& command, const compressor::Dictionary& d
     if (command.json) {
       output << "  {\"code\": \"" << code << "\", \"uses\": " << std::to_string(row.uses)
              << ", \"saved\": " << std::to_string(row.saved)
-             << ", \"text\": " << commandline::JsonString(text) << "}"
+             << ", \"text\": " << housewords::JsonString(text) << "}"
              << (row.index + 1 == gametext::kCompressionTableSize ? "\n" : ",\n");
     } else {
       output << code << "\t" << std::to_string(row.uses) << "\t" << std::to_string(row.saved)
-             << "\t" << commandline::JsonString(text) << "\n";
+             << "\t" << housewords::JsonString(text) << "\n";
     }
   }
   if (modules != nullptr) {
@@ -72,70 +72,38 @@ void PrintRows(const EntryUsageCommand& command, const compressor::Dictionary& d
   }
 }
 
-int RunModuleUsage(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
-                   std::ostream& out, const commandline::Reporter& reporter,
-                   const compressor::EncoderFactory& makeEncoder) {
-  auto found = FindModulesOrSay(command.files, reporter);
-  if (const int* status = std::get_if<int>(&found)) {
+}  // namespace
+
+int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
+                  std::istream& in, std::ostream& out, const commandline::Reporter& reporter,
+                  const compressor::EncoderFactory& makeEncoder) {
+  auto text = TextOrSay(command.ccs, command.files, in, reporter);
+  if (const int* status = std::get_if<int>(&text)) {
     return *status;
   }
-  auto counted = scriptjobs::UsageOfCcsModuleFiles(
-      std::get<std::vector<scriptjobs::CcsModuleFile>>(found), dictionary,
+  auto counted = std::get<scriptjobs::ScriptSource>(text).Usage(
+      dictionary,
       command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
-      makeEncoder);
-  if (auto* unreadable = std::get_if<scriptjobs::ScriptUnreadable>(&counted)) {
+      command.codes, makeEncoder,
+      [&reporter](const std::string& refusal) { reporter.Say(refusal); });
+  if (const auto* unread = std::get_if<scriptjobs::ScriptFilesUnreadable>(&counted)) {
+    return SayScriptFilesUnread(*unread, reporter);
+  }
+  if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&counted)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }
   if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&counted)) {
     return SayModulesUnread(std::move(*refused), reporter);
   }
   if (const auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&counted)) {
+    // A count without that line is no count.
     reporter.TemporaryFileFailed(failed->error);
     return commandline::kExitRefused;
   }
-  const auto& usage = std::get<scriptjobs::CcsUsage>(counted);
-  for (const std::string& refusal : usage.refusedRuns) {
-    reporter.Say(refusal);
-  }
-  PrintRows(command, dictionary, usage.rows, usage.figures, &usage.counts, out);
-  return usage.refusedRuns.empty() ? commandline::kExitSuccess : commandline::kExitRefused;
-}
-
-}  // namespace
-
-int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
-                  std::istream& in, std::ostream& out, const commandline::Reporter& reporter,
-                  const compressor::EncoderFactory& makeEncoder) {
-  if (command.ccs) {
-    return RunModuleUsage(command, dictionary, out, reporter, makeEncoder);
-  }
-  scriptjobs::EntryUsageTally tally(
-      dictionary,
-      command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
-      command.codes, makeEncoder);
-  std::vector<scriptjobs::ScriptUnreadable> unreadable;
-  try {
-    unreadable = scriptjobs::ReadScript(
-        command.files, in, [&tally](std::string_view piece) { tally.Feed(piece); },
-        [&](const scriptjobs::ScriptPlace& place) {
-          if (const auto refusal = tally.FinishLine()) {
-            reporter.Say(place.Prefix() + *refusal);
-          }
-        });
-  } catch (const gametext::FileError& error) {
-    // The script's own files are returned by ReadScript; only the encoder's
-    // temporary files fail here, and a count without that line is no count.
-    reporter.TemporaryFileFailed(error);
-    return commandline::kExitRefused;
-  }
-  for (const scriptjobs::ScriptUnreadable& file : unreadable) {
-    reporter.FileFailed(file.path, file.error);
-  }
-  if (!unreadable.empty()) {
-    return commandline::kExitRefused;
-  }
-  PrintRows(command, dictionary, tally.Rows(), tally.Figures(), nullptr, out);
-  return tally.Figures().refusedLines == 0 ? commandline::kExitSuccess : commandline::kExitRefused;
+  const auto& usage = std::get<scriptjobs::ScriptUsage>(counted);
+  PrintRows(command, dictionary, usage.rows, usage.figures,
+            usage.modules ? &*usage.modules : nullptr, out);
+  return usage.figures.refusedLines == 0 ? commandline::kExitSuccess : commandline::kExitRefused;
 }
 
 }  // namespace tarvexcli

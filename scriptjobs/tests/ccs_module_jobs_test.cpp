@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "commandline/reporter.h"
 #include "compressor/tests/support/ccscript_fixtures.h"
 #include "gametext/code_notation.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/file_words.h"
 #include "scriptjobs/ccs_module_files.h"
-#include "scriptjobs/ccs_module_output.h"
+#include "scriptjobs/module_save.h"
+#include "scriptjobs/new_files_beside.h"
+#include "scriptjobs/script_source.h"
 
 namespace scriptjobs {
 namespace {
@@ -95,24 +97,58 @@ std::vector<LoadedCcsModule> ReadAll(const TemporaryFolder& folder, std::string_
   return std::get<std::vector<LoadedCcsModule>>(read);
 }
 
+TEST(CcsModuleJobs, EveryModuleTheRewriteRefusesIsNamed) {
+  TemporaryFolder folder;
+  const std::vector<CcsModuleFile> files = {
+      {Write(folder / "a.ccs", "\"@the [15 0A]\" end\n"), "a.ccs"},
+      {Write(folder / "b.ccs", "\"@Sing[15 02]\" end\n"), "b.ccs"},
+      {Write(folder / "c.ccs", "\n\"@a [15 0B]\" end\n"), "c.ccs"},
+  };
+  auto read = LoadCcsModuleFiles(files);
+  const auto& modules = std::get<std::vector<LoadedCcsModule>>(read);
+  // A table that gives back [15 02] only.
+  gametext::CompressionTable table;
+  table[2] = "ing";
+  compressor::UnknownEntries unknown;
+  unknown.set();
+  unknown.reset(2);
+  const auto rewritten =
+      DecompressCcsModules(modules, compressor::Dictionary(table, unknown), "t.tbl");
+  ASSERT_TRUE(std::holds_alternative<CcsModulesRefused>(rewritten));
+  const auto& messages = std::get<CcsModulesRefused>(rewritten).messages;
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rfind((folder / "a.ccs").string() + ":1: ", 0), 0u) << messages[0];
+  EXPECT_EQ(messages[1].rfind((folder / "c.ccs").string() + ":2: ", 0), 0u) << messages[1];
+}
+
 TEST(CcsModuleJobs, CodesAlreadyWrittenAreUsesAndEntriesAFitKeeps) {
   TemporaryFolder folder;
   const auto modules = ReadAll(folder, "\"@zq[15 0A]zq\" next \"[16 20][15 0a]\" end\n");
-  const auto usage = UsageOfCcsModules(modules, compressor::Dictionary::BuiltIn(),
-                                       compressor::EncoderKind::kGreedy);
-  const auto& counted = std::get<CcsUsage>(usage);
+  const ScriptSource source = ScriptSource::HeldModules(modules);
+  const auto usage =
+      source.Usage(compressor::Dictionary::BuiltIn(), compressor::EncoderKind::kGreedy, true);
+  const auto& counted = std::get<ScriptUsage>(usage);
   const std::size_t first = gametext::IndexOfCode({0x15, 0x0A});
   const std::size_t second = gametext::IndexOfCode({0x16, 0x20});
   EXPECT_EQ(counted.rows[first - 1].uses, 2u);
   EXPECT_EQ(counted.rows[second - 1].uses, 1u);
   EXPECT_EQ(counted.figures.lines, 2u) << "one line for each run of text";
-  EXPECT_EQ(counted.counts.modules, 1u);
-  EXPECT_EQ(counted.counts.textStrings, 2u);
+  ASSERT_TRUE(counted.modules.has_value());
+  EXPECT_EQ(counted.modules->modules, 1u);
+  EXPECT_EQ(counted.modules->textStrings, 2u);
 
-  FitScript script(false);
-  EXPECT_TRUE(FeedCcsModules(modules, script).empty());
-  EXPECT_EQ(script.NamedEntries(), (std::set<std::size_t>{first, second}));
-  EXPECT_EQ(script.Runs(), (std::vector<std::string>{"@zq", "zq"}));
+  compressor::RomDictionary rom{compressor::Dictionary::BuiltIn().Table(), {}, {}};
+  for (std::size_t index = 1; index < gametext::kCompressionTableSize; ++index) {
+    rom.entrySizes[index] = rom.table[index].size();
+  }
+  auto prepared = source.PrepareFit(rom, true, compressor::EncoderKind::kGreedy, {});
+  const auto& fit = std::get<PreparedFit>(prepared);
+  EXPECT_TRUE(fit.refusedText.empty());
+  for (const compressor::FitSlot& slot : fit.request.freeSlots) {
+    EXPECT_NE(slot.index, first) << "a code already written is kept";
+    EXPECT_NE(slot.index, second) << "a code already written is kept";
+  }
+  EXPECT_EQ(fit.request.runs, (std::vector<std::string>{"@zq", "zq"}));
 }
 
 // Fails to create the new file of the target whose name holds `failing`.
@@ -131,19 +167,19 @@ TEST(CcsModuleOutput, AFailureBeforeTheRenamesReplacesNothingAndLeavesNothingBes
   const std::vector<fs::path> targets = {Write(folder / "a.ccs", "old a"),
                                          Write(folder / "b.ccs", "old b"),
                                          Write(folder / "c.ccs", "old c")};
-  const CcsPlacement placement =
+  const FilesPlacement placement =
       PlaceNewFiles(targets, {"new a", "new b", "new c"}, FailingCreate("b.ccs"));
-  const auto* failed = std::get_if<CcsFilesNotPlaced>(&placement);
+  const auto* failed = std::get_if<FilesNotPlaced>(&placement);
   ASSERT_NE(failed, nullptr);
   EXPECT_TRUE(failed->leftBehind.empty());
   EXPECT_EQ(Read(targets[0]), "old a");
   EXPECT_EQ(Read(targets[1]), "old b");
   EXPECT_EQ(Read(targets[2]), "old c");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
-  EXPECT_EQ(CcsPlacementMessages(placement).back(), "Nothing was replaced or written.");
+  EXPECT_EQ(PlacementMessages(placement).back(), "Nothing was replaced or written.");
 
   EXPECT_TRUE(
-      std::holds_alternative<CcsFilesPlaced>(PlaceNewFiles(targets, {"new a", "new b", "new c"})));
+      std::holds_alternative<FilesPlaced>(PlaceNewFiles(targets, {"new a", "new b", "new c"})));
   EXPECT_EQ(Read(targets[1]), "new b");
 }
 
@@ -153,8 +189,8 @@ TEST(CcsModuleOutput, AFailedRenameNamesTheFilesReplacedAndNot) {
   const std::vector<fs::path> targets = {Write(folder / "a.ccs", "old a"),
                                          Write(folder / "b.ccs" / "inside", "x").parent_path(),
                                          Write(folder / "c.ccs", "old c")};
-  const CcsPlacement placement = PlaceNewFiles(targets, {"new a", "new b", "new c"});
-  const auto* failed = std::get_if<CcsFilesHalfPlaced>(&placement);
+  const FilesPlacement placement = PlaceNewFiles(targets, {"new a", "new b", "new c"});
+  const auto* failed = std::get_if<FilesHalfPlaced>(&placement);
   ASSERT_NE(failed, nullptr);
   EXPECT_EQ(failed->placed, (std::vector<fs::path>{targets[0]}));
   EXPECT_EQ(failed->notPlaced, (std::vector<fs::path>{targets[1], targets[2]}));
@@ -162,11 +198,11 @@ TEST(CcsModuleOutput, AFailedRenameNamesTheFilesReplacedAndNot) {
   EXPECT_EQ(Read(targets[2]), "old c");
   EXPECT_FALSE(fs::exists(folder / "b.ccs.new"));
   EXPECT_FALSE(fs::exists(folder / "c.ccs.new"));
-  const std::vector<std::string> messages = CcsPlacementMessages(placement);
+  const std::vector<std::string> messages = PlacementMessages(placement);
   ASSERT_EQ(messages.size(), 3u);
-  EXPECT_EQ(messages[1], "Written: " + commandline::FileNameWords(targets[0]) + ".");
-  EXPECT_EQ(messages[2], "Left as they were: " + commandline::FileNameWords(targets[1]) + ", " +
-                             commandline::FileNameWords(targets[2]) + ".");
+  EXPECT_EQ(messages[1], "Written: " + housewords::FileNameWords(targets[0]) + ".");
+  EXPECT_EQ(messages[2], "Left as they were: " + housewords::FileNameWords(targets[1]) + ", " +
+                             housewords::FileNameWords(targets[2]) + ".");
 }
 
 TEST(CcsModuleOutput, OutputPathsClashWithEachOtherOrWithAModuleRead) {

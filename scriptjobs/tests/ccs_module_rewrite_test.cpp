@@ -55,8 +55,8 @@ TEST(RewriteCcsModules, EachModuleIsWrittenBesideBeforeTheNextIsRead) {
     return gametext::OpenByteFile(path, mode);
   };
   const CcsRewriteOutcome outcome = RewriteCcsModules(files, targets, Compress(), {}, open);
-  ASSERT_TRUE(std::holds_alternative<CcsPlacement>(outcome));
-  EXPECT_TRUE(std::holds_alternative<CcsFilesPlaced>(std::get<CcsPlacement>(outcome)));
+  ASSERT_TRUE(std::holds_alternative<FilesPlacement>(outcome));
+  EXPECT_TRUE(std::holds_alternative<FilesPlaced>(std::get<FilesPlacement>(outcome)));
   EXPECT_EQ(besideWhenRead, (std::vector<std::size_t>{0, 1, 2, 3}));
   EXPECT_EQ(FilesIn(folder / "out"), 4u);
 }
@@ -96,8 +96,8 @@ TEST(RewriteCcsModules, AStopBetweenModulesReplacesNothing) {
   int asked = 0;
   const CcsRewriteOutcome outcome =
       RewriteCcsModules(files, targets, Compress(), [&] { return ++asked > 3; });
-  ASSERT_TRUE(std::holds_alternative<CcsPlacement>(outcome));
-  const auto* stopped = std::get_if<CcsFilesStopped>(&std::get<CcsPlacement>(outcome));
+  ASSERT_TRUE(std::holds_alternative<FilesPlacement>(outcome));
+  const auto* stopped = std::get_if<FilesStopped>(&std::get<FilesPlacement>(outcome));
   ASSERT_NE(stopped, nullptr);
   EXPECT_TRUE(stopped->placed.empty());
   EXPECT_EQ(stopped->notPlaced, targets);

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "commandline/reporter.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/file_words.h"
 #include "scriptjobs/ccs_module_files.h"
 
 namespace scriptjobs {
@@ -86,17 +86,17 @@ TEST(CcsModuleWalk, OneFileUnderTwoNamesIsRefusedNamingBoth) {
   } cases[] = {
       {{folder / "m"},
        {Kind::kReachedTwice, hard, a},
-       " and " + commandline::FileNameWords(hard) + " are one file reached twice: "},
+       " and " + housewords::FileNameWords(hard) + " are one file reached twice: "},
       {{loose, hardOutside},
        {Kind::kGivenTwice, hardOutside, loose},
-       commandline::FileNameWords(loose) + " and " + commandline::FileNameWords(hardOutside) +
+       housewords::FileNameWords(loose) + " and " + housewords::FileNameWords(hardOutside) +
            " are one file, given twice."},
       {{loose, folder / "m" / ".." / "n" / "b.ccs"},
        {Kind::kGivenTwice, folder / "m/../n/b.ccs", loose},
        " are one file, given twice."},
       {{loose, loose},
        {Kind::kGivenTwice, loose, loose},
-       commandline::FileNameWords(loose) + " is given twice."},
+       housewords::FileNameWords(loose) + " is given twice."},
   };
   for (const auto& c : cases) {
     const auto found = FindCcsModuleFiles(c.paths);

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptjobs/new_files_beside.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "commandline/reporter.h"
 #include "gametext/file_replacement.h"
 #include "gametext/folder_sync.h"
 #include "gametext/tests/support/recording_opener.h"
 #include "gametext/tests/support/temporary_folder.h"
-#include "scriptjobs/ccs_module_output.h"
+#include "housewords/file_words.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -53,9 +54,9 @@ TEST(NewFilesBeside, AReadOnlyModuleIsRefusedByNameAndNothingIsReplaced) {
   fs::permissions(targets[1],
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
-  const CcsPlacement placement = PlaceNewFiles(targets, {"new a", "new b", "new c"});
+  const FilesPlacement placement = PlaceNewFiles(targets, {"new a", "new b", "new c"});
   fs::permissions(targets[1], fs::perms::owner_write, fs::perm_options::add);
-  const auto* refused = std::get_if<CcsFilesRefused>(&placement);
+  const auto* refused = std::get_if<FilesRefused>(&placement);
   ASSERT_NE(refused, nullptr);
   ASSERT_EQ(refused->refusals.size(), 1u);
   EXPECT_EQ(refused->refusals[0].file, targets[1]);
@@ -63,8 +64,8 @@ TEST(NewFilesBeside, AReadOnlyModuleIsRefusedByNameAndNothingIsReplaced) {
   EXPECT_EQ(Read(targets[0]), "old a");
   EXPECT_EQ(Read(targets[1]), "old b");
   EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"a.ccs", "b.ccs", "c.ccs"}));
-  EXPECT_EQ(CcsPlacementMessages(placement),
-            (std::vector<std::string>{commandline::FileNameWords(targets[1]) +
+  EXPECT_EQ(PlacementMessages(placement),
+            (std::vector<std::string>{housewords::FileNameWords(targets[1]) +
                                           ": the file is read-only, so it is not replaced",
                                       "Nothing was replaced or written."}));
 }
@@ -78,7 +79,7 @@ TEST(NewFilesBeside, FilesLeftBesideByAnEarlierRunAreNoObstacle) {
   for (int n = 1; n < 100; ++n) {
     Write(folder / ("a.ccs.new" + std::to_string(n)), "left");
   }
-  ASSERT_TRUE(std::holds_alternative<CcsFilesPlaced>(PlaceNewFiles({target}, {"new a"})));
+  ASSERT_TRUE(std::holds_alternative<FilesPlaced>(PlaceNewFiles({target}, {"new a"})));
   EXPECT_EQ(Read(target), "new a");
   EXPECT_EQ(Read(folder / "a.ccs.new"), "left");
   EXPECT_EQ(NamesIn(folder.Path()).size(), 101u);
@@ -89,17 +90,17 @@ TEST(NewFilesBeside, FilesLeftBesideByAnEarlierRunAreNoObstacle) {
 TEST(NewFilesBeside, AFailureNamesTheModule) {
   TemporaryFolder folder;
   const fs::path target = Write(folder / "a.ccs", "old a");
-  const CcsPlacement placement =
+  const FilesPlacement placement =
       PlaceNewFiles({target}, {"new a"}, [](const fs::path&, gametext::OpenMode mode) {
         if (mode == gametext::OpenMode::kCreateNew) {
           throw gametext::FileError(EACCES, "Permission denied");
         }
         return std::unique_ptr<gametext::ByteFile>();
       });
-  const auto* failed = std::get_if<CcsFilesNotPlaced>(&placement);
+  const auto* failed = std::get_if<FilesNotPlaced>(&placement);
   ASSERT_NE(failed, nullptr);
-  EXPECT_EQ(CcsPlacementMessages(placement).front(),
-            commandline::FileNameWords(target) + ": error 13: Permission denied");
+  EXPECT_EQ(PlacementMessages(placement).front(),
+            housewords::FileNameWords(target) + ": error 13: Permission denied");
 }
 
 // The order that makes a save last through a power cut: every new file
@@ -146,7 +147,7 @@ TEST(NewFilesBeside, EachFolderIsFlushedAfterEveryRenameAndItsFailureIsSaid) {
     for (const char* contents : {"new a", "new b", "new c"}) {
       ASSERT_FALSE(files.Add(contents).has_value());
     }
-    const CcsPlacement placement = files.PlaceAll();
+    const FilesPlacement placement = files.PlaceAll();
     ASSERT_EQ(steps.size(), syncFails ? 4u : 5u);
     for (std::size_t at = 0; at < 3; ++at) {
       const std::string target = targets[at].lexically_relative(folder.Path()).generic_string();
@@ -154,21 +155,21 @@ TEST(NewFilesBeside, EachFolderIsFlushedAfterEveryRenameAndItsFailureIsSaid) {
     }
     EXPECT_EQ(steps[3], "sync .: new a new b new c");
     if (syncFails) {
-      const auto* half = std::get_if<CcsFilesHalfPlaced>(&placement);
+      const auto* half = std::get_if<FilesHalfPlaced>(&placement);
       ASSERT_NE(half, nullptr);
       EXPECT_EQ(half->failure.step, gametext::NewFileFailed::Step::kSyncFolder);
       EXPECT_EQ(half->placed, targets);
       EXPECT_EQ(
-          CcsPlacementMessages(placement),
-          (std::vector<std::string>{commandline::FileNameWords(folder.Path()) + ": " +
-                                        commandline::FileErrorWords(gametext::SystemError(EIO)),
-                                    "Written: " + commandline::FileNameWords(targets[0]) + ", " +
-                                        commandline::FileNameWords(targets[1]) + ", " +
-                                        commandline::FileNameWords(targets[2]) + ".",
+          PlacementMessages(placement),
+          (std::vector<std::string>{housewords::FileNameWords(folder.Path()) + ": " +
+                                        housewords::FileErrorWords(gametext::SystemError(EIO)),
+                                    "Written: " + housewords::FileNameWords(targets[0]) + ", " +
+                                        housewords::FileNameWords(targets[1]) + ", " +
+                                        housewords::FileNameWords(targets[2]) + ".",
                                     "Left as they were: none."}));
     } else {
       EXPECT_EQ(steps[4], "sync town: new a new b new c");
-      EXPECT_TRUE(std::holds_alternative<CcsFilesPlaced>(placement));
+      EXPECT_TRUE(std::holds_alternative<FilesPlaced>(placement));
     }
     EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"a.ccs", "c.ccs", "town"}));
   }
@@ -191,15 +192,15 @@ TEST(NewFilesBeside, AStopRemovesWhatWasWrittenBesideAndSaysWhatWasReplaced) {
       names.insert(name);
     }
     int checks = 0;
-    const CcsPlacement placement =
+    const FilesPlacement placement =
         PlaceNewFiles(targets, contents, gametext::OpenByteFile, gametext::RemoveFile,
                       [&] { return ++checks == stopAt; });
     EXPECT_EQ(NamesIn(folder.Path()), names);
-    if (std::holds_alternative<CcsFilesPlaced>(placement)) {
+    if (std::holds_alternative<FilesPlaced>(placement)) {
       EXPECT_GT(stopAt, checks);
       continue;
     }
-    const auto* stopped = std::get_if<CcsFilesStopped>(&placement);
+    const auto* stopped = std::get_if<FilesStopped>(&placement);
     ASSERT_NE(stopped, nullptr);
     EXPECT_TRUE(stopped->leftBehind.empty());
     EXPECT_EQ(stopped->placed.size() + stopped->notPlaced.size(), targets.size());
@@ -209,7 +210,7 @@ TEST(NewFilesBeside, AStopRemovesWhatWasWrittenBesideAndSaysWhatWasReplaced) {
     for (const fs::path& notPlaced : stopped->notPlaced) {
       EXPECT_EQ(Read(notPlaced), "old");
     }
-    const std::string said = CcsPlacementMessages(placement).front();
+    const std::string said = PlacementMessages(placement).front();
     if (stopped->placed.empty()) {
       EXPECT_EQ(said, "Stopped: nothing was replaced, and what was written beside is removed.");
     } else {
@@ -227,7 +228,7 @@ TEST(NewFilesBeside, AStopNamesTwentyOfEachThenCounts) {
     notPlaced.push_back("n" + std::to_string(i));
   }
   notPlaced.resize(21);
-  const std::string said = CcsPlacementMessages(CcsFilesStopped{placed, notPlaced, {}}).front();
+  const std::string said = PlacementMessages(FilesStopped{placed, notPlaced, {}}).front();
   EXPECT_EQ(said.find("\"p20\""), std::string::npos);
   EXPECT_NE(said.find("\"p19\" and 5 more), 21 files left as they were (\"n0\""),
             std::string::npos);
@@ -248,7 +249,7 @@ TEST(NewFilesBeside, EachNewFileKeepsThePermissionBitsOfTheOld) {
     TemporaryFolder folder;
     const fs::path target = Write(folder / "a.ccs", "old a");
     ASSERT_EQ(chmod(target.c_str(), mode), 0);
-    ASSERT_TRUE(std::holds_alternative<CcsFilesPlaced>(PlaceNewFiles({target}, {"new a"})));
+    ASSERT_TRUE(std::holds_alternative<FilesPlaced>(PlaceNewFiles({target}, {"new a"})));
     EXPECT_EQ(Read(target), "new a");
     EXPECT_EQ(ModeOf(target) & 07777, mode);
   }
@@ -263,7 +264,7 @@ TEST(NewFilesBeside, TheNewFileKeepsTheOwnerAndGroupWhereTheProcessMaySetThem) {
   const gid_t group = geteuid() == 0 ? 65534 : getegid();
   ASSERT_EQ(chown(target.c_str(), owner, group), 0);
   ASSERT_EQ(chmod(target.c_str(), 0664), 0);
-  ASSERT_TRUE(std::holds_alternative<CcsFilesPlaced>(PlaceNewFiles({target}, {"new a"})));
+  ASSERT_TRUE(std::holds_alternative<FilesPlaced>(PlaceNewFiles({target}, {"new a"})));
   struct stat status {};
   ASSERT_EQ(stat(target.c_str(), &status), 0);
   EXPECT_EQ(status.st_uid, owner);
@@ -277,7 +278,7 @@ TEST(NewFilesBeside, AModuleThroughALinkIsReplacedWhereTheLinkLeads) {
   const fs::path real = Write(folder / "real" / "a.ccs", "old a");
   fs::create_directories(folder / "project");
   fs::create_symlink("../real/a.ccs", folder / "project" / "a.ccs");
-  ASSERT_TRUE(std::holds_alternative<CcsFilesPlaced>(
+  ASSERT_TRUE(std::holds_alternative<FilesPlaced>(
       PlaceNewFiles({folder / "project" / "a.ccs"}, {"new a"})));
   EXPECT_TRUE(fs::is_symlink(folder / "project" / "a.ccs"));
   EXPECT_EQ(Read(real), "new a");
@@ -290,8 +291,8 @@ TEST(NewFilesBeside, AModuleWithASecondNameIsRefused) {
   const fs::path a = Write(folder / "a.ccs", "old a");
   const fs::path b = Write(folder / "b.ccs", "old b");
   fs::create_hard_link(b, folder / "other.ccs");
-  const CcsPlacement placement = PlaceNewFiles({a, b}, {"new a", "new b"});
-  const auto* refused = std::get_if<CcsFilesRefused>(&placement);
+  const FilesPlacement placement = PlaceNewFiles({a, b}, {"new a", "new b"});
+  const auto* refused = std::get_if<FilesRefused>(&placement);
   ASSERT_NE(refused, nullptr);
   ASSERT_EQ(refused->refusals.size(), 1u);
   EXPECT_EQ(refused->refusals[0].file, b);

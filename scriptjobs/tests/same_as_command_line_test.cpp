@@ -11,17 +11,18 @@
 #include <variant>
 #include <vector>
 
-#include "commandline/json_string.h"
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/code_notation.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 #include "scriptjobs/compressed_script.h"
 #include "scriptjobs/image_dictionary.h"
 #include "scriptjobs/prepared_fit.h"
 #include "scriptjobs/proposal_text.h"
+#include "scriptjobs/script_source.h"
 #include "scriptjobs/usage_tally.h"
 #include "systemtext/utf8_path.h"
 
@@ -100,13 +101,13 @@ CliRun AsPrinted(const ScriptUsage& usage, const compressor::Dictionary& diction
   for (const scriptjobs::EntryUsageRow& row : usage.rows) {
     run.out += gametext::DictionaryCodeText(row.index) + "\t" + std::to_string(row.uses) + "\t" +
                std::to_string(row.saved) + "\t" +
-               commandline::JsonString(dictionary.Table()[row.index]) + "\n";
+               housewords::JsonString(dictionary.Table()[row.index]) + "\n";
   }
   run.out += std::to_string(usage.figures.lines) + " lines, " +
              std::to_string(usage.figures.characters) + " characters, " +
              std::to_string(usage.figures.bytes) + " bytes encoded, " +
              std::to_string(usage.figures.neverUsed) + " entries never used\n";
-  for (const std::string& refused : usage.refusedLines) {
+  for (const std::string& refused : usage.refusedText) {
     run.err += "tarvex-cli: " + refused + "\n";
   }
   return run;
@@ -147,8 +148,8 @@ TEST(SameAsCommandLine, UsageRowsFiguresAndRefusedLines) {
     }
     const CliRun cli = TarvexCli(words);
     const CliRun window =
-        AsPrinted(std::get<ScriptUsage>(
-                      UsageOfScripts(fixture.scripts, dictionary, options.encoding, options.codes)),
+        AsPrinted(std::get<ScriptUsage>(ScriptSource::HeldScripts(fixture.scripts)
+                                            .Usage(dictionary, options.encoding, options.codes)),
                   dictionary);
     EXPECT_EQ(window.out, cli.out) << words[1];
     EXPECT_EQ(window.err, cli.err) << words[1];
@@ -162,8 +163,8 @@ TEST(SameAsCommandLine, ProposalAndTableOfAFitWithKeptEntries) {
   MakeFixture(fixture);
   const std::set<std::size_t> kept{40, 200};
   for (const Options& options : kOptions) {
-    auto prepared =
-        PrepareFit(fixture.scripts, fixture.dictionary, options.codes, options.encoding, kept);
+    auto prepared = ScriptSource::HeldScripts(fixture.scripts)
+                        .PrepareFit(fixture.dictionary, options.codes, options.encoding, kept);
     ASSERT_TRUE(std::holds_alternative<PreparedFit>(prepared));
     const PreparedFit& fit = std::get<PreparedFit>(prepared);
     // The window's fit, like the command's without --threads, uses every core.
@@ -181,11 +182,10 @@ TEST(SameAsCommandLine, ProposalAndTableOfAFitWithKeptEntries) {
     const CliRun list = TarvexCli(words);
     EXPECT_EQ(ProposalListText(proposal), list.out);
     std::string said;
-    for (const std::string& refused : fit.refusedLines) {
+    for (const std::string& refused : fit.refusedText) {
       said += "tarvex-cli: " + refused + "\n";
     }
-    for (const std::string& sentence : scriptjobs::FitSummary(
-             fit.figures, proposal.size(), fit.request.freeSlots.size(), result)) {
+    for (const std::string& sentence : fit.summary.Sentences(proposal.size(), result)) {
       said += "tarvex-cli: " + sentence + "\n";
     }
     EXPECT_EQ(said, list.err);
@@ -200,10 +200,10 @@ TEST(SameAsCommandLine, AScriptWithoutTextIsNoFit) {
   Fixture fixture;
   MakeFixture(fixture);
   const ScriptText onlyCodes{fixture.folder / "codes.txt", "[03][00]\n\xE2\x98\x83\n"};
-  const auto prepared =
-      PrepareFit({onlyCodes}, fixture.dictionary, true, EncoderKind::kShortest, {});
+  const auto prepared = ScriptSource::HeldScripts({onlyCodes})
+                            .PrepareFit(fixture.dictionary, true, EncoderKind::kShortest, {});
   ASSERT_TRUE(std::holds_alternative<NoTextToFit>(prepared));
-  EXPECT_EQ(std::get<NoTextToFit>(prepared).refusedLines.size(), 1U);
+  EXPECT_EQ(std::get<NoTextToFit>(prepared).refusedText.size(), 1U);
 }
 
 TEST(SameAsCommandLine, CompressedScriptIsWhatCompressWrites) {

@@ -168,7 +168,7 @@ TEST(ReadScript, NamesEveryUnreadableFileAndHandsOnNoLineAfterTheFirst) {
     std::istringstream in("S1\n");
     Lines lines;
     std::string line;
-    const std::vector<ScriptUnreadable> unreadable = ReadScript(
+    const std::vector<TextFileUnreadable> unreadable = ReadScript(
         c.files, in, [&](std::string_view piece) { line.append(piece); },
         [&](const ScriptPlace& place) {
           lines.push_back(place.file + ":" + std::to_string(place.line) + "|" + line);
@@ -176,7 +176,7 @@ TEST(ReadScript, NamesEveryUnreadableFileAndHandsOnNoLineAfterTheFirst) {
         });
     EXPECT_EQ(lines, c.lines);
     std::vector<std::filesystem::path> paths;
-    for (const ScriptUnreadable& file : unreadable) {
+    for (const TextFileUnreadable& file : unreadable) {
       paths.push_back(file.path);
     }
     EXPECT_EQ(paths, c.unreadable);

@@ -16,6 +16,7 @@
 #include "compressor/tests/support/repeated_text.h"
 #include "gametext/tests/support/memory_temporary_files.h"
 #include "scriptjobs/compressed_script.h"
+#include "scriptjobs/script_source.h"
 #include "scriptjobs/usage_tally.h"
 
 namespace scriptjobs {
@@ -35,13 +36,14 @@ ScriptText LongLineScript() {
 
 TEST(TemporaryFileFailure, UsageIsTheTemporaryFilesFailure) {
   const compressor::Dictionary& dictionary = compressor::Dictionary::BuiltIn();
-  const auto usage = UsageOfScripts({LongLineScript()}, dictionary,
-                                    compressor::EncoderKind::kShortest, true, SpillThatFails());
+  const ScriptSource source = ScriptSource::HeldScripts({LongLineScript()});
+  const auto usage =
+      source.Usage(dictionary, compressor::EncoderKind::kShortest, true, SpillThatFails());
   ASSERT_TRUE(std::holds_alternative<TemporaryFileFailed>(usage));
   EXPECT_EQ(std::get<TemporaryFileFailed>(usage).error.Number(), ENOSPC);
   // The same script with files that work is counted as usual.
   EXPECT_TRUE(std::holds_alternative<ScriptUsage>(
-      UsageOfScripts({LongLineScript()}, dictionary, compressor::EncoderKind::kShortest, true)));
+      source.Usage(dictionary, compressor::EncoderKind::kShortest, true)));
 }
 
 TEST(TemporaryFileFailure, CompressedScriptIsTheTemporaryFilesFailure) {

@@ -31,6 +31,7 @@
 #include "scriptjobs/image_dictionary.h"
 #include "scriptjobs/prepared_fit.h"
 #include "scriptjobs/proposal_text.h"
+#include "scriptjobs/script_source.h"
 #include "scriptjobs/usage_tally.h"
 
 namespace {
@@ -67,8 +68,9 @@ std::string CommandLine(const std::vector<std::string>& words) {
 // progress asked for every 100 ms as the window's timer does.
 std::string WindowFit(const compressor::RomDictionary& rom, const std::string& script) {
   auto text = scriptjobs::ReadScriptText(script);
-  auto prepared = scriptjobs::PrepareFit({std::get<scriptjobs::ScriptText>(std::move(text))}, rom,
-                                         true, compressor::EncoderKind::kShortest, {});
+  auto prepared =
+      scriptjobs::ScriptSource::HeldScripts({std::get<scriptjobs::ScriptText>(std::move(text))})
+          .PrepareFit(rom, true, compressor::EncoderKind::kShortest, {});
   auto& fit = std::get<scriptjobs::PreparedFit>(prepared);
   scriptjobs::BackgroundFit background(fit.request);
   while (!background.IsDone()) {
@@ -123,8 +125,8 @@ int main(int argc, char* argv[]) {
       auto text = scriptjobs::ReadScriptText(script);
       const compressor::Dictionary dictionary(rom.table);
       const auto usage =
-          scriptjobs::UsageOfScripts({std::get<scriptjobs::ScriptText>(std::move(text))},
-                                     dictionary, compressor::EncoderKind::kShortest, true);
+          scriptjobs::ScriptSource::HeldScripts({std::get<scriptjobs::ScriptText>(std::move(text))})
+              .Usage(dictionary, compressor::EncoderKind::kShortest, true);
       if (!std::holds_alternative<scriptjobs::ScriptUsage>(usage) ||
           std::get<scriptjobs::ScriptUsage>(usage).rows.empty()) {
         std::abort();
@@ -138,8 +140,9 @@ int main(int argc, char* argv[]) {
 
     const Times windowFit = Measure([&] {
       auto text = scriptjobs::ReadScriptText(script);
-      auto prepared = scriptjobs::PrepareFit({std::get<scriptjobs::ScriptText>(std::move(text))},
-                                             rom, true, compressor::EncoderKind::kShortest, {});
+      auto prepared =
+          scriptjobs::ScriptSource::HeldScripts({std::get<scriptjobs::ScriptText>(std::move(text))})
+              .PrepareFit(rom, true, compressor::EncoderKind::kShortest, {});
       auto& fit = std::get<scriptjobs::PreparedFit>(prepared);
       scriptjobs::BackgroundFit background(fit.request);
       while (!background.IsDone()) {

@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
-#include "commandline/json_string.h"
 #include "gametext/tests/support/disk_mishap_opener.h"
 #include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 #include "scriptwindow/apply_words.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
 #include "systemtext/utf8_path.h"
@@ -172,8 +172,8 @@ TEST(ApplyProposal, NothingIsWrittenWhenAnythingIsOff) {
       // Windows path) are escaped.
       for (const auto& [mark, file] :
            {std::pair<std::string, std::string>{
-                "\"IMAGE\"", commandline::JsonString(systemtext::Utf8FromPath(image))},
-            {"\"COPY\"", commandline::JsonString(systemtext::Utf8FromPath(image) + ".bak")}}) {
+                "\"IMAGE\"", housewords::JsonString(systemtext::Utf8FromPath(image))},
+            {"\"COPY\"", housewords::JsonString(systemtext::Utf8FromPath(image) + ".bak")}}) {
         if (const auto at = line.find(mark); at != std::string::npos) {
           line.replace(at, mark.size(), file);
         }

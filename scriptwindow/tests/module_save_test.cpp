@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scriptwindow/module_save.h"
+#include "scriptjobs/module_save.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(ModuleTargets, TheModulesOwnFolderOrOneWithinItIsRefused) {
     const char* name;
     const std::vector<scriptjobs::LoadedCcsModule>* modules;
     fs::path chosen;
-    ModuleSaveTargets expected;
+    scriptjobs::ModuleSaveTargets expected;
   } cases[] = {
       {"a folder of its own", &modules, folder / "out",
        std::vector<fs::path>{folder / "out" / "shop.ccs", folder / "out" / "town/inn.ccs",
@@ -58,25 +58,32 @@ TEST(ModuleTargets, TheModulesOwnFolderOrOneWithinItIsRefused) {
        std::vector<fs::path>{folder / "p" / "shop.ccs", folder / "p" / "town/inn.ccs",
                              folder / "p" / "hello.ccs"}},
       {"the project's ccscript folder", &modules, folder / "p" / "ccscript",
-       ModulesOwnFolder{folder / "p" / "ccscript"}},
+       scriptjobs::ModulesOwnFolder{folder / "p" / "ccscript"}},
       {"a folder within it", &modules, folder / "p" / "ccscript" / "town",
-       ModulesOwnFolder{folder / "p" / "ccscript" / "town"}},
+       scriptjobs::ModulesOwnFolder{folder / "p" / "ccscript" / "town"}},
       {"the folder itself, spelled with ..", &modules, folder / "p" / "ccscript" / "town" / "..",
-       ModulesOwnFolder{folder / "p" / "ccscript" / "town" / ".."}},
+       scriptjobs::ModulesOwnFolder{folder / "p" / "ccscript" / "town" / ".."}},
       {"the folder of a module given alone", &modules, folder / "loose",
-       ModulesOwnFolder{folder / "loose"}},
+       scriptjobs::ModulesOwnFolder{folder / "loose"}},
       {"a folder whose path ends in a separator", &modules, folder / "loose" / "",
-       ModulesOwnFolder{folder / "loose" / ""}},
+       scriptjobs::ModulesOwnFolder{folder / "loose" / ""}},
+      // Not there yet, so no canonical form takes its separator away.
+      {"a new folder within, its path ending in a separator", &modules,
+       folder / "loose" / "new" / "", scriptjobs::ModulesOwnFolder{folder / "loose" / "new" / ""}},
+      {"a new folder beside, its path ending in a separator", &modules, folder / "new" / "",
+       std::vector<fs::path>{folder / "new" / "shop.ccs", folder / "new" / "town/inn.ccs",
+                             folder / "new" / "hello.ccs"}},
       {"a folder only a path's start shares", &modules, folder / "loosen",
        std::vector<fs::path>{folder / "loosen" / "shop.ccs", folder / "loosen" / "town/inn.ccs",
                              folder / "loosen" / "hello.ccs"}},
-      {"onto a module found elsewhere", &clashing, folder / "c", ModulesOwnFolder{folder / "c"}},
+      {"onto a module found elsewhere", &clashing, folder / "c",
+       scriptjobs::ModulesOwnFolder{folder / "c"}},
       {"onto a module given alone", &clashing, folder.Path(),
        scriptjobs::CcsOutputClash{scriptjobs::CcsOutputClash::Kind::kOntoAGivenModule,
                                   folder / "loose/hello.ccs"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ModuleTargets(*c.modules, c.chosen), c.expected) << c.name;
+    EXPECT_EQ(scriptjobs::ModuleTargets(*c.modules, c.chosen), c.expected) << c.name;
   }
 }
 
@@ -85,15 +92,16 @@ TEST(SaveCompressedModules, WritesEveryModuleCompressedAndMakesTheFoldersItNeeds
   Write(folder / "m" / "shop.ccs", testsupport::kCcsShop);
   Write(folder / "m" / "town" / "inn.ccs", testsupport::kCcsInn);
   const auto modules = Open({folder / "m"});
-  const auto targets = std::get<std::vector<fs::path>>(ModuleTargets(modules, folder / "out"));
+  const auto targets =
+      std::get<std::vector<fs::path>>(scriptjobs::ModuleTargets(modules, folder / "out"));
   Write(targets[0], "an older file of that name");
-  EXPECT_EQ(ExistingTargets(targets), std::vector<fs::path>{targets[0]});
+  EXPECT_EQ(scriptjobs::ExistingTargets(targets), std::vector<fs::path>{targets[0]});
 
   const compressor::Dictionary& dictionary = compressor::Dictionary::BuiltIn();
-  const auto outcome =
-      SaveCompressedModules(modules, targets, dictionary, compressor::EncoderKind::kShortest);
-  ASSERT_TRUE(std::holds_alternative<ModulesSaved>(outcome));
-  EXPECT_EQ(std::get<ModulesSaved>(outcome).modules, 2u);
+  const auto outcome = scriptjobs::SaveCompressedModules(modules, targets, dictionary,
+                                                         compressor::EncoderKind::kShortest);
+  ASSERT_TRUE(std::holds_alternative<scriptjobs::ModulesSaved>(outcome));
+  EXPECT_EQ(std::get<scriptjobs::ModulesSaved>(outcome).modules, 2u);
   const auto expected =
       scriptjobs::CompressCcsModules(modules, dictionary, compressor::EncoderKind::kShortest);
   const auto& bytes = std::get<std::vector<std::string>>(expected);
@@ -108,17 +116,18 @@ TEST(SaveCompressedModules, AFailedWriteReplacesNothingAndLeavesNothingBeside) {
   Write(folder / "m" / "a.ccs", testsupport::kCcsShop);
   Write(folder / "m" / "b.ccs", testsupport::kCcsWindowsLines);
   const auto modules = Open({folder / "m"});
-  const auto targets = std::get<std::vector<fs::path>>(ModuleTargets(modules, folder / "out"));
+  const auto targets =
+      std::get<std::vector<fs::path>>(scriptjobs::ModuleTargets(modules, folder / "out"));
   Write(targets[0], "old a");
   Write(targets[1], "old b");
 
-  const auto outcome =
-      SaveCompressedModules(modules, targets, compressor::Dictionary::BuiltIn(),
-                            compressor::EncoderKind::kGreedy, compressor::MakeEncoder,
-                            OpenerFaultingIn(gametext::OpenMode::kCreateNew, {.failingFlush = 1}));
-  ASSERT_TRUE(std::holds_alternative<scriptjobs::CcsPlacement>(outcome));
-  EXPECT_TRUE(std::holds_alternative<scriptjobs::CcsFilesNotPlaced>(
-      std::get<scriptjobs::CcsPlacement>(outcome)));
+  const auto outcome = scriptjobs::SaveCompressedModules(
+      modules, targets, compressor::Dictionary::BuiltIn(), compressor::EncoderKind::kGreedy,
+      compressor::MakeEncoder,
+      OpenerFaultingIn(gametext::OpenMode::kCreateNew, {.failingFlush = 1}));
+  ASSERT_TRUE(std::holds_alternative<scriptjobs::FilesNotAllPlaced>(outcome));
+  EXPECT_TRUE(std::holds_alternative<scriptjobs::FilesNotPlaced>(
+      std::get<scriptjobs::FilesNotAllPlaced>(outcome)));
   EXPECT_EQ(Read(targets[0]), "old a");
   EXPECT_EQ(Read(targets[1]), "old b");
   EXPECT_EQ(NamesIn(folder / "out"), (std::set<std::string>{"a.ccs", "b.ccs"}));

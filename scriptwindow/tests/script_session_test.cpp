@@ -96,7 +96,7 @@ TEST(ScriptSession, CommandsFollowWhatIsOpenAndWhatIsRunning) {
 
   session.OpenImage(fixture.image, false, fixture.Dictionary());
   CommandStates ready = nothing;
-  ready.fit = ready.saveScripts = true;
+  ready.fit = ready.saveCompressed = true;
   EXPECT_EQ(session.Commands(), ready);
 
   FitEnding ending;
@@ -261,16 +261,18 @@ TEST(ScriptSession, ModulesAreCountedAndFittedAsTheCommandLineDoesThem) {
   session.OpenScripts({{"a.txt", kScript}});
   const auto modules = OneModule();
   session.OpenModules(modules);
-  EXPECT_TRUE(session.Scripts().empty()) << "modules take the scripts' place";
-  ASSERT_TRUE(session.ModuleCounts().has_value());
-  EXPECT_EQ(session.ModuleCounts()->modules, 1u);
+  EXPECT_TRUE(session.Text().Visit([](const auto& scripts) { return scripts.empty(); },
+                                   [](const auto& held) { return held.size() == 1; }))
+      << "modules take the scripts' place";
   EXPECT_FALSE(session.Commands().chooseCodes) << "a module's groups are always codes";
   EXPECT_TRUE(session.Commands().fit);
 
   ASSERT_FALSE(session.CountUsage());
-  const auto counted = scriptjobs::UsageOfCcsModules(
-      modules, compressor::Dictionary(fixture.Dictionary().table), session.Settings().encoding);
-  const auto& expected = std::get<scriptjobs::CcsUsage>(counted);
+  const auto counted = scriptjobs::ScriptSource::HeldModules(modules).Usage(
+      compressor::Dictionary(fixture.Dictionary().table), session.Settings().encoding, true);
+  const auto& expected = std::get<scriptjobs::ScriptUsage>(counted);
+  ASSERT_TRUE(session.Usage()->modules.has_value());
+  EXPECT_EQ(session.Usage()->modules->modules, 1u);
   EXPECT_EQ(session.Usage()->figures, expected.figures);
   EXPECT_EQ(session.Usage()->rows.at(0).index, 1u);
   EXPECT_EQ(session.Usage()->rows.at(0).uses, expected.rows.at(0).uses);
@@ -286,8 +288,10 @@ TEST(ScriptSession, ModulesAreCountedAndFittedAsTheCommandLineDoesThem) {
       << session.Fit()->summary.front();
 
   session.OpenScripts({{"a.txt", kScript}});
-  EXPECT_TRUE(session.Modules().empty());
-  EXPECT_FALSE(session.ModuleCounts().has_value());
+  EXPECT_TRUE(session.Text().Visit([](const auto& scripts) { return scripts.size() == 1; },
+                                   [](const auto&) { return false; }));
+  ASSERT_FALSE(session.CountUsage());
+  EXPECT_FALSE(session.Usage()->modules.has_value());
   EXPECT_FALSE(session.Fit().has_value());
   EXPECT_TRUE(session.Commands().chooseCodes);
 }

@@ -78,10 +78,10 @@ TEST(ScriptWindowWords, ModulesAreCountedAndSavedInTheirOwnWords) {
   EXPECT_EQ(ReplaceModulesQuestion({"o/1", "o/2", "o/3", "o/4", "o/5", "o/6", "o/7"}, "o"),
             "7 files in \"o\" have the name of a compressed module: \"o/1\", \"o/2\", "
             "\"o/3\", \"o/4\", \"o/5\" and 2 more.\r\rReplace them?");
-  EXPECT_EQ(ModuleTargetsRefusedWords(ModulesOwnFolder{"ccscript"}),
+  EXPECT_EQ(ModuleTargetsRefusedWords(scriptjobs::ModulesOwnFolder{"ccscript"}),
             "\"ccscript\" is where the modules are, or lies within it: choose another folder "
             "for the compressed modules. Nothing was saved.");
-  EXPECT_EQ(ModuleSaveWords(ModulesSaved{2}, "out", compressor::EncoderKind::kGreedy),
+  EXPECT_EQ(ModuleSaveWords(scriptjobs::ModulesSaved{2}, "out", compressor::EncoderKind::kGreedy),
             "2 modules compressed (greedy) and saved in \"out\".");
   EXPECT_EQ(ModuleSaveWords(scriptjobs::CcsModulesRefused{{"a.ccs:3: no"}}, "out",
                             compressor::EncoderKind::kGreedy),
@@ -91,7 +91,7 @@ TEST(ScriptWindowWords, ModulesAreCountedAndSavedInTheirOwnWords) {
 }
 
 TEST(ScriptWindowWords, SummaryEndsWithTheKeptEntries) {
-  ShownFit fit;
+  FinishedFit fit;
   fit.summary = {"First.", "Second."};
   EXPECT_EQ(FitSummaryText(fit), "First.\nSecond.");
   fit.kept = {1, 0x100 + 1};

@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "commandline/reporter.h"
 #include "gametext/file_replacement.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/file_words.h"
 #include "scriptwindow/script_window_words.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
 
@@ -75,9 +75,9 @@ TEST(SaveTextFile, ANewFileThatCannotBeRemovedIsNamed) {
   EXPECT_EQ(NamesIn(folder.Path()),
             (std::set<std::string>{"out.txt", leftBehind.filename().string()}));
   EXPECT_EQ(TextFileFailureWords(*failed),
-            commandline::FileFailureWords(target, failed->error) +
+            housewords::FileFailureWords(target, failed->error) +
                 "\rWhat was written of it could not be removed: it is still " +
-                commandline::FileNameWords(leftBehind) + ".");
+                housewords::FileNameWords(leftBehind) + ".");
 }
 
 TEST(SaveTextFile, AReadOnlyFileIsRefusedAndStaysAsItWas) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/window/entry_usage_model.h"
 
-#include "commandline/json_string.h"
 #include "gametext/code_notation.h"
+#include "housewords/json_string.h"
 #include "windowkit/utf8_text.h"
 
 namespace scriptwindow {
@@ -14,7 +14,7 @@ void EntryUsageModel::SetRows(const gametext::CompressionTable& table,
   rows_.reserve(rows.size());
   for (const scriptjobs::EntryUsageRow& row : rows) {
     rows_.push_back({windowkit::FromUtf8(gametext::DictionaryCodeText(row.index)),
-                     windowkit::FromUtf8(commandline::JsonString(table[row.index])), row});
+                     windowkit::FromUtf8(housewords::JsonString(table[row.index])), row});
   }
   endResetModel();
 }

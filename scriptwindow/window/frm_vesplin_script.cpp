@@ -25,51 +25,23 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <cstdint>
-#include <system_error>
 #include <utility>
-#include <variant>
 
 #include "about/frm_about.h"
-#include "commandline/reporter.h"
-#include "commandline/rom_refusal_words.h"
-#include "compressor/dictionary/dictionary.h"
-#include "gametext/rom_checks.h"
-#include "scriptjobs/compressed_script.h"
-#include "scriptjobs/proposal_text.h"
-#include "scriptwindow/apply_proposal.h"
-#include "scriptwindow/apply_words.h"
-#include "scriptwindow/command_line_files.h"
-#include "scriptwindow/module_save.h"
+#include "scriptwindow/program_title.h"
 #include "scriptwindow/script_window_words.h"
-#include "scriptwindow/sentence_starts.h"
-#include "scriptwindow/text_file_save.h"
 #include "scriptwindow/window/entry_usage_model.h"
-#include "scriptwindow/window/program_title.h"
 #include "scriptwindow/window/proposal_model.h"
 #include "scriptwindow/window/savings_chart.h"
 #include "scriptwindow/window/vesplin_script_about.h"
 #include "scriptwindow/window/vesplin_script_help.h"
-#include "systemtext/utf8_path.h"
 #include "windowkit/native_path.h"
 #include "windowkit/utf8_text.h"
 
 namespace scriptwindow {
 namespace {
 
-using dialogs::Answer;
-using dialogs::MessageButtons;
-using dialogs::MessageIcon;
 using windowkit::FromUtf8;
-
-constexpr char kImageFilter[] = "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc";
-// Scripts come under many names; a text file is only the first guess.
-constexpr char kTextFilter[] = "Text files (*.txt)|*.txt|All files (*)|*";
-// Modules may be opened among the scripts too.
-constexpr char kScriptFilter[] =
-    "Text files (*.txt)|*.txt|CCScript modules (*.ccs)|*.ccs|All files (*)|*";
-constexpr char kTableFilter[] = "Table files (*.tbl)|*.tbl";
-// A proposal saved under a table file's name is saved as a table.
-constexpr char kProposalFilter[] = "Text files (*.txt)|*.txt|Table files (*.tbl)|*.tbl";
 
 std::vector<std::int64_t> Savings(const std::optional<scriptjobs::ScriptUsage>& usage) {
   std::vector<std::int64_t> savings;
@@ -103,13 +75,14 @@ frmVesplinScript::frmVesplinScript(dialogs::Dialogs& dialogs, gametext::ByteFile
                                    compressor::EncoderFactory makeEncoder)
     : QWidget(parent),
       dialogs_(dialogs),
-      openFile_(std::move(openFile)),
       sysInfo_(std::move(sysInfo)),
-      makeEncoder_(makeEncoder),
-      session_(compressor::FitDictionaryUnlessCancelled, std::move(makeEncoder)) {
+      commands_(dialogs, *this, std::move(openFile), compressor::FitDictionaryUnlessCancelled,
+                std::move(makeEncoder)),
+      session_(commands_.Session()) {
   CreateControls();
   CreateMenus();
-  CountAndShow();
+  commands_.ChooseCopy(chkSaveCopy->isChecked());
+  commands_.CountAndShow();
 }
 
 frmVesplinScript::~frmVesplinScript() = default;
@@ -120,7 +93,7 @@ void frmVesplinScript::CreateControls() {
   resize(1100, 760);
 
   cmdOpenImage = MakeButton(QStringLiteral("Open &image..."), this);
-  cmdOpenScripts = MakeButton(QStringLiteral("Open &scripts..."), this);
+  cmdOpenFiles = MakeButton(QStringLiteral("Open &scripts..."), this);
   cmdOpenModules = MakeButton(QStringLiteral("Open CCScript fol&der..."), this);
   chkCodes = new QCheckBox(QStringLiteral("Control c&odes"), this);
   chkCodes->setChecked(true);
@@ -136,7 +109,7 @@ void frmVesplinScript::CreateControls() {
 
   auto* top = new QHBoxLayout;
   top->addWidget(cmdOpenImage);
-  top->addWidget(cmdOpenScripts);
+  top->addWidget(cmdOpenFiles);
   top->addWidget(cmdOpenModules);
   top->addSpacing(12);
   top->addWidget(chkCodes);
@@ -247,11 +220,11 @@ void frmVesplinScript::CreateControls() {
   bottom->addWidget(chart_, 3);
   bottom->addLayout(refusedLayout, 2);
 
-  cmdSaveScripts = MakeButton(QStringLiteral("Save co&mpressed scripts..."), this);
+  cmdSaveCompressed = MakeButton(QStringLiteral("Save co&mpressed scripts..."), this);
   cmdSaveList = MakeButton(QStringLiteral("Save proposal as &list..."), this);
   cmdSaveTable = MakeButton(QStringLiteral("Save proposal as ta&ble..."), this);
   auto* saveRow = new QHBoxLayout;
-  saveRow->addWidget(cmdSaveScripts);
+  saveRow->addWidget(cmdSaveCompressed);
   saveRow->addWidget(cmdSaveList);
   saveRow->addWidget(cmdSaveTable);
   saveRow->addStretch(1);
@@ -266,7 +239,7 @@ void frmVesplinScript::CreateControls() {
   // The names the tests find the controls by.
   const std::pair<QWidget*, const char*> names[] = {
       {cmdOpenImage, "cmdOpenImage"},
-      {cmdOpenScripts, "cmdOpenScripts"},
+      {cmdOpenFiles, "cmdOpenFiles"},
       {cmdOpenModules, "cmdOpenModules"},
       {chkCodes, "chkCodes"},
       {cboEncoding, "cboEncoding"},
@@ -285,7 +258,7 @@ void frmVesplinScript::CreateControls() {
       {grdProposal, "grdProposal"},
       {chkSaveCopy, "chkSaveCopy"},
       {cmdApply, "cmdApply"},
-      {cmdSaveScripts, "cmdSaveScripts"},
+      {cmdSaveCompressed, "cmdSaveCompressed"},
       {cmdSaveList, "cmdSaveList"},
       {cmdSaveTable, "cmdSaveTable"},
       {chart_, "chart"},
@@ -297,20 +270,22 @@ void frmVesplinScript::CreateControls() {
   fitTimer_ = new QTimer(this);
   fitTimer_->setInterval(100);
 
-  connect(cmdOpenImage, &QPushButton::clicked, this, &frmVesplinScript::cmdOpenImage_Click);
-  connect(cmdOpenScripts, &QPushButton::clicked, this, &frmVesplinScript::cmdOpenScripts_Click);
-  connect(cmdOpenModules, &QPushButton::clicked, this, &frmVesplinScript::cmdOpenModules_Click);
+  connect(cmdOpenImage, &QPushButton::clicked, this, [this] { commands_.OpenImage(); });
+  connect(cmdOpenFiles, &QPushButton::clicked, this, [this] { commands_.OpenScriptsOrModules(); });
+  connect(cmdOpenModules, &QPushButton::clicked, this, [this] { commands_.OpenModules(); });
   connect(chkCodes, &QCheckBox::toggled, this, &frmVesplinScript::Settings_Change);
   connect(cboEncoding, &QComboBox::currentIndexChanged, this, &frmVesplinScript::Settings_Change);
   connect(txtFilter, &QLineEdit::textChanged, usageFilter_, &EntryUsageFilter::SetWanted);
-  connect(cmdFit, &QPushButton::clicked, this, &frmVesplinScript::cmdFit_Click);
-  connect(cmdFitAgain, &QPushButton::clicked, this, &frmVesplinScript::cmdFitAgain_Click);
+  connect(cmdFit, &QPushButton::clicked, this, [this] { StartFit(false); });
+  connect(cmdFitAgain, &QPushButton::clicked, this, [this] { StartFit(true); });
   connect(cmdCancel, &QPushButton::clicked, this, &frmVesplinScript::cmdCancel_Click);
   connect(fitTimer_, &QTimer::timeout, this, &frmVesplinScript::FitTimer_Tick);
-  connect(cmdApply, &QPushButton::clicked, this, &frmVesplinScript::cmdApply_Click);
-  connect(cmdSaveScripts, &QPushButton::clicked, this, &frmVesplinScript::cmdSaveScripts_Click);
-  connect(cmdSaveList, &QPushButton::clicked, this, &frmVesplinScript::cmdSaveList_Click);
-  connect(cmdSaveTable, &QPushButton::clicked, this, &frmVesplinScript::cmdSaveTable_Click);
+  connect(chkSaveCopy, &QCheckBox::toggled, this,
+          [this](bool saveCopy) { commands_.ChooseCopy(saveCopy); });
+  connect(cmdApply, &QPushButton::clicked, this, [this] { commands_.Apply(); });
+  connect(cmdSaveCompressed, &QPushButton::clicked, this, [this] { commands_.SaveCompressed(); });
+  connect(cmdSaveList, &QPushButton::clicked, this, [this] { commands_.SaveProposalAsList(); });
+  connect(cmdSaveTable, &QPushButton::clicked, this, [this] { commands_.SaveProposalAsTable(); });
   connect(cmdAbout, &QPushButton::clicked, this, &frmVesplinScript::cmdAbout_Click);
   connect(proposalModel_, &ProposalModel::KeepChanged, this, &frmVesplinScript::EnableCommands);
 }
@@ -321,12 +296,12 @@ void frmVesplinScript::CreateMenus() {
   QMenu* file = menus->addMenu(QStringLiteral("&File"));
   mnuOpenImage = file->addAction(QStringLiteral("Open &image..."));
   mnuOpenImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  mnuOpenScripts = file->addAction(QStringLiteral("Open &scripts..."));
-  mnuOpenScripts->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  mnuOpenFiles = file->addAction(QStringLiteral("Open &scripts..."));
+  mnuOpenFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
   mnuOpenModules = file->addAction(QStringLiteral("Open CCScript &folder..."));
   file->addSeparator();
-  mnuSaveScripts = file->addAction(QStringLiteral("Save &compressed scripts..."));
-  mnuSaveScripts->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuSaveCompressed = file->addAction(QStringLiteral("Save &compressed scripts..."));
+  mnuSaveCompressed->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   mnuSaveProposal = file->addAction(QStringLiteral("Save &proposal..."));
   mnuSaveProposal->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   file->addSeparator();
@@ -342,9 +317,9 @@ void frmVesplinScript::CreateMenus() {
 
   const std::pair<QAction*, const char*> names[] = {
       {mnuOpenImage, "mnuOpenImage"},
-      {mnuOpenScripts, "mnuOpenScripts"},
+      {mnuOpenFiles, "mnuOpenFiles"},
       {mnuOpenModules, "mnuOpenModules"},
-      {mnuSaveScripts, "mnuSaveScripts"},
+      {mnuSaveCompressed, "mnuSaveCompressed"},
       {mnuSaveProposal, "mnuSaveProposal"},
       {mnuQuit, "mnuQuit"},
       {mnuHelp, "mnuHelp"},
@@ -357,11 +332,11 @@ void frmVesplinScript::CreateMenus() {
     addAction(action);
   }
 
-  connect(mnuOpenImage, &QAction::triggered, this, &frmVesplinScript::cmdOpenImage_Click);
-  connect(mnuOpenScripts, &QAction::triggered, this, &frmVesplinScript::cmdOpenScripts_Click);
-  connect(mnuOpenModules, &QAction::triggered, this, &frmVesplinScript::cmdOpenModules_Click);
-  connect(mnuSaveScripts, &QAction::triggered, this, &frmVesplinScript::cmdSaveScripts_Click);
-  connect(mnuSaveProposal, &QAction::triggered, this, &frmVesplinScript::mnuSaveProposal_Click);
+  connect(mnuOpenImage, &QAction::triggered, this, [this] { commands_.OpenImage(); });
+  connect(mnuOpenFiles, &QAction::triggered, this, [this] { commands_.OpenScriptsOrModules(); });
+  connect(mnuOpenModules, &QAction::triggered, this, [this] { commands_.OpenModules(); });
+  connect(mnuSaveCompressed, &QAction::triggered, this, [this] { commands_.SaveCompressed(); });
+  connect(mnuSaveProposal, &QAction::triggered, this, [this] { commands_.SaveProposal(); });
   connect(mnuQuit, &QAction::triggered, this, &QWidget::close);
   connect(mnuHelp, &QAction::triggered, this, [this] { ShowVesplinScriptHelp(this); });
   connect(mnuAbout, &QAction::triggered, this, &frmVesplinScript::cmdAbout_Click);
@@ -373,94 +348,16 @@ ScriptSettings frmVesplinScript::SettingsShown() const {
                                      : compressor::EncoderKind::kGreedy};
 }
 
-void frmVesplinScript::Say(const std::string& text, MessageIcon icon) {
-  dialogs_.ShowMessage({WithCapitalLineStarts(text), kProgramTitle, icon, MessageButtons::kOk});
+void frmVesplinScript::Settings_Change() {
+  commands_.ChangeSettings(SettingsShown());
 }
 
-// ---- Opening -------------------------------------------------------------
-
-void frmVesplinScript::cmdOpenImage_Click() {
-  if (!session_.Commands().openFiles) {
-    return;
-  }
-  const auto chosen = dialogs_.AskOpenFile({"Open ROM Image", kImageFilter});
-  if (chosen && OpenImage(*chosen)) {
-    CountAndShow();
-  }
-}
-
-void frmVesplinScript::cmdOpenScripts_Click() {
-  if (!session_.Commands().openFiles) {
-    return;
-  }
-  const auto chosen = dialogs_.AskOpenFiles({"Open Scripts", kScriptFilter});
-  if (chosen.empty()) {
-    return;
-  }
-  // Chosen as scripts, none is the image, whatever its size.
-  std::vector<GivenFile> given;
-  for (const std::filesystem::path& file : chosen) {
-    given.push_back({file, 0});
-  }
-  const auto opened = CommandLineFiles(given);
-  if (const auto* both = std::get_if<ScriptsAndModulesGiven>(&opened)) {
-    Say(ScriptsAndModulesWords(both->script, both->module), MessageIcon::kCritical);
-    return;
-  }
-  if (OpenScriptsOrModules(std::get<OpenedFiles>(opened))) {
-    CountAndShow();
-  }
-}
-
-void frmVesplinScript::cmdOpenModules_Click() {
-  if (!session_.Commands().openFiles) {
-    return;
-  }
-  const auto chosen = dialogs_.AskFolder("Open CCScript Folder");
-  if (chosen && OpenModules({*chosen})) {
-    CountAndShow();
-  }
+void frmVesplinScript::cmdAbout_Click() {
+  about::ShowAbout(VesplinScriptAboutInfo(), dialogs_, sysInfo_, this);
 }
 
 void frmVesplinScript::OpenGivenFiles(const std::vector<std::filesystem::path>& files) {
-  if (!session_.Commands().openFiles) {
-    return;
-  }
-  std::vector<GivenFile> given;
-  for (const std::filesystem::path& file : files) {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    // A file whose size cannot be told is taken for a script, whose read
-    // then says what is wrong with it; a name nothing has is said as such,
-    // since what it was meant as cannot be told.
-    std::error_code kindError;
-    const std::filesystem::file_status status = std::filesystem::status(file, kindError);
-    given.push_back({file, error ? 0 : static_cast<std::uint64_t>(size),
-                     std::filesystem::is_directory(status),
-                     status.type() == std::filesystem::file_type::not_found});
-  }
-  const auto opened = CommandLineFiles(given);
-  if (const auto* missing = std::get_if<MissingFileGiven>(&opened)) {
-    Say(MissingFileWords(missing->path), MessageIcon::kCritical);
-    return;
-  }
-  if (const auto* two = std::get_if<TwoImagesGiven>(&opened)) {
-    Say(TwoImagesWords(two->first, two->second), MessageIcon::kCritical);
-    return;
-  }
-  if (const auto* both = std::get_if<ScriptsAndModulesGiven>(&opened)) {
-    Say(ScriptsAndModulesWords(both->script, both->module), MessageIcon::kCritical);
-    return;
-  }
-  const OpenedFiles& openedFiles = std::get<OpenedFiles>(opened);
-  bool changed = false;
-  if (openedFiles.image) {
-    changed = OpenImage(*openedFiles.image);
-  }
-  changed = OpenScriptsOrModules(openedFiles) || changed;
-  if (changed) {
-    CountAndShow();
-  }
+  commands_.OpenGiven(files);
 }
 
 void frmVesplinScript::dragEnterEvent(QDragEnterEvent* event) {
@@ -482,134 +379,12 @@ void frmVesplinScript::dropEvent(QDropEvent* event) {
   }
 }
 
-std::optional<compressor::RomDictionary> frmVesplinScript::TakeDictionary(
-    const std::filesystem::path& image, scriptjobs::ImageDictionaryOutcome outcome) {
-  if (const auto* unreadable = std::get_if<scriptjobs::ImageUnreadable>(&outcome)) {
-    Say(commandline::FileFailureWords(image, unreadable->error), MessageIcon::kCritical);
-    return std::nullopt;
-  }
-  if (const auto* refused = std::get_if<scriptjobs::ImageDictionaryRefused>(&outcome)) {
-    Say(refused->refusal == compressor::RomDictionaryLoad::Refusal::kTestByteNotZero
-            ? commandline::TestByteRefusalWords(image, refused->check)
-            : commandline::OtherTitleWords(image, refused->check),
-        MessageIcon::kCritical);
-    return std::nullopt;
-  }
-  return std::move(std::get<scriptjobs::ImageDictionaryRead>(outcome).dictionary);
-}
+// ---- Showing ----------------------------------------------------------------
 
-bool frmVesplinScript::OpenImage(const std::filesystem::path& image) {
-  bool loadOtherTitle = false;
-  scriptjobs::ImageDictionaryOutcome outcome;
-  {
-    dialogs::WaitPointer wait(dialogs_);
-    outcome = scriptjobs::ReadImageDictionary(image, false, openFile_);
-  }
-  if (const auto* refused = std::get_if<scriptjobs::ImageDictionaryRefused>(&outcome);
-      refused != nullptr &&
-      refused->refusal == compressor::RomDictionaryLoad::Refusal::kOtherTitle) {
-    const Answer answer = dialogs_.ShowMessage(
-        {commandline::OtherTitleWords(image, refused->check) + "\r\rLoad it anyway?", kProgramTitle,
-         MessageIcon::kCritical, MessageButtons::kYesNo, Answer::kNo});
-    if (answer != Answer::kYes) {
-      return false;
-    }
-    loadOtherTitle = true;
-    dialogs::WaitPointer wait(dialogs_);
-    outcome = scriptjobs::ReadImageDictionary(image, true, openFile_);
-  }
-  const bool ghost = std::holds_alternative<scriptjobs::ImageDictionaryRead>(outcome) &&
-                     std::get<scriptjobs::ImageDictionaryRead>(outcome).check.titleEndsWithBoo;
-  std::optional<compressor::RomDictionary> dictionary = TakeDictionary(image, std::move(outcome));
-  if (!dictionary) {
-    return false;
-  }
-  if (ghost) {
-    Say(gametext::GhostWords(), MessageIcon::kInformation);
-  }
-  session_.OpenImage(image, loadOtherTitle, std::move(*dictionary));
-  return true;
-}
-
-std::optional<compressor::RomDictionary> frmVesplinScript::ReadImageAgain() {
-  scriptjobs::ImageDictionaryOutcome outcome;
-  {
-    dialogs::WaitPointer wait(dialogs_);
-    outcome =
-        scriptjobs::ReadImageDictionary(*session_.Image(), session_.LoadsOtherTitle(), openFile_);
-  }
-  return TakeDictionary(*session_.Image(), std::move(outcome));
-}
-
-bool frmVesplinScript::OpenScripts(const std::vector<std::filesystem::path>& files) {
-  std::vector<scriptjobs::ScriptText> scripts;
-  std::vector<std::string> failures;
-  {
-    dialogs::WaitPointer wait(dialogs_);
-    for (const std::filesystem::path& file : files) {
-      auto read = scriptjobs::ReadScriptText(file, openFile_);
-      if (auto* script = std::get_if<scriptjobs::ScriptText>(&read)) {
-        scripts.push_back(std::move(*script));
-      } else {
-        const auto& unreadable = std::get<scriptjobs::ScriptUnreadable>(read);
-        failures.push_back(commandline::FileFailureWords(unreadable.path, unreadable.error));
-      }
-    }
-  }
-  // As on the command line, a script with a file missing is not a script.
-  if (!failures.empty()) {
-    Say(ScriptsUnreadableWords(std::move(failures)), MessageIcon::kCritical);
-    return false;
-  }
-  session_.OpenScripts(std::move(scripts));
-  return true;
-}
-
-bool frmVesplinScript::OpenScriptsOrModules(const OpenedFiles& files) {
-  if (!files.modules.empty()) {
-    return OpenModules(files.modules);
-  }
-  return !files.scripts.empty() && OpenScripts(files.scripts);
-}
-
-bool frmVesplinScript::OpenModules(const std::vector<std::filesystem::path>& paths) {
-  scriptjobs::CcsModulesLoaded opened;
-  {
-    dialogs::WaitPointer wait(dialogs_);
-    opened = scriptjobs::LoadCcsModulesAt(paths, openFile_);
-  }
-  auto* modules = std::get_if<std::vector<scriptjobs::LoadedCcsModule>>(&opened);
-  if (modules == nullptr) {
-    Say(ModulesUnopenedWords(opened, paths), MessageIcon::kCritical);
-    return false;
-  }
-  session_.OpenModules(std::move(*modules));
-  return true;
-}
-
-void frmVesplinScript::Settings_Change() {
-  session_.ChangeSettings(SettingsShown());
-  CountAndShow();
-}
-
-// ---- What each entry earns ------------------------------------------------
-
-void frmVesplinScript::CountAndShow() {
-  std::optional<scriptjobs::TemporaryFileFailed> failed;
-  {
-    dialogs::WaitPointer wait(dialogs_);
-    failed = session_.CountUsage();
-  }
-  ShowFiles();
+void frmVesplinScript::ShowAll() {
+  lblFiles->setText(FromUtf8(OpenFilesWords(session_)));
   ShowUsage();
   ShowFit();
-  if (failed) {
-    Say(TemporaryFileWords(*failed), MessageIcon::kCritical);
-  }
-}
-
-void frmVesplinScript::ShowFiles() {
-  lblFiles->setText(FromUtf8(OpenFilesWords(session_)));
 }
 
 void frmVesplinScript::ShowUsage() {
@@ -621,88 +396,13 @@ void frmVesplinScript::ShowUsage() {
     return;
   }
   usageModel_->SetRows(session_.Dictionary()->table, usage->rows);
-  const compressor::EncoderKind encoding = session_.Settings().encoding;
-  lblFigures->setText(FromUtf8(
-      session_.ModuleCounts() ? ModuleUsageFiguresWords(*usage, *session_.ModuleCounts(), encoding)
-                              : UsageFiguresWords(*usage, encoding)));
-  txtRefused->setPlainText(FromUtf8(RefusedLinesText(usage->refusedLines)));
-}
-
-// ---- The fit ----------------------------------------------------------------
-
-void frmVesplinScript::cmdFit_Click() {
-  StartFit(false);
-}
-
-void frmVesplinScript::cmdFitAgain_Click() {
-  StartFit(true);
-}
-
-void frmVesplinScript::StartFit(bool again) {
-  const CommandStates commands = session_.Commands();
-  if (!(again ? commands.fitAgain : commands.fit)) {
-    return;
-  }
-  std::optional<scriptjobs::NoTextToFit> noText;
-  {
-    dialogs::WaitPointer wait(dialogs_);
-    noText = session_.StartFit(again);
-  }
-  if (noText) {
-    Say(kNoTextToFitWords, MessageIcon::kCritical);
-    return;
-  }
-  barFit->setRange(0, 0);
-  lblProgress->setText(QString::fromUtf8(kFitStartingWords));
-  fitTimer_->start();
-  EnableCommands();
-}
-
-void frmVesplinScript::FitTimer_Tick() {
-  if (!session_.IsFitting()) {
-    fitTimer_->stop();
-    return;
-  }
-  if (session_.FitHasEnded()) {
-    FinishFit();
-    return;
-  }
-  if (const auto progress = session_.Progress()) {
-    lblProgress->setText(FromUtf8(FitProgressLine(*progress, session_.FitCodeBytes())));
-  }
-}
-
-void frmVesplinScript::cmdCancel_Click() {
-  if (!session_.IsFitting()) {
-    return;
-  }
-  session_.CancelFit();
-  fitTimer_->stop();
-  barFit->setRange(0, 1);
-  lblProgress->setText(QString::fromUtf8(kFitCancelledWords));
-  EnableCommands();
-}
-
-void frmVesplinScript::FinishFit() {
-  fitTimer_->stop();
-  barFit->setRange(0, 1);
-  lblProgress->clear();
-  FitEnding ending;
-  {
-    dialogs::WaitPointer wait(dialogs_);
-    ending = session_.CollectFit();
-  }
-  ShowFit();
-  if (const auto* failed = std::get_if<FitFailed>(&ending)) {
-    Say(FitFailedWords(*failed), MessageIcon::kCritical);
-  } else if (const auto* temporary = std::get_if<scriptjobs::TemporaryFileFailed>(&ending)) {
-    Say(TemporaryFileWords(*temporary), MessageIcon::kCritical);
-  }
+  lblFigures->setText(FromUtf8(UsageFiguresWords(*usage, session_.Settings().encoding)));
+  txtRefused->setPlainText(FromUtf8(RefusedLinesText(usage->refusedText)));
 }
 
 void frmVesplinScript::ShowFit() {
   proposalModel_->Refresh();
-  const std::optional<ShownFit>& fit = session_.Fit();
+  const std::optional<FinishedFit>& fit = session_.Fit();
   if (!fit) {
     lblSummary->setText(session_.Dictionary() ? QString::fromUtf8(kFitPromptWords) : QString());
     chart_->SetSavings(Savings(session_.Usage()), {});
@@ -720,10 +420,10 @@ void frmVesplinScript::ShowFit() {
 void frmVesplinScript::EnableCommands() {
   const CommandStates commands = session_.Commands();
   cmdOpenImage->setEnabled(commands.openFiles);
-  cmdOpenScripts->setEnabled(commands.openFiles);
+  cmdOpenFiles->setEnabled(commands.openFiles);
   cmdOpenModules->setEnabled(commands.openFiles);
   mnuOpenImage->setEnabled(commands.openFiles);
-  mnuOpenScripts->setEnabled(commands.openFiles);
+  mnuOpenFiles->setEnabled(commands.openFiles);
   mnuOpenModules->setEnabled(commands.openFiles);
   chkCodes->setEnabled(commands.chooseCodes);
   cboEncoding->setEnabled(commands.changeSettings);
@@ -732,185 +432,57 @@ void frmVesplinScript::EnableCommands() {
   cmdCancel->setEnabled(commands.cancel);
   cmdApply->setEnabled(commands.apply);
   chkSaveCopy->setEnabled(commands.chooseCopy);
-  cmdSaveScripts->setEnabled(commands.saveScripts);
-  mnuSaveScripts->setEnabled(commands.saveScripts);
+  cmdSaveCompressed->setEnabled(commands.saveCompressed);
+  mnuSaveCompressed->setEnabled(commands.saveCompressed);
   cmdSaveList->setEnabled(commands.saveProposal);
   cmdSaveTable->setEnabled(commands.saveProposal);
   mnuSaveProposal->setEnabled(commands.saveProposal);
 }
 
+// ---- The fit ----------------------------------------------------------------
+
+void frmVesplinScript::StartFit(bool again) {
+  if (!commands_.StartFit(again)) {
+    return;
+  }
+  barFit->setRange(0, 0);
+  lblProgress->setText(QString::fromUtf8(kFitStartingWords));
+  fitTimer_->start();
+  EnableCommands();
+}
+
+void frmVesplinScript::FitTimer_Tick() {
+  if (!session_.IsFitting()) {
+    fitTimer_->stop();
+    return;
+  }
+  if (session_.FitHasEnded()) {
+    fitTimer_->stop();
+    barFit->setRange(0, 1);
+    lblProgress->clear();
+    commands_.FinishFit();
+    return;
+  }
+  if (const auto progress = session_.Progress()) {
+    lblProgress->setText(FromUtf8(FitProgressLine(*progress, session_.FitCodeBytes())));
+  }
+}
+
+void frmVesplinScript::cmdCancel_Click() {
+  if (!commands_.CancelFit()) {
+    return;
+  }
+  fitTimer_->stop();
+  barFit->setRange(0, 1);
+  lblProgress->setText(QString::fromUtf8(kFitCancelledWords));
+  EnableCommands();
+}
+
 void frmVesplinScript::closeEvent(QCloseEvent* event) {
   // Closing means the fit is not wanted: no question, just stop it.
-  session_.CancelFit();
+  commands_.CancelFit();
   fitTimer_->stop();
   QWidget::closeEvent(event);
-}
-
-// ---- Apply and save --------------------------------------------------------
-
-void frmVesplinScript::cmdApply_Click() {
-  if (!session_.Commands().apply) {
-    return;
-  }
-  const std::filesystem::path image = *session_.Image();
-  const Answer answer =
-      dialogs_.ShowMessage({ApplyQuestion(session_.Fit()->proposal.size(), image), kProgramTitle,
-                            MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo});
-  if (answer != Answer::kYes) {
-    return;
-  }
-  ApplyOutcome outcome;
-  {
-    dialogs::WaitPointer wait(dialogs_);
-    outcome = ApplyProposal(session_.MakeApplyRequest(chkSaveCopy->isChecked()), openFile_);
-  }
-  const auto* applied = std::get_if<ProposalApplied>(&outcome);
-  if (applied == nullptr) {
-    Say(dialogs::MessageLines(ApplyRefusalWords(outcome, image)), MessageIcon::kCritical);
-    return;
-  }
-  Say(AppliedWords(*applied, image), MessageIcon::kInformation);
-  // What is on disk now is what the window shows.
-  session_.ReplaceDictionary(ReadImageAgain());
-  CountAndShow();
-}
-
-void frmVesplinScript::cmdSaveScripts_Click() {
-  if (!session_.Commands().saveScripts) {
-    return;
-  }
-  if (!session_.Modules().empty()) {
-    SaveModules();
-    return;
-  }
-  // The image's dictionary as it is on disk now, which the game will read.
-  const std::optional<compressor::RomDictionary> onDisk = ReadImageAgain();
-  if (!onDisk) {
-    return;
-  }
-  const compressor::Dictionary dictionary(onDisk->table);
-  const compressor::EncoderKind encoding = session_.Settings().encoding;
-  std::vector<std::string> saved;
-  for (const scriptjobs::ScriptText& script : session_.Scripts()) {
-    const auto target = dialogs_.AskSaveFile(
-        {"Save Compressed " + systemtext::Utf8FromPath(script.path.filename()), kTextFilter});
-    if (!target) {
-      break;
-    }
-    std::variant<scriptjobs::CompressedScript, scriptjobs::TemporaryFileFailed> compressed;
-    std::optional<TextFileFailed> failed;
-    {
-      dialogs::WaitPointer wait(dialogs_);
-      compressed = scriptjobs::CompressScript(script, dictionary, encoding,
-                                              session_.Settings().readGroups, makeEncoder_);
-      if (const auto* text = std::get_if<scriptjobs::CompressedScript>(&compressed)) {
-        failed = SaveTextFile(*target, text->text, openFile_);
-      }
-    }
-    if (const auto* temporary = std::get_if<scriptjobs::TemporaryFileFailed>(&compressed)) {
-      saved.push_back(TemporaryFileWords(*temporary));
-    } else if (failed) {
-      saved.push_back(TextFileFailureWords(*failed));
-    }
-    if (std::holds_alternative<scriptjobs::TemporaryFileFailed>(compressed) || failed) {
-      saved.push_back(kNothingMoreSavedWords);
-      Say(dialogs::MessageLines(saved), MessageIcon::kCritical);
-      return;
-    }
-    saved.push_back(
-        SavedScriptWords(*target, script.path, encoding,
-                         std::get<scriptjobs::CompressedScript>(compressed).refusedLines));
-  }
-  if (!saved.empty()) {
-    Say(dialogs::MessageLines(saved), MessageIcon::kInformation);
-  }
-}
-
-void frmVesplinScript::SaveModules() {
-  const auto folder = dialogs_.AskFolder("Save Compressed Modules");
-  if (!folder) {
-    return;
-  }
-  const ModuleSaveTargets targets = ModuleTargets(session_.Modules(), *folder);
-  const auto* paths = std::get_if<std::vector<std::filesystem::path>>(&targets);
-  if (paths == nullptr) {
-    Say(ModuleTargetsRefusedWords(targets), MessageIcon::kCritical);
-    return;
-  }
-  if (const auto existing = ExistingTargets(*paths); !existing.empty()) {
-    const Answer answer =
-        dialogs_.ShowMessage({ReplaceModulesQuestion(existing, *folder), kProgramTitle,
-                              MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo});
-    if (answer != Answer::kYes) {
-      return;
-    }
-  }
-  // The image's dictionary as it is on disk now, which the game will read.
-  const std::optional<compressor::RomDictionary> onDisk = ReadImageAgain();
-  if (!onDisk) {
-    return;
-  }
-  const compressor::EncoderKind encoding = session_.Settings().encoding;
-  ModuleSaveOutcome outcome;
-  {
-    dialogs::WaitPointer wait(dialogs_);
-    outcome =
-        SaveCompressedModules(session_.Modules(), *paths, compressor::Dictionary(onDisk->table),
-                              encoding, makeEncoder_, openFile_);
-  }
-  Say(ModuleSaveWords(outcome, *folder, encoding), std::holds_alternative<ModulesSaved>(outcome)
-                                                       ? MessageIcon::kInformation
-                                                       : MessageIcon::kCritical);
-}
-
-void frmVesplinScript::SaveProposalList(const std::filesystem::path& target) {
-  if (const auto failed =
-          SaveTextFile(target, scriptjobs::ProposalListText(session_.Fit()->proposal), openFile_)) {
-    Say(TextFileFailureWords(*failed), MessageIcon::kCritical);
-  }
-}
-
-void frmVesplinScript::SaveProposalTable(const std::filesystem::path& target) {
-  const std::string text = scriptjobs::ProposalTableText(*session_.Image(), *session_.Dictionary(),
-                                                         session_.Fit()->result.table);
-  if (const auto failed = SaveTextFile(target, text, openFile_)) {
-    Say(TextFileFailureWords(*failed), MessageIcon::kCritical);
-  }
-}
-
-void frmVesplinScript::cmdSaveList_Click() {
-  if (!session_.Commands().saveProposal) {
-    return;
-  }
-  if (const auto target = dialogs_.AskSaveFile({"Save Proposal as List", kTextFilter})) {
-    SaveProposalList(*target);
-  }
-}
-
-void frmVesplinScript::cmdSaveTable_Click() {
-  if (!session_.Commands().saveProposal) {
-    return;
-  }
-  if (const auto target = dialogs_.AskSaveFile({"Save Proposal as Table", kTableFilter})) {
-    SaveProposalTable(*target);
-  }
-}
-
-void frmVesplinScript::mnuSaveProposal_Click() {
-  if (!session_.Commands().saveProposal) {
-    return;
-  }
-  if (const auto target = dialogs_.AskSaveFile({"Save Proposal", kProposalFilter})) {
-    if (target->extension() == ".tbl" || target->extension() == ".TBL") {
-      SaveProposalTable(*target);
-    } else {
-      SaveProposalList(*target);
-    }
-  }
-}
-
-void frmVesplinScript::cmdAbout_Click() {
-  about::ShowAbout(VesplinScriptAboutInfo(), dialogs_, sysInfo_, this);
 }
 
 }  // namespace scriptwindow

@@ -3,17 +3,13 @@
 
 #include <QWidget>
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "about/sys_info.h"
-#include "compressor/dictionary/rom_dictionary.h"
 #include "dialogs/dialogs.h"
 #include "gametext/byte_file.h"
-#include "scriptjobs/image_dictionary.h"
-#include "scriptwindow/command_line_files.h"
 #include "scriptwindow/script_session.h"
+#include "scriptwindow/script_window_commands.h"
 
 class QAction;
 class QCheckBox;
@@ -35,11 +31,10 @@ class SavingsChart;
 
 // The window for a whole script: a ROM image and its scripts in, what each
 // dictionary entry earns on them, a fit of the free entries run on a worker
-// thread, and the proposal applied to the image or saved. Its state is a
-// ScriptSession; the window builds the controls, turns clicks into calls on
-// the session and the core, shows the outcome, and says everything through
-// the dialog layer in the words of script_window_words.
-class frmVesplinScript : public QWidget {
+// thread, and the proposal applied to the image or saved. Its flows are
+// ScriptWindowCommands over a ScriptSession; the window builds the controls,
+// turns clicks into those commands and shows the session.
+class frmVesplinScript : public QWidget, private ScriptWindowView {
   Q_OBJECT
 
  public:
@@ -68,59 +63,25 @@ class frmVesplinScript : public QWidget {
   void CreateControls();
   void CreateMenus();
 
-  void cmdOpenImage_Click();
-  void cmdOpenScripts_Click();
-  void cmdOpenModules_Click();
   void Settings_Change();
-  void cmdFit_Click();
-  void cmdFitAgain_Click();
   void cmdCancel_Click();
   void FitTimer_Tick();
-  void cmdApply_Click();
-  void cmdSaveScripts_Click();
-  void cmdSaveList_Click();
-  void cmdSaveTable_Click();
-  void mnuSaveProposal_Click();
   void cmdAbout_Click();
-
-  // Reads the image, asking about another title; false when it was refused
-  // or failed, which has then been said.
-  bool OpenImage(const std::filesystem::path& image);
-  // Reads the image's dictionary again as it was first accepted; nothing
-  // when that fails, which has then been said.
-  std::optional<compressor::RomDictionary> ReadImageAgain();
-  // The dictionary of a read, or nothing after saying why there is none.
-  std::optional<compressor::RomDictionary> TakeDictionary(
-      const std::filesystem::path& image, scriptjobs::ImageDictionaryOutcome outcome);
-  bool OpenScripts(const std::vector<std::filesystem::path>& files);
-  // Modules from .ccs files, folders of them and projects.
-  bool OpenModules(const std::vector<std::filesystem::path>& paths);
-  // The modules given, or else the scripts; false when none were opened.
-  bool OpenScriptsOrModules(const OpenedFiles& files);
-  void SaveModules();
-
   void StartFit(bool again);
-  void FinishFit();
-  // Counts the usage again and shows everything.
-  void CountAndShow();
-  void ShowFiles();
-  void ShowUsage();
-  void ShowFit();
-  void EnableCommands();
-  void SaveProposalList(const std::filesystem::path& target);
-  void SaveProposalTable(const std::filesystem::path& target);
 
+  void ShowAll() override;
+  void ShowFit() override;
+  void ShowUsage();
+  void EnableCommands();
   ScriptSettings SettingsShown() const;
-  void Say(const std::string& text, dialogs::MessageIcon icon);
 
   dialogs::Dialogs& dialogs_;
-  gametext::ByteFileOpener openFile_;
   about::SysInfoServices sysInfo_;
-  compressor::EncoderFactory makeEncoder_;
-  ScriptSession session_;
+  ScriptWindowCommands commands_;
+  ScriptSession& session_;  // the commands'
 
   QPushButton* cmdOpenImage = nullptr;
-  QPushButton* cmdOpenScripts = nullptr;
+  QPushButton* cmdOpenFiles = nullptr;
   QPushButton* cmdOpenModules = nullptr;
   QLabel* lblFiles = nullptr;
   QCheckBox* chkCodes = nullptr;
@@ -142,16 +103,16 @@ class frmVesplinScript : public QWidget {
   ProposalModel* proposalModel_ = nullptr;
   QCheckBox* chkSaveCopy = nullptr;
   QPushButton* cmdApply = nullptr;
-  QPushButton* cmdSaveScripts = nullptr;
+  QPushButton* cmdSaveCompressed = nullptr;
   QPushButton* cmdSaveList = nullptr;
   QPushButton* cmdSaveTable = nullptr;
   SavingsChart* chart_ = nullptr;
   QTimer* fitTimer_ = nullptr;
 
   QAction* mnuOpenImage = nullptr;
-  QAction* mnuOpenScripts = nullptr;
+  QAction* mnuOpenFiles = nullptr;
   QAction* mnuOpenModules = nullptr;
-  QAction* mnuSaveScripts = nullptr;
+  QAction* mnuSaveCompressed = nullptr;
   QAction* mnuSaveProposal = nullptr;
   QAction* mnuQuit = nullptr;
   QAction* mnuHelp = nullptr;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "dialogs/qt_dialogs.h"
+#include "scriptwindow/program_title.h"
 #include "scriptwindow/window/frm_vesplin_script.h"
-#include "scriptwindow/window/program_title.h"
 #include "scriptwindow/window/vesplin_script_icon.h"
 #include "windowkit/native_path.h"
 #include "windowkit/no_settings_file.h"

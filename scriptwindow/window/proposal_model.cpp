@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/window/proposal_model.h"
 
-#include "commandline/json_string.h"
 #include "gametext/code_notation.h"
+#include "housewords/json_string.h"
 #include "windowkit/utf8_text.h"
 
 namespace scriptwindow {
@@ -44,11 +44,11 @@ QVariant ProposalModel::data(const QModelIndex& index, int role) const {
     case kCode:
       return windowkit::FromUtf8(gametext::DictionaryCodeText(row.index));
     case kOldText:
-      return windowkit::FromUtf8(commandline::JsonString(row.oldText));
+      return windowkit::FromUtf8(housewords::JsonString(row.oldText));
     case kOldSaves:
       return QString::number(row.oldSaves);
     case kNewText:
-      return windowkit::FromUtf8(commandline::JsonString(row.newText));
+      return windowkit::FromUtf8(housewords::JsonString(row.newText));
     case kNewSaves:
       return QString::number(row.newSaves);
     default:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/window/vesplin_script_about.h"
 
-#include "scriptwindow/window/program_title.h"
+#include "scriptwindow/program_title.h"
 #include "scriptwindow/window/vesplin_script_icon.h"
 
 namespace scriptwindow {

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "scriptwindow/help_text.h"
-#include "scriptwindow/window/program_title.h"
+#include "scriptwindow/program_title.h"
 
 namespace scriptwindow {
 

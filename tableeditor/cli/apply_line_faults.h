@@ -5,8 +5,8 @@
 #include <string>
 #include <variant>
 
-#include "commandline/json_string.h"
 #include "gametext/game_charset.h"
+#include "housewords/json_string.h"
 
 namespace vesplincli {
 
@@ -24,7 +24,7 @@ struct NotADictionaryCode {
 };
 
 struct TextNotAJsonString {
-  commandline::JsonStringRefusal refusal;
+  housewords::JsonStringRefusal refusal;
   std::size_t column;  // 1-based, in characters of the line
   friend bool operator==(const TextNotAJsonString&, const TextNotAJsonString&) = default;
 };

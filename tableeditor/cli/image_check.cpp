@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tableeditor/cli/image_check.h"
 
-#include "commandline/rom_refusal_words.h"
 #include "gametext/file_error.h"
 #include "gametext/rom_checks.h"
+#include "housewords/rom_refusal_words.h"
 
 namespace vesplincli {
 
@@ -18,7 +18,7 @@ bool ImagePassesChecks(gametext::ByteFile& image, const std::filesystem::path& r
   }
   const gametext::RomImageRefusal refusal = gametext::RefusalOf(check, force);
   if (refusal != gametext::RomImageRefusal::kNone) {
-    reporter.Say(commandline::CommandLineRefusalWords(rom, refusal, check));
+    reporter.Say(housewords::CommandLineRefusalWords(rom, refusal, check));
     return false;
   }
   return true;

@@ -20,8 +20,8 @@ std::variant<tableeditor::EntryEdit, LineFault> ReadLine(std::size_t number,
   if (!index) {
     return NotADictionaryCode{code};
   }
-  auto text = commandline::ReadJsonString(line.substr(tab + 1));
-  if (auto* refused = std::get_if<commandline::JsonStringRefusal>(&text)) {
+  auto text = housewords::ReadJsonString(line.substr(tab + 1));
+  if (auto* refused = std::get_if<housewords::JsonStringRefusal>(&text)) {
     const std::size_t column =
         gametext::DecodeUtf8(line.substr(0, tab + 1 + refused->offset)).size() + 1;
     return TextNotAJsonString{std::move(*refused), column};

@@ -6,12 +6,12 @@
 #include <variant>
 
 #include "commandline/common_requests.h"
-#include "commandline/dictionary_listing.h"
 #include "commandline/reporter.h"
 #include "gametext/byte_file.h"
 #include "gametext/code_notation.h"
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
+#include "housewords/dictionary_listing.h"
 #include "tableeditor/apply_edits.h"
 #include "tableeditor/cli/apply_command.h"
 #include "tableeditor/cli/image_check.h"
@@ -111,7 +111,7 @@ int RunList(const ListCommand& command, std::ostream& out, const commandline::Re
   if (!table) {
     return kExitRefused;
   }
-  std::vector<commandline::ListedEntry> entries;
+  std::vector<housewords::ListedEntry> entries;
   for (int WhichList = 1; WhichList <= 3; ++WhichList) {
     if (command.WhichList && *command.WhichList != WhichList) {
       continue;
@@ -122,7 +122,7 @@ int RunList(const ListCommand& command, std::ostream& out, const commandline::Re
       entries.push_back({index, (*table)[index]});
     }
   }
-  commandline::PrintEntries(out, entries, command.json);
+  housewords::PrintEntries(out, entries, command.json);
   return kExitSuccess;
 }
 

@@ -4,20 +4,20 @@
 #include <algorithm>
 #include <utility>
 
-#include "commandline/json_string.h"
 #include "commandline/table_file_words.h"
 #include "gametext/code_notation.h"
+#include "housewords/json_string.h"
 #include "tableeditor/write_words.h"
 
 namespace vesplincli {
 namespace {
 
 std::string NotADictionaryCodeReason(std::string_view code) {
-  return commandline::JsonString(code) + " is not a dictionary code from [15 01] to [17 FF]";
+  return housewords::JsonString(code) + " is not a dictionary code from [15 01] to [17 FF]";
 }
 
 std::string JsonFaultReason(const TextNotAJsonString& refused) {
-  using commandline::JsonStringFault;
+  using housewords::JsonStringFault;
   const std::string at = " at column " + std::to_string(refused.column);
   const std::string& written = refused.refusal.written;
   switch (refused.refusal.fault) {
@@ -120,8 +120,8 @@ std::string RefusedLinesSummary(std::size_t count) {
 }
 
 std::string ChangeLine(std::size_t index, std::string_view oldText, std::string_view newText) {
-  return gametext::DictionaryCodeText(index) + "\t" + commandline::JsonString(oldText) + "\t" +
-         commandline::JsonString(newText);
+  return gametext::DictionaryCodeText(index) + "\t" + housewords::JsonString(oldText) + "\t" +
+         housewords::JsonString(newText);
 }
 
 std::string ChangedCount(std::size_t count, bool dryRun) {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "commandline/reporter.h"
 #include "compressor/tests/support/ccscript_fixtures.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/file_words.h"
 
 namespace {
 
@@ -187,8 +187,8 @@ TEST(CcsCommands, InPlaceRefusesEveryReadOnlyModuleByNameAndReplacesNone) {
   }
   EXPECT_EQ(run.exitCode, 1);
   const std::string refusal = ": the file is read-only, so it is not replaced\n";
-  EXPECT_EQ(run.err, "tarvex-cli: " + commandline::FileNameWords(b) + refusal +
-                         "tarvex-cli: " + commandline::FileNameWords(c) + refusal +
+  EXPECT_EQ(run.err, "tarvex-cli: " + housewords::FileNameWords(b) + refusal +
+                         "tarvex-cli: " + housewords::FileNameWords(c) + refusal +
                          "tarvex-cli: Nothing was replaced or written.\n");
   EXPECT_EQ(FilesUnder(folder / "m"), (std::vector<std::pair<std::string, std::string>>{
                                           {"a.ccs", std::string(testsupport::kCcsShop)},
@@ -217,6 +217,9 @@ TEST(CcsCommands, PathsThatClashAreRefusedBeforeAnythingIsWritten) {
   const std::string text = WriteText(folder / "notes.txt", "x").string();
   const std::string out = (folder / "out").string();
   WriteText(folder / "p" / "Project.snake", "");
+  const std::string kOwnFolder =
+      " is where the modules are, or lies within it: give --out another folder for the "
+      "compressed modules.\n";
   const struct {
     std::vector<std::string> words;
     int exitCode;
@@ -228,7 +231,12 @@ TEST(CcsCommands, PathsThatClashAreRefusedBeforeAnythingIsWritten) {
       {{"compress", "--ccs", "--out", out, text}, 2, " is not a CCScript module"},
       {{"usage", "--ccs", (folder / "p").string()}, 2, " holds Project.snake but no ccscript"},
       {{"compress", "--ccs", "--out", out, a, otherA}, 1, "Two modules would both be written"},
-      {{"compress", "--ccs", "--out", m, a}, 1, "which is one of the modules read"},
+      {{"decompress", "--ccs", "--out", m, a}, 1, "which is one of the modules read"},
+      // Compressed modules beside or among those they were made from would
+      // be compiled twice by a project.
+      {{"compress", "--ccs", "--out", m, a}, 1, kOwnFolder},
+      {{"compress", "--ccs", "--out", (folder / "m" / "sub").string(), m}, 1, kOwnFolder},
+      {{"compress", "--ccs", "--out", (folder / "m" / "new" / "").string(), a}, 1, kOwnFolder},
       {{"decompress", "--ccs", m, (folder / "n").string()}, 2, "cannot all go to standard output"},
       {{"compress", "--ccs", "--json", a}, 2, "--json does not go with it"},
       {{"compress", "--ccs"}, 2, "needs modules"},
@@ -253,8 +261,8 @@ TEST(CcsCommands, PathsThatLeadToNoModuleAreNamed) {
   TemporaryFolder folder;
   fs::create_directories(folder / "empty");
   WriteText(folder / "other" / "notes.txt", "not a module");
-  const std::string empty = commandline::FileNameWords(folder / "empty");
-  const std::string other = commandline::FileNameWords(folder / "other");
+  const std::string empty = housewords::FileNameWords(folder / "empty");
+  const std::string other = housewords::FileNameWords(folder / "other");
   const std::string refusal =
       "tarvex-cli: No CCScript module (.ccs file) was found in " + empty + ", " + other + ".\n";
   const std::vector<std::vector<std::string>> commands = {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "commandline/exit_status.h"
-#include "commandline/json_string.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/code_notation.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 
 namespace tarvexcli {
 namespace {
@@ -51,7 +51,7 @@ std::vector<std::pair<std::size_t, std::string>> ReadListing(const std::string& 
     const auto code = gametext::ReadCode(line);
     EXPECT_TRUE(code && code->IsDictionaryCode()) << line;
     EXPECT_EQ(line.substr(code->length, 1), "\t") << line;
-    const auto text = commandline::ReadJsonString(line.substr(code->length + 1));
+    const auto text = housewords::ReadJsonString(line.substr(code->length + 1));
     EXPECT_TRUE(std::holds_alternative<std::string>(text)) << line;
     entries.emplace_back(gametext::IndexOfCode({code->first, code->second}),
                          std::get<std::string>(text));
@@ -272,7 +272,7 @@ TEST(FitCommand, KeepTakesCodesWithOrWithoutBracketsButNeverEntryZero) {
     if (c.kept.empty()) {
       EXPECT_EQ(run.exitCode, commandline::kExitUsage) << c.keep;
       EXPECT_EQ(run.out, "") << c.keep;
-      EXPECT_EQ(run.err, "tarvex-cli: --keep: " + commandline::JsonString(c.keep) +
+      EXPECT_EQ(run.err, "tarvex-cli: --keep: " + housewords::JsonString(c.keep) +
                              " is not a dictionary code such as [15 01].\n");
       continue;
     }

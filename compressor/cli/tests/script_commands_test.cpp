@@ -10,10 +10,10 @@
 #include <system_error>
 #include <vector>
 
-#include "commandline/json_string.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ TEST(ScriptCommands, UsageAndFitNameEveryFileOfTheScriptThatCannotBeReadAndPrint
   const auto missing = folder / "missing.txt";
   const auto gone = folder / "gone.txt";
   const auto quoted = [](const std::filesystem::path& path) {
-    return commandline::JsonString(path.string());
+    return housewords::JsonString(path.string());
   };
   const std::string missingWords =
       ": error " + std::to_string(ENOENT) + ": " + std::generic_category().message(ENOENT) + "\n";

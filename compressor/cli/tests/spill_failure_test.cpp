@@ -13,13 +13,13 @@
 #include <system_error>
 #include <vector>
 
-#include "commandline/json_string.h"
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/encoding/compress_shortest.h"
 #include "compressor/tests/support/repeated_text.h"
 #include "gametext/temporary_file.h"
 #include "gametext/tests/support/memory_temporary_files.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 #include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
@@ -54,7 +54,7 @@ TEST(SpillFailure, EndsTheCommandAndNamesTheTemporaryFolder) {
   testsupport::WriteWholeFile(script, std::vector<std::uint8_t>(input.begin(), input.end()));
   const std::string message =
       "tarvex-cli: the temporary folder " +
-      commandline::JsonString(systemtext::Utf8FromPath(gametext::TemporaryFolder())) +
+      housewords::JsonString(systemtext::Utf8FromPath(gametext::TemporaryFolder())) +
       " cannot be used: error " + std::to_string(ENOSPC) + ": " +
       std::generic_category().message(ENOSPC) + "\n";
   const SpillingCommand commands[] = {

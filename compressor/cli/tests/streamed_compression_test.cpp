@@ -6,13 +6,13 @@
 
 #include <sstream>
 
-#include "commandline/json_string.h"
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/compress_shortest.h"
 #include "compressor/encoding/compress_text.h"
 #include "compressor/encoding/compression_figures.h"
 #include "compressor/tests/support/repeated_text.h"
+#include "housewords/json_string.h"
 
 namespace tarvexcli {
 namespace {
@@ -47,8 +47,8 @@ CliRun LineByLine(const std::string& input, bool shortest, bool json) {
       const std::string message = gametext::UnencodableMessage(*refused);
       expected.exitCode = 1;
       expected.err += "tarvex-cli: -:" + std::to_string(number) + ": " + message + "\n";
-      expected.out += json ? "{\"text\": " + commandline::JsonString(line) +
-                                 ", \"error\": " + commandline::JsonString(message) + "}\n"
+      expected.out += json ? "{\"text\": " + housewords::JsonString(line) +
+                                 ", \"error\": " + housewords::JsonString(message) + "}\n"
                            : "\n";
       continue;
     }
@@ -60,7 +60,7 @@ CliRun LineByLine(const std::string& input, bool shortest, bool json) {
     const auto figures =
         line.empty() ? compressor::CompressionFigures{0, 0, 0}
                      : compressor::ComputeFigures(compression.byteCount, line.size(), line.size());
-    expected.out += "{\"text\": " + commandline::JsonString(line) + ", \"codes\": \"" +
+    expected.out += "{\"text\": " + housewords::JsonString(line) + ", \"codes\": \"" +
                     compression.codeText + "\", \"bytes\": " + std::to_string(figures.byteCount) +
                     ", \"ratio\": " + std::to_string(figures.ratio) +
                     ", \"saved\": " + std::to_string(figures.saved);

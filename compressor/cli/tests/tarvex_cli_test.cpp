@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "commandline/json_string.h"
 #include "gametext/game_text.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 
 namespace {
 
@@ -92,13 +92,13 @@ TEST(TarvexCli, ChecksTheRomImageLikeTheWindow) {
       {{"compress", "--rom", badTestByte.string(), "Hi"},
        1,
        "",
-       "tarvex-cli: " + commandline::JsonString(badTestByte.string()) +
+       "tarvex-cli: " + housewords::JsonString(badTestByte.string()) +
            ": the test byte used to check for the compression table is 2A; it should be 0. "
            "Make sure it is an EarthBound ROM (SMC or headerless) and not corrupted.\n"},
       {{"compress", "--rom", otherTitle.string(), "Hi"},
        1,
        "",
-       "tarvex-cli: " + commandline::JsonString(otherTitle.string()) +
+       "tarvex-cli: " + housewords::JsonString(otherTitle.string()) +
            ": invalid header: it should read \"EARTH BOUND\" but reads \"EARTH BOUNX\". Use "
            "--force to load it anyway.\n"},
       {{"compress", "--force", "--rom", otherTitle.string(), "Hi"}, 0, "[15 09]\n", ""},
@@ -109,7 +109,7 @@ TEST(TarvexCli, ChecksTheRomImageLikeTheWindow) {
       {{"compress", "--rom", (folder / "missing.smc").string(), "Hi"},
        1,
        "",
-       "tarvex-cli: " + commandline::JsonString((folder / "missing.smc").string()) +
+       "tarvex-cli: " + housewords::JsonString((folder / "missing.smc").string()) +
            ": error 2: No such file or directory\n"},
   };
   for (const auto& c : cases) {
@@ -387,8 +387,8 @@ TEST(TarvexCli, ATemporaryFolderThatCannotBeUsedIsNamedAndTheLineIsNotPrinted) {
                                "\"bytes\": 2, \"ratio\": 0, \"saved\": 0}\n"
                              : "[78][99]\n");
       EXPECT_EQ(run.err, "tarvex-cli: the temporary folder " +
-                             commandline::JsonString(f.folder.string()) +
-                             " cannot be used: error " + std::to_string(f.errorNumber) + ": " +
+                             housewords::JsonString(f.folder.string()) + " cannot be used: error " +
+                             std::to_string(f.errorNumber) + ": " +
                              std::generic_category().message(f.errorNumber) + "\n");
     }
   }

@@ -21,9 +21,7 @@
 #include <vector>
 
 #include "about/frm_about.h"
-#include "commandline/json_string.h"
 #include "commandline/reporter.h"
-#include "commandline/rom_refusal_words.h"
 #include "compressor/cli/fit_command.h"
 #include "compressor/cli/tarvex_cli.h"
 #include "compressor/cli/usage_command.h"
@@ -34,6 +32,9 @@
 #include "gametext/temporary_file.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/file_words.h"
+#include "housewords/json_string.h"
+#include "housewords/rom_refusal_words.h"
 #include "scriptjobs/tests/spill_failing_encoders.h"
 #include "scriptwindow/help_text.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
@@ -212,6 +213,7 @@ class FrmVesplinScriptTest : public QObject {
   void CancelOrCloseDuringAFitLeavesEverythingAsItWas();
   void ApplyWritesNothingWhenAnythingIsOff();
   void ApplyCopiesTheImageUnderAFreeNameFirst();
+  void ApplyWithTheCopyUntickedWritesNoCopy();
   void AboutShowsItsOwnBoxWithVesplinsVersion();
   void MenusCarryTheCommandsWithTheirShortcuts();
   void CountsAreInTheSingularWhereThereIsOne();
@@ -234,7 +236,7 @@ void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
   dialogs.AnswerOpenFile(image);
   Click(window, "cmdOpenImage");
   dialogs.AnswerOpenFiles({script});
-  Click(window, "cmdOpenScripts");
+  Click(window, "cmdOpenFiles");
   QCOMPARE(dialogs.Requests().size(), std::size_t{2});
   QVERIFY(std::get<dialogs::OpenFileRequest>(dialogs.Requests()[0]) ==
           (dialogs::OpenFileRequest{"Open ROM Image", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"}));
@@ -264,7 +266,7 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
     return gametext::CheckRomImage(*gametext::OpenByteFile(image, gametext::OpenMode::kRead));
   };
   const std::string otherTitleQuestion =
-      commandline::OtherTitleWords(otherTitle, check(otherTitle)) + "\r\rLoad it anyway?";
+      housewords::OtherTitleWords(otherTitle, check(otherTitle)) + "\r\rLoad it anyway?";
   const struct {
     const char* name;
     std::vector<std::filesystem::path> files;
@@ -275,7 +277,7 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
       {"the test byte refuses the image",
        {testByte, script},
        {},
-       {{commandline::TestByteRefusalWords(testByte, check(testByte)), kTitle,
+       {{housewords::TestByteRefusalWords(testByte, check(testByte)), kTitle,
          MessageIcon::kCritical}},
        false},
       {"another title, not loaded",
@@ -291,14 +293,14 @@ void FrmVesplinScriptTest::RefusesOrAsksAboutImagesAsTheCommandLineDoes() {
       {"two images",
        {otherTitle, script, testByte},
        {},
-       {{commandline::FileNameWords(otherTitle) + " and " + commandline::FileNameWords(testByte) +
+       {{housewords::FileNameWords(otherTitle) + " and " + housewords::FileNameWords(testByte) +
              " both have the size of a ROM image; open one image at a time.",
          kTitle, MessageIcon::kCritical}},
        false},
       {"a missing image is named as missing, not as a script",
        {folder / "nothere.smc", folder.Path()},
        {},
-       {{commandline::FileNameWords(folder / "nothere.smc") +
+       {{housewords::FileNameWords(folder / "nothere.smc") +
              " does not exist: no file or folder has that name. Nothing was opened.",
          kTitle, MessageIcon::kCritical}},
        false},
@@ -378,7 +380,7 @@ void FrmVesplinScriptTest::SavedScriptIsWhatCompressWritesWithTheImageOnDisk() {
     Image().EntryText(3, "Would you like").WriteTo(opened.image);
     const auto saved = opened.folder / "compressed.txt";
     opened.dialogs.AnswerSaveFile(saved);
-    Click(opened.window, "cmdSaveScripts");
+    Click(opened.window, "cmdSaveCompressed");
 
     std::vector<std::string> words = {"compress", "--codes", "--rom",
                                       systemtext::Utf8FromPath(opened.image)};
@@ -395,8 +397,8 @@ void FrmVesplinScriptTest::SavedScriptIsWhatCompressWritesWithTheImageOnDisk() {
     const std::vector<Message> messages = opened.dialogs.Messages();
     QCOMPARE(messages.size(), std::size_t{1});
     QCOMPARE(messages[0].icon, MessageIcon::kInformation);
-    QCOMPARE(messages[0].text, commandline::FileNameWords(saved) + ": " +
-                                   commandline::FileNameWords(opened.script) + " compressed (" +
+    QCOMPARE(messages[0].text, housewords::FileNameWords(saved) + ": " +
+                                   housewords::FileNameWords(opened.script) + " compressed (" +
                                    (greedy ? "greedy" : "fewest bytes") +
                                    "), 1 line refused and written empty.");
     QVERIFY(opened.dialogs.Unexpected().empty());
@@ -499,7 +501,7 @@ void FrmVesplinScriptTest::ApplyWritesNothingWhenAnythingIsOff() {
     const std::vector<Message> messages = opened.dialogs.Messages();
     QVERIFY2(messages.size() == 2, c.name);
     QCOMPARE(messages[1].icon, MessageIcon::kCritical);
-    const std::string expected = c.words(commandline::FileNameWords(opened.image), entries);
+    const std::string expected = c.words(housewords::FileNameWords(opened.image), entries);
     QVERIFY2(messages[1].text == expected,
              (std::string(c.name) + ": " + messages[1].text + "\nnot as expected:\n" + expected)
                  .c_str());
@@ -531,14 +533,14 @@ void FrmVesplinScriptTest::ApplyCopiesTheImageUnderAFreeNameFirst() {
 
     opened.dialogs.AnswerMessage(Answer::kYes);
     Click(opened.window, "cmdApply");
-    const std::string image = commandline::FileNameWords(opened.image);
+    const std::string image = housewords::FileNameWords(opened.image);
     const std::vector<Message> expected{
         {"Write the " + std::to_string(entries) + " entries of the proposal into " + image +
              "?\r\rEvery text compressed with the old dictionary must be compressed again.",
          kTitle, MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo},
         {std::to_string(entries) + " entries written into " + image +
              ".\rThe image was first copied to " +
-             commandline::FileNameWords(opened.folder / c.copy) + ".",
+             housewords::FileNameWords(opened.folder / c.copy) + ".",
          kTitle, MessageIcon::kInformation},
     };
     QVERIFY2(opened.dialogs.Messages() == expected, c.name);
@@ -570,6 +572,23 @@ void FrmVesplinScriptTest::ApplyCopiesTheImageUnderAFreeNameFirst() {
                                                     " with the image's dictionary (fewest bytes")),
              figures.c_str());
   }
+}
+
+void FrmVesplinScriptTest::ApplyWithTheCopyUntickedWritesNoCopy() {
+  Opened opened;
+  const std::vector<std::uint8_t> before = ReadWholeFile(opened.image);
+  opened.FitAndWait();
+  auto* saveCopy = Control<QCheckBox>(opened.window, "chkSaveCopy");
+  QVERIFY(saveCopy->isChecked());
+  saveCopy->click();
+  QVERIFY(!saveCopy->isChecked());
+  opened.dialogs.AnswerMessage(Answer::kYes);
+  Click(opened.window, "cmdApply");
+  QVERIFY(!std::filesystem::exists(opened.folder / "game.smc.bak"));
+  QVERIFY(ReadWholeFile(opened.image) != before);
+  const std::vector<Message> messages = opened.dialogs.Messages();
+  QCOMPARE(messages.size(), std::size_t{2});
+  QVERIFY2(messages.back().text.find("copied") == std::string::npos, messages.back().text.c_str());
 }
 
 void FrmVesplinScriptTest::AboutShowsItsOwnBoxWithVesplinsVersion() {
@@ -608,9 +627,9 @@ void FrmVesplinScriptTest::MenusCarryTheCommandsWithTheirShortcuts() {
     QKeySequence keys;
   } actions[] = {
       {"mnuOpenImage", "Open &image...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {"mnuOpenScripts", "Open &scripts...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+      {"mnuOpenFiles", "Open &scripts...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
       {"mnuOpenModules", "Open CCScript &folder...", QKeySequence()},
-      {"mnuSaveScripts", "Save &compressed scripts...", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"mnuSaveCompressed", "Save &compressed scripts...", QKeySequence(Qt::CTRL | Qt::Key_S)},
       {"mnuSaveProposal", "Save &proposal...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
       {"mnuQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
       {"mnuHelp", "Vesplin Script &Help", QKeySequence(Qt::Key_F1)},
@@ -739,9 +758,9 @@ void FrmVesplinScriptTest::AFailingTemporaryFileIsSaidAndTheWindowGoesOn() {
   *failing = true;
   const auto saved = folder / "compressed.txt";
   dialogs.AnswerSaveFile(saved);
-  Click(window, "cmdSaveScripts");
+  Click(window, "cmdSaveCompressed");
   const std::string spill = "The temporary folder " +
-                            commandline::FileNameWords(gametext::TemporaryFolder()) +
+                            housewords::FileNameWords(gametext::TemporaryFolder()) +
                             " cannot be used: error " + std::to_string(ENOSPC) + ": " +
                             std::generic_category().message(ENOSPC);
   const std::vector<Message> expected{
@@ -817,17 +836,17 @@ void FrmVesplinScriptTest::SavesCompressedModulesOnlyOutsideTheirFolder() {
   Image().EntryText(3, " the night").WriteTo(opened.image);
 
   opened.dialogs.AnswerFolder(opened.ccscript);
-  Click(opened.window, "cmdSaveScripts");
+  Click(opened.window, "cmdSaveCompressed");
   const auto out = opened.folder / "out";
   opened.dialogs.AnswerFolder(out);
-  Click(opened.window, "cmdSaveScripts");
+  Click(opened.window, "cmdSaveCompressed");
   const std::vector<Message> expected{
-      {commandline::FileNameWords(opened.ccscript) +
+      {housewords::FileNameWords(opened.ccscript) +
            " is where the modules are, or lies within it: choose another folder for the "
            "compressed modules. Nothing was saved.",
        kTitle, MessageIcon::kCritical},
-      {"2 modules compressed (greedy) and saved in " + commandline::FileNameWords(out) + ".",
-       kTitle, MessageIcon::kInformation}};
+      {"2 modules compressed (greedy) and saved in " + housewords::FileNameWords(out) + ".", kTitle,
+       MessageIcon::kInformation}};
   QCOMPARE(opened.dialogs.Messages(), expected);
   QCOMPARE(ReadText(opened.ccscript / "shop.ccs"), std::string(testsupport::kCcsShop));
 
@@ -845,12 +864,12 @@ void FrmVesplinScriptTest::SavesCompressedModulesOnlyOutsideTheirFolder() {
   opened.dialogs.ClearRequests();
   opened.dialogs.AnswerFolder(out);
   opened.dialogs.AnswerMessage(Answer::kNo);
-  Click(opened.window, "cmdSaveScripts");
+  Click(opened.window, "cmdSaveCompressed");
   QCOMPARE(opened.dialogs.Messages().size(), std::size_t{1});
   const Message question = opened.dialogs.Messages()[0];
   QCOMPARE(question.buttons, MessageButtons::kYesNo);
   QCOMPARE(question.defaultButton, Answer::kNo);
-  QVERIFY2(question.text.starts_with("2 files in " + commandline::FileNameWords(out) +
+  QVERIFY2(question.text.starts_with("2 files in " + housewords::FileNameWords(out) +
                                      " have the name of a compressed module: "),
            question.text.c_str());
   QCOMPARE(ReadText(out / "shop.ccs"), std::string("mine"));
@@ -877,9 +896,9 @@ void FrmVesplinScriptTest::RefusesModulesWithFaultsOrBesideScripts() {
            messages[0].text.c_str());
   QVERIFY2(messages[0].text.ends_with("\rNo module was opened."), messages[0].text.c_str());
   QCOMPARE(messages[1].text, "No CCScript module (.ccs file) was found in " +
-                                 commandline::FileNameWords(empty) + ".\rNo module was opened.");
-  QCOMPARE(messages[2].text, commandline::FileNameWords(script) + " is a script, " +
-                                 commandline::FileNameWords(opened.ccscript / "shop.ccs") +
+                                 housewords::FileNameWords(empty) + ".\rNo module was opened.");
+  QCOMPARE(messages[2].text, housewords::FileNameWords(script) + " is a script, " +
+                                 housewords::FileNameWords(opened.ccscript / "shop.ccs") +
                                  " leads to CCScript modules: open scripts or modules, not both.");
   for (const Message& message : messages) {
     QCOMPARE(message.icon, MessageIcon::kCritical);
@@ -897,7 +916,7 @@ void FrmVesplinScriptTest::RefusesModulesWithFaultsOrBesideScripts() {
               .endsWith(QString::fromStdString("1 module in " +
                                                systemtext::Utf8FromPath(opened.ccscript))));
   opened.dialogs.AnswerOpenFiles({opened.ccscript / "town" / "inn.ccs"});
-  Click(opened.window, "cmdOpenScripts");
+  Click(opened.window, "cmdOpenFiles");
   QVERIFY(Control<QLabel>(opened.window, "lblFiles")
               ->text()
               .endsWith(QString::fromStdString(

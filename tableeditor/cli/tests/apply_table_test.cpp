@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "commandline/json_string.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_charset.h"
 #include "gametext/hex_text.h"
@@ -17,6 +16,7 @@
 #include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 
 namespace {
 

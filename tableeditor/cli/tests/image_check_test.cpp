@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "commandline/json_string.h"
 #include "gametext/hex_text.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
@@ -19,6 +18,7 @@
 #include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 #include "systemtext/utf8_path.h"
 
 namespace {
@@ -129,8 +129,8 @@ TEST(VesplinCliImageCheck, RefusesWhatTarvexCliRefusesAndWritesOnlyImagesThatPas
     SCOPED_TRACE(c.name);
     const auto rom = folder / "game.smc";
     const std::string refusalLine =
-        "vesplin-cli: " + commandline::JsonString(systemtext::Utf8FromPath(rom)) + ": " +
-        c.refusal + "\n";
+        "vesplin-cli: " + housewords::JsonString(systemtext::Utf8FromPath(rom)) + ": " + c.refusal +
+        "\n";
     if (!c.refusal.empty()) {
       // Word for word what tarvex-cli says of the same image.
       testsupport::WriteWholeFile(rom, c.image);
@@ -179,7 +179,7 @@ TEST(VesplinCliImageCheck, AnImageTooShortForItsChecksIsAFailedFile) {
   const std::string line = "[17 FF]\t\"spQ\"\n";
   testsupport::WriteWholeFile(lines, Bytes(line.begin(), line.end()));
   const std::string failure =
-      "vesplin-cli: " + commandline::JsonString(systemtext::Utf8FromPath(rom)) + ": ";
+      "vesplin-cli: " + housewords::JsonString(systemtext::Utf8FromPath(rom)) + ": ";
   for (const Command& command : kCommands) {
     SCOPED_TRACE(command.words.front());
     const ProgramRun run = RunProgram(VESPLIN_CLI_PATH, Words(command, rom, lines, false));
@@ -218,7 +218,7 @@ TEST(VesplinCliImageCheck, AFileThatCannotBeReadIsWordedAsTarvexCliWordsIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto rom = folder / c.name;
-    const std::string named = commandline::JsonString(systemtext::Utf8FromPath(rom)) + ": ";
+    const std::string named = housewords::JsonString(systemtext::Utf8FromPath(rom)) + ": ";
     const ProgramRun tarvex =
         RunProgram(TARVEX_CLI_PATH, {"dictionary", "--rom", systemtext::Utf8FromPath(rom)});
     EXPECT_EQ(tarvex.exitCode, 1);

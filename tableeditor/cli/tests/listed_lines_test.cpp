@@ -6,8 +6,8 @@
 namespace vesplincli {
 namespace {
 
-using commandline::JsonStringFault;
-using commandline::JsonStringRefusal;
+using housewords::JsonStringFault;
+using housewords::JsonStringRefusal;
 
 void ExpectEdits(const ListedLines& read, const std::vector<tableeditor::EntryEdit>& expected) {
   ASSERT_EQ(read.edits.size(), expected.size());

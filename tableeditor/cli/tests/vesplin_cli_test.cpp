@@ -9,13 +9,13 @@
 #include <string_view>
 #include <system_error>
 
-#include "commandline/json_string.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/same_bytes.h"
 #include "gametext/tests/support/same_bytes_assertion.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/json_string.h"
 #include "systemtext/utf8_path.h"
 
 namespace {
@@ -99,7 +99,7 @@ TEST(VesplinCli, ImagesWithNonAsciiNamesAreListedFoundAndWritten) {
 
     const std::string missing = systemtext::Utf8FromPath(
         folder.Path() / systemtext::PathFromUtf8(std::string("no-") + name));
-    EXPECT_EQ(Vesplin({"list", missing}).err, "vesplin-cli: " + commandline::JsonString(missing) +
+    EXPECT_EQ(Vesplin({"list", missing}).err, "vesplin-cli: " + housewords::JsonString(missing) +
                                                   ": error 2: No such file or directory\n");
   }
 }
@@ -176,11 +176,11 @@ TEST(VesplinCli, SetRefusesAndWritesNothing) {
        "stands for no character this editor can show; saving over it would garble the entry. "
        "Nothing was written.\n"},
       {{"set", (folder / "short.smc").string(), "[15 02]", "x"},
-       "vesplin-cli: " + commandline::JsonString((folder / "short.smc").string()) +
+       "vesplin-cli: " + housewords::JsonString((folder / "short.smc").string()) +
            ": The file ends before the dictionary is complete: 700 of 768 "
            "entries were read.\nvesplin-cli: nothing was written.\n"},
       {{"set", (folder / "none.smc").string(), "[15 02]", "x"},
-       "vesplin-cli: " + commandline::JsonString((folder / "none.smc").string()) +
+       "vesplin-cli: " + housewords::JsonString((folder / "none.smc").string()) +
            ": error 2: No such file or directory\n"},
   };
   const auto before = ReadWholeFile(rom);
@@ -213,7 +213,7 @@ TEST(VesplinCli, SetTakesACodeWithOrWithoutBracketsButNeverEntryZero) {
     const ProgramRun run = Vesplin({"set", rom.string(), c.code, "ab"});
     if (!c.written) {
       EXPECT_EQ(run.exitCode, 1) << c.code;
-      EXPECT_EQ(run.err, "vesplin-cli: " + commandline::JsonString(c.code) +
+      EXPECT_EQ(run.err, "vesplin-cli: " + housewords::JsonString(c.code) +
                              " is not a dictionary code from [15 01] to [17 FF]; nothing was "
                              "written.\n");
       EXPECT_EQ(ReadWholeFile(rom), Fixture().Build()) << c.code;
@@ -403,7 +403,7 @@ TEST(VesplinCli, ApplyRefusesAnImageOrFileItCannotRead) {
   testsupport::WriteWholeFile(shortRom, truncated);
   const std::string line = "[15 01]\t\"me\"\n";
   const auto quoted = [](const std::filesystem::path& path) {
-    return commandline::JsonString(path.string());
+    return housewords::JsonString(path.string());
   };
   const struct {
     std::vector<std::string> arguments;
@@ -445,7 +445,7 @@ TEST(VesplinCli, AnImageWithoutWritePermissionIsListedButNeverWritten) {
   EXPECT_EQ(asUser({"find", rom.string(), " you "}).out, "[15 01]\n");
   const ProgramRun set = asUser({"set", rom.string(), "[15 01]", "me"});
   EXPECT_EQ(set.exitCode, 1);
-  EXPECT_EQ(set.err, "vesplin-cli: " + commandline::JsonString(rom.string()) +
+  EXPECT_EQ(set.err, "vesplin-cli: " + housewords::JsonString(rom.string()) +
                          ": error 13: Permission denied\n");
   const std::string edit = "[15 01]\t\"me\"\n";
   const ProgramRun dryRun = RunProgram(program, {"apply", "--dry-run", rom.string()}, edit,

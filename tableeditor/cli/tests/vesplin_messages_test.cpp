@@ -6,7 +6,7 @@
 namespace vesplincli {
 namespace {
 
-using commandline::JsonStringFault;
+using housewords::JsonStringFault;
 
 TEST(RefusedLineMessages, SayEachRefusalInSetsWordsBehindFileAndLine) {
   using namespace tableeditor;

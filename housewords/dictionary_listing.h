@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace commandline {
+namespace housewords {
 
 struct ListedEntry {
   std::size_t index;
@@ -19,4 +19,4 @@ struct ListedEntry {
 // or with `json` one array of {"index", "code", "text"}, one entry a line.
 void PrintEntries(std::ostream& out, const std::vector<ListedEntry>& entries, bool json);
 
-}  // namespace commandline
+}  // namespace housewords

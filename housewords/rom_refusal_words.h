@@ -6,7 +6,7 @@
 
 #include "gametext/rom_checks.h"
 
-namespace commandline {
+namespace housewords {
 
 // Why an image is refused, as the programs that check an image before they
 // read its dictionary say it, naming the image as a JSON string.
@@ -16,10 +16,14 @@ std::string TestByteRefusalWords(const std::filesystem::path& rom,
 // question in a window.
 std::string OtherTitleWords(const std::filesystem::path& rom, const gametext::RomImageCheck& check);
 
+// Either of the two above, as `refusal` (not kNone) says.
+std::string ImageRefusalWords(const std::filesystem::path& rom, gametext::RomImageRefusal refusal,
+                              const gametext::RomImageCheck& check);
+
 // The refusal as both command-line programs say it, a title other than the
 // game's with the option that goes past it; `refusal` is not kNone.
 std::string CommandLineRefusalWords(const std::filesystem::path& rom,
                                     gametext::RomImageRefusal refusal,
                                     const gametext::RomImageCheck& check);
 
-}  // namespace commandline
+}  // namespace housewords

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline/rom_refusal_words.h"
+#include "housewords/rom_refusal_words.h"
 
-#include "commandline/json_string.h"
-#include "commandline/reporter.h"
 #include "gametext/hex_text.h"
 #include "gametext/utf8.h"
+#include "housewords/file_words.h"
+#include "housewords/json_string.h"
 
-namespace commandline {
+namespace housewords {
 
 std::string TestByteRefusalWords(const std::filesystem::path& rom,
                                  const gametext::RomImageCheck& check) {
@@ -22,13 +22,19 @@ std::string OtherTitleWords(const std::filesystem::path& rom,
          JsonString(gametext::Latin1ToUtf8(check.title)) + ".";
 }
 
+std::string ImageRefusalWords(const std::filesystem::path& rom, gametext::RomImageRefusal refusal,
+                              const gametext::RomImageCheck& check) {
+  return refusal == gametext::RomImageRefusal::kTestByteNotZero ? TestByteRefusalWords(rom, check)
+                                                                : OtherTitleWords(rom, check);
+}
+
 std::string CommandLineRefusalWords(const std::filesystem::path& rom,
                                     gametext::RomImageRefusal refusal,
                                     const gametext::RomImageCheck& check) {
   if (refusal == gametext::RomImageRefusal::kTestByteNotZero) {
-    return TestByteRefusalWords(rom, check);
+    return ImageRefusalWords(rom, refusal, check);
   }
-  return OtherTitleWords(rom, check) + " Use --force to load it anyway.";
+  return ImageRefusalWords(rom, refusal, check) + " Use --force to load it anyway.";
 }
 
-}  // namespace commandline
+}  // namespace housewords

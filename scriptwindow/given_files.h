@@ -56,12 +56,13 @@ struct MissingFileGiven {
   friend bool operator==(const MissingFileGiven&, const MissingFileGiven&) = default;
 };
 
-// Picks the image out of files given without saying which: the one whose size
+// Sorts the files given on the command line, chosen in the open dialog or
+// dropped, without saying which is which. Picks the image: the one whose size
 // tells an image's form (gametext::FormToldBySize: whole 32 KiB banks, with or
 // without the copier header); every other file is a script. No image is fine,
 // two are refused. A folder or a .ccs file is a module path, and scripts with
 // modules are refused. A missing name is refused before any of this.
-std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven, MissingFileGiven>
-CommandLineFiles(const std::vector<GivenFile>& files);
+std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven, MissingFileGiven> SortGivenFiles(
+    const std::vector<GivenFile>& files);
 
 }  // namespace scriptwindow

@@ -11,47 +11,28 @@
 #include "gametext/byte_file.h"
 #include "gametext/folder_sync.h"
 #include "gametext/new_file_write.h"
-#include "scriptjobs/ccs_module_files.h"
 
 namespace scriptjobs {
 
-// Where rewritten modules go: one path for each module, in its order.
-struct CcsOutputClash {
-  enum class Kind {
-    kTwoModulesOnePath,  // two modules would be written to `output`
-    kOntoAGivenModule,   // `output` is one of the modules read
-  };
-  Kind kind;
-  std::filesystem::path output;
-
-  friend bool operator==(const CcsOutputClash&, const CcsOutputClash&) = default;
-};
-
-// Each module's path under `folder`: its path relative to where it was found.
-std::variant<std::vector<std::filesystem::path>, CcsOutputClash> CcsOutputPaths(
-    const std::vector<CcsModuleFile>& modules, const std::filesystem::path& folder);
-
-std::string CcsOutputClashMessage(const CcsOutputClash& clash);
-
 // Every file placed.
-struct CcsFilesPlaced {};
+struct FilesPlaced {};
 
 // Targets that may not be replaced (gametext::PrepareReplacement), each with
 // its refusal (kRefused, the target as given): nothing was written.
-struct CcsFilesRefused {
+struct FilesRefused {
   std::vector<gametext::NewFileFailed> refusals;
 };
 
 // A file failed before any was renamed: nothing was replaced, and what was
 // written beside was removed but for `leftBehind`.
-struct CcsFilesNotPlaced {
+struct FilesNotPlaced {
   gametext::NewFileFailed failure;
   std::vector<std::filesystem::path> leftBehind;
 };
 
 // A rename failed: `placed` are new, `notPlaced` as they were (their new
 // bytes removed but for `leftBehind`).
-struct CcsFilesHalfPlaced {
+struct FilesHalfPlaced {
   gametext::NewFileFailed failure;
   std::vector<std::filesystem::path> placed;
   std::vector<std::filesystem::path> notPlaced;
@@ -60,14 +41,14 @@ struct CcsFilesHalfPlaced {
 
 // The program was told to stop: `placed` are new, `notPlaced` as they were,
 // and what was written beside was removed but for `leftBehind`.
-struct CcsFilesStopped {
+struct FilesStopped {
   std::vector<std::filesystem::path> placed;
   std::vector<std::filesystem::path> notPlaced;
   std::vector<std::filesystem::path> leftBehind;
 };
 
-using CcsPlacement = std::variant<CcsFilesPlaced, CcsFilesRefused, CcsFilesNotPlaced,
-                                  CcsFilesHalfPlaced, CcsFilesStopped>;
+using FilesPlacement =
+    std::variant<FilesPlaced, FilesRefused, FilesNotPlaced, FilesHalfPlaced, FilesStopped>;
 
 // New files for `targets`, one at a time, each written, flushed and read
 // back beside the file it replaces before the first is renamed over it, so
@@ -77,8 +58,8 @@ using CcsPlacement = std::variant<CcsFilesPlaced, CcsFilesRefused, CcsFilesNotPl
 // written. What stands beside when the object goes is removed.
 class NewFilesBeside {
  public:
-  // The targets checked, or their refusals (CcsFilesRefused).
-  static std::variant<NewFilesBeside, CcsPlacement> For(
+  // The targets checked, or their refusals (FilesRefused).
+  static std::variant<NewFilesBeside, FilesPlacement> For(
       std::vector<std::filesystem::path> targets,
       const gametext::ByteFileOpener& open = gametext::OpenByteFile,
       const gametext::FileRemover& remove = gametext::RemoveFile,
@@ -92,7 +73,7 @@ class NewFilesBeside {
   // Writes the next target's file beside it, making the folders it needs
   // first. A failure or a stop removes every file written beside and is the
   // outcome; nothing more may be added then.
-  std::optional<CcsPlacement> Add(std::string_view bytes);
+  std::optional<FilesPlacement> Add(std::string_view bytes);
 
   // Removes every file written beside, and the folders made for them while
   // they are empty: nothing is replaced. Gives the files whose removal
@@ -101,7 +82,7 @@ class NewFilesBeside {
 
   // Renames every file written over its target, once every target has one,
   // then flushes each folder they are in, so that the new names last.
-  CcsPlacement PlaceAll();
+  FilesPlacement PlaceAll();
 
  private:
   NewFilesBeside(std::vector<std::filesystem::path> targets,
@@ -122,15 +103,15 @@ class NewFilesBeside {
 };
 
 // Every file written as NewFilesBeside does, all in memory at once.
-CcsPlacement PlaceNewFiles(const std::vector<std::filesystem::path>& targets,
-                           const std::vector<std::string>& contents,
-                           const gametext::ByteFileOpener& open = gametext::OpenByteFile,
-                           const gametext::FileRemover& remove = gametext::RemoveFile,
-                           const gametext::StopAsked& stop = {});
+FilesPlacement PlaceNewFiles(const std::vector<std::filesystem::path>& targets,
+                             const std::vector<std::string>& contents,
+                             const gametext::ByteFileOpener& open = gametext::OpenByteFile,
+                             const gametext::FileRemover& remove = gametext::RemoveFile,
+                             const gametext::StopAsked& stop = {});
 
 // The outcome as the programs say it, one sentence a line, without their
-// name; nothing for CcsFilesPlaced. A stop names up to 20 files replaced
+// name; nothing for FilesPlaced. A stop names up to 20 files replaced
 // and 20 not, then says how many there are.
-std::vector<std::string> CcsPlacementMessages(const CcsPlacement& placement);
+std::vector<std::string> PlacementMessages(const FilesPlacement& placement);
 
 }  // namespace scriptjobs

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline/json_string.h"
+#include "housewords/json_string.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "gametext/code_notation.h"
 #include "gametext/utf8.h"
 
-namespace commandline {
+namespace housewords {
 
 std::string JsonString(std::string_view text) {
   std::string quoted = "\"";
@@ -175,4 +175,4 @@ std::variant<std::string, JsonStringRefusal> ReadJsonString(std::string_view jso
   return JsonStringRefusal{JsonStringFault::kNoClosingQuote, json.size(), ""};
 }
 
-}  // namespace commandline
+}  // namespace housewords

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline/json_string.h"
+#include "housewords/json_string.h"
 
 #include <gtest/gtest.h>
 
-namespace commandline {
+namespace housewords {
 namespace {
 
 TEST(JsonString, QuotesAndEscapesWhatJsonRequires) {
@@ -98,4 +98,4 @@ TEST(ReadJsonString, RefusesWhatIsNotOneJsonStringAndSaysWhere) {
 }
 
 }  // namespace
-}  // namespace commandline
+}  // namespace housewords

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-namespace commandline {
+namespace housewords {
 
 // `text` as a JSON string literal, quotes included, so that blanks at either
 // end of a dictionary entry stay visible. UTF-8 passes through, malformed
@@ -37,4 +37,4 @@ struct JsonStringRefusal {
 // whatever JsonString writes. Bytes that are not escaped pass as they are.
 std::variant<std::string, JsonStringRefusal> ReadJsonString(std::string_view json);
 
-}  // namespace commandline
+}  // namespace housewords

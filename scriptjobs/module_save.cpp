@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scriptwindow/module_save.h"
+#include "scriptjobs/module_save.h"
 
 #include <iterator>
+#include <set>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
+#include "housewords/file_words.h"
 #include "scriptjobs/ccs_module_files.h"
 
-namespace scriptwindow {
+namespace scriptjobs {
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,16 +34,53 @@ bool IsWithin(const fs::path& inner, const fs::path& outer) {
 
 }  // namespace
 
+std::variant<std::vector<std::filesystem::path>, CcsOutputClash> CcsOutputPaths(
+    const std::vector<CcsModuleFile>& modules, const std::filesystem::path& folder) {
+  std::set<fs::path> read;
+  for (const CcsModuleFile& module : modules) {
+    read.insert(SameFileKey(module.path));
+  }
+  std::vector<fs::path> outputs;
+  std::set<fs::path> taken;
+  for (const CcsModuleFile& module : modules) {
+    fs::path output = folder / module.relative;
+    const fs::path identity = SameFileKey(output);
+    if (read.contains(identity)) {
+      return CcsOutputClash{CcsOutputClash::Kind::kOntoAGivenModule, output};
+    }
+    if (!taken.insert(identity).second) {
+      return CcsOutputClash{CcsOutputClash::Kind::kTwoModulesOnePath, output};
+    }
+    outputs.push_back(std::move(output));
+  }
+  return outputs;
+}
+
+FilesPlacement AsPlacement(const FilesNotAllPlaced& failure) {
+  return std::visit([](const auto& notAll) -> FilesPlacement { return notAll; }, failure);
+}
+
+std::string ModulesOwnFolderWords(const ModulesOwnFolder& own) {
+  return housewords::FileNameWords(own.folder) + " is where the modules are, or lies within it";
+}
+
 ModuleSaveTargets ModuleTargets(const std::vector<scriptjobs::LoadedCcsModule>& modules,
                                 const std::filesystem::path& folder) {
-  const fs::path chosen = FolderKey(folder);
   std::vector<scriptjobs::CcsModuleFile> files;
   files.reserve(modules.size());
   for (const scriptjobs::LoadedCcsModule& read : modules) {
-    if (IsWithin(chosen, FolderKey(scriptjobs::FoundInFolder(read.file)))) {
+    files.push_back(read.file);
+  }
+  return ModuleTargets(files, folder);
+}
+
+ModuleSaveTargets ModuleTargets(const std::vector<CcsModuleFile>& files,
+                                const std::filesystem::path& folder) {
+  const fs::path chosen = FolderKey(folder);
+  for (const scriptjobs::CcsModuleFile& file : files) {
+    if (IsWithin(chosen, FolderKey(scriptjobs::FoundInFolder(file)))) {
       return ModulesOwnFolder{folder};
     }
-    files.push_back(read.file);
   }
   auto paths = scriptjobs::CcsOutputPaths(files, folder);
   if (auto* clash = std::get_if<scriptjobs::CcsOutputClash>(&paths)) {
@@ -75,12 +115,17 @@ ModuleSaveOutcome SaveCompressedModules(const std::vector<scriptjobs::LoadedCcsM
   if (auto* failed = std::get_if<scriptjobs::TemporaryFileFailed>(&rewritten)) {
     return std::move(*failed);
   }
-  scriptjobs::CcsPlacement placement = scriptjobs::PlaceNewFiles(
+  scriptjobs::FilesPlacement placement = scriptjobs::PlaceNewFiles(
       targets, std::get<std::vector<std::string>>(rewritten), open, remove);
-  if (!std::holds_alternative<scriptjobs::CcsFilesPlaced>(placement)) {
-    return placement;
-  }
-  return ModulesSaved{modules.size()};
+  return std::visit(
+      [&modules](auto& placed) -> ModuleSaveOutcome {
+        if constexpr (std::is_same_v<std::decay_t<decltype(placed)>, FilesPlaced>) {
+          return ModulesSaved{modules.size()};
+        } else {
+          return FilesNotAllPlaced{std::move(placed)};
+        }
+      },
+      placement);
 }
 
-}  // namespace scriptwindow
+}  // namespace scriptjobs

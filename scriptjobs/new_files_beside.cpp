@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scriptjobs/ccs_module_output.h"
+#include "scriptjobs/new_files_beside.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,8 +9,8 @@
 #include <span>
 #include <system_error>
 
-#include "commandline/reporter.h"
 #include "gametext/folder_sync.h"
+#include "housewords/file_words.h"
 
 namespace scriptjobs {
 namespace {
@@ -23,7 +23,7 @@ constexpr std::size_t kNamesSaid = 20;
 std::string SomeNames(const std::vector<fs::path>& files) {
   std::string names;
   for (std::size_t i = 0; i < files.size() && i < kNamesSaid; ++i) {
-    names += (names.empty() ? "" : ", ") + commandline::FileNameWords(files[i]);
+    names += (names.empty() ? "" : ", ") + housewords::FileNameWords(files[i]);
   }
   if (files.size() > kNamesSaid) {
     names += " and " + std::to_string(files.size() - kNamesSaid) + " more";
@@ -38,7 +38,7 @@ std::string Modules(std::size_t count) {
 std::string Names(const std::vector<fs::path>& files) {
   std::string names;
   for (const fs::path& file : files) {
-    names += (names.empty() ? "" : ", ") + commandline::FileNameWords(file);
+    names += (names.empty() ? "" : ", ") + housewords::FileNameWords(file);
   }
   return names.empty() ? "none" : names;
 }
@@ -46,52 +46,17 @@ std::string Names(const std::vector<fs::path>& files) {
 std::string FailureWords(const gametext::NewFileFailed& failure) {
   const gametext::FileError error = failure.error.value_or(gametext::FileLayerError(
       gametext::kReadBackDiffersError, "the file read back other bytes than were written"));
-  return commandline::FileFailureWords(failure.file, error);
+  return housewords::FileFailureWords(failure.file, error);
 }
 
 }  // namespace
 
-std::variant<std::vector<std::filesystem::path>, CcsOutputClash> CcsOutputPaths(
-    const std::vector<CcsModuleFile>& modules, const std::filesystem::path& folder) {
-  std::set<fs::path> read;
-  for (const CcsModuleFile& module : modules) {
-    read.insert(SameFileKey(module.path));
-  }
-  std::vector<fs::path> outputs;
-  std::set<fs::path> taken;
-  for (const CcsModuleFile& module : modules) {
-    fs::path output = folder / module.relative;
-    const fs::path identity = SameFileKey(output);
-    if (read.contains(identity)) {
-      return CcsOutputClash{CcsOutputClash::Kind::kOntoAGivenModule, output};
-    }
-    if (!taken.insert(identity).second) {
-      return CcsOutputClash{CcsOutputClash::Kind::kTwoModulesOnePath, output};
-    }
-    outputs.push_back(std::move(output));
-  }
-  return outputs;
-}
-
-std::string CcsOutputClashMessage(const CcsOutputClash& clash) {
-  const std::string name = commandline::FileNameWords(clash.output);
-  switch (clash.kind) {
-    case CcsOutputClash::Kind::kTwoModulesOnePath:
-      return "Two modules would both be written to " + name + "; nothing is written.";
-    case CcsOutputClash::Kind::kOntoAGivenModule:
-      return "A module would be written over " + name +
-             ", which is one of the modules read; nothing is written. Use --in-place to replace "
-             "the modules.";
-  }
-  return {};
-}
-
-std::variant<NewFilesBeside, CcsPlacement> NewFilesBeside::For(
+std::variant<NewFilesBeside, FilesPlacement> NewFilesBeside::For(
     std::vector<std::filesystem::path> targets, const gametext::ByteFileOpener& open,
     const gametext::FileRemover& remove, const gametext::StopAsked& stop,
     const gametext::FolderSyncer& syncFolder) {
   std::vector<gametext::Replacement> replacements;
-  CcsFilesRefused refused;
+  FilesRefused refused;
   for (const fs::path& target : targets) {
     auto prepared = gametext::PrepareReplacement(target);
     if (auto* refusal = std::get_if<gametext::FileError>(&prepared)) {
@@ -102,7 +67,7 @@ std::variant<NewFilesBeside, CcsPlacement> NewFilesBeside::For(
     replacements.push_back(std::get<gametext::Replacement>(std::move(prepared)));
   }
   if (!refused.refusals.empty()) {
-    return CcsPlacement(std::move(refused));
+    return FilesPlacement(std::move(refused));
   }
   return NewFilesBeside(std::move(targets), std::move(replacements), open, remove, stop,
                         syncFolder);
@@ -145,12 +110,12 @@ std::vector<std::filesystem::path> NewFilesBeside::Abandon() {
   return leftBehind;
 }
 
-std::optional<CcsPlacement> NewFilesBeside::Add(std::string_view contents) {
+std::optional<FilesPlacement> NewFilesBeside::Add(std::string_view contents) {
   const std::size_t i = beside_.size();
   const fs::path& target = targets_[i];
   const fs::path& placeOf = replacements_[i].target;
   if (StopAsked()) {
-    CcsFilesStopped stopped{{}, targets_, Abandon()};
+    FilesStopped stopped{{}, targets_, Abandon()};
     return stopped;
   }
   std::error_code made;
@@ -167,9 +132,9 @@ std::optional<CcsPlacement> NewFilesBeside::Add(std::string_view contents) {
     foldersMade_.insert(foldersMade_.end(), missing.rbegin(), missing.rend());
   }
   if (made) {
-    CcsFilesNotPlaced failed{{gametext::NewFileFailed::Step::kCreate, placeOf.parent_path(),
-                              gametext::FileError(made.value(), made.message()), std::nullopt},
-                             {}};
+    FilesNotPlaced failed{{gametext::NewFileFailed::Step::kCreate, placeOf.parent_path(),
+                           gametext::FileError(made.value(), made.message()), std::nullopt},
+                          {}};
     failed.leftBehind = Abandon();
     return failed;
   }
@@ -187,17 +152,17 @@ std::optional<CcsPlacement> NewFilesBeside::Add(std::string_view contents) {
       leftBehind.push_back(std::move(more));
     }
     if (failure->step == gametext::NewFileFailed::Step::kStopped) {
-      return CcsFilesStopped{{}, targets_, std::move(leftBehind)};
+      return FilesStopped{{}, targets_, std::move(leftBehind)};
     }
     // The user knows the module, not the name it was written under beside.
     failure->file = target;
-    return CcsFilesNotPlaced{std::move(*failure), std::move(leftBehind)};
+    return FilesNotPlaced{std::move(*failure), std::move(leftBehind)};
   }
   beside_.push_back(std::get<gametext::NewFileWritten>(outcome).file);
   return std::nullopt;
 }
 
-CcsPlacement NewFilesBeside::PlaceAll() {
+FilesPlacement NewFilesBeside::PlaceAll() {
   const auto placedUpTo = [&](std::size_t i) {
     return std::vector<fs::path>(targets_.begin(),
                                  targets_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -207,14 +172,14 @@ CcsPlacement NewFilesBeside::PlaceAll() {
   };
   for (std::size_t i = 0; i < targets_.size(); ++i) {
     if (StopAsked()) {
-      CcsFilesStopped stopped{placedUpTo(i), notPlacedFrom(i), {}};
+      FilesStopped stopped{placedUpTo(i), notPlacedFrom(i), {}};
       RemoveFrom(i, stopped.leftBehind);
       return stopped;
     }
     std::error_code renamed;
     fs::rename(beside_[i], replacements_[i].target, renamed);
     if (renamed) {
-      CcsFilesHalfPlaced failed{
+      FilesHalfPlaced failed{
           {gametext::NewFileFailed::Step::kPlace, targets_[i],
            gametext::FileError(renamed.value(), renamed.message()), std::nullopt},
           placedUpTo(i),
@@ -234,22 +199,22 @@ CcsPlacement NewFilesBeside::PlaceAll() {
   }
   for (const fs::path& folder : folders) {
     if (auto failure = syncFolder_(folder)) {
-      return CcsFilesHalfPlaced{
+      return FilesHalfPlaced{
           {gametext::NewFileFailed::Step::kSyncFolder, folder, std::move(*failure), std::nullopt},
           targets_,
           {},
           {}};
     }
   }
-  return CcsFilesPlaced{};
+  return FilesPlaced{};
 }
 
-CcsPlacement PlaceNewFiles(const std::vector<std::filesystem::path>& targets,
-                           const std::vector<std::string>& contents,
-                           const gametext::ByteFileOpener& open,
-                           const gametext::FileRemover& remove, const gametext::StopAsked& stop) {
+FilesPlacement PlaceNewFiles(const std::vector<std::filesystem::path>& targets,
+                             const std::vector<std::string>& contents,
+                             const gametext::ByteFileOpener& open,
+                             const gametext::FileRemover& remove, const gametext::StopAsked& stop) {
   auto prepared = NewFilesBeside::For(targets, open, remove, stop);
-  if (auto* refused = std::get_if<CcsPlacement>(&prepared)) {
+  if (auto* refused = std::get_if<FilesPlacement>(&prepared)) {
     return std::move(*refused);
   }
   NewFilesBeside& files = std::get<NewFilesBeside>(prepared);
@@ -261,14 +226,14 @@ CcsPlacement PlaceNewFiles(const std::vector<std::filesystem::path>& targets,
   return files.PlaceAll();
 }
 
-std::vector<std::string> CcsPlacementMessages(const CcsPlacement& placement) {
+std::vector<std::string> PlacementMessages(const FilesPlacement& placement) {
   std::vector<std::string> messages;
-  if (const auto* refused = std::get_if<CcsFilesRefused>(&placement)) {
+  if (const auto* refused = std::get_if<FilesRefused>(&placement)) {
     for (const gametext::NewFileFailed& refusal : refused->refusals) {
       messages.push_back(FailureWords(refusal));
     }
     messages.push_back("Nothing was replaced or written.");
-  } else if (const auto* stopped = std::get_if<CcsFilesStopped>(&placement)) {
+  } else if (const auto* stopped = std::get_if<FilesStopped>(&placement)) {
     if (stopped->placed.empty()) {
       messages.push_back("Stopped: nothing was replaced, and what was written beside is removed.");
     } else {
@@ -280,13 +245,13 @@ std::vector<std::string> CcsPlacementMessages(const CcsPlacement& placement) {
     if (!stopped->leftBehind.empty()) {
       messages.push_back("Could not remove " + Names(stopped->leftBehind) + ".");
     }
-  } else if (const auto* none = std::get_if<CcsFilesNotPlaced>(&placement)) {
+  } else if (const auto* none = std::get_if<FilesNotPlaced>(&placement)) {
     messages.push_back(FailureWords(none->failure));
     messages.push_back("Nothing was replaced or written.");
     if (!none->leftBehind.empty()) {
       messages.push_back("Could not remove " + Names(none->leftBehind) + ".");
     }
-  } else if (const auto* half = std::get_if<CcsFilesHalfPlaced>(&placement)) {
+  } else if (const auto* half = std::get_if<FilesHalfPlaced>(&placement)) {
     messages.push_back(FailureWords(half->failure));
     messages.push_back("Written: " + Names(half->placed) + ".");
     messages.push_back("Left as they were: " + Names(half->notPlaced) + ".");

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline/dictionary_listing.h"
+#include "housewords/dictionary_listing.h"
 
-#include "commandline/json_string.h"
 #include "gametext/code_notation.h"
+#include "housewords/json_string.h"
 
-namespace commandline {
+namespace housewords {
 
 void PrintEntries(std::ostream& out, const std::vector<ListedEntry>& entries, bool json) {
   if (json) {
@@ -26,4 +26,4 @@ void PrintEntries(std::ostream& out, const std::vector<ListedEntry>& entries, bo
   }
 }
 
-}  // namespace commandline
+}  // namespace housewords

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scriptwindow/command_line_files.h"
+#include "scriptwindow/given_files.h"
 
 #include "gametext/rom_layout.h"
+#include "scriptjobs/ccs_module_files.h"
 
 namespace scriptwindow {
 
-std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven, MissingFileGiven>
-CommandLineFiles(const std::vector<GivenFile>& files) {
+std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven, MissingFileGiven> SortGivenFiles(
+    const std::vector<GivenFile>& files) {
   for (const GivenFile& file : files) {
     if (file.missing) {
       return MissingFileGiven{file.path};
@@ -14,7 +15,7 @@ CommandLineFiles(const std::vector<GivenFile>& files) {
   }
   OpenedFiles opened;
   for (const GivenFile& file : files) {
-    if (file.folder || file.path.extension() == ".ccs") {
+    if (file.folder || scriptjobs::IsModuleName(file.path)) {
       opened.modules.push_back(file.path);
     } else if (!gametext::FormToldBySize(file.size)) {
       opened.scripts.push_back(file.path);

@@ -4,13 +4,13 @@
 #include <cerrno>
 #include <string>
 
-#include "commandline/json_string.h"
-#include "commandline/reporter.h"
 #include "gametext/file_error.h"
 #include "gametext/temporary_file.h"
+#include "housewords/file_words.h"
+#include "housewords/json_string.h"
 #include "systemtext/utf8_path.h"
 
-namespace commandline {
+namespace housewords {
 namespace {
 
 // The system's number is shown as the system gave it; a number the file
@@ -47,4 +47,4 @@ TEST(FileFailureWords, GiveTheSystemsNumberAndNeverTheFileLayersOwn) {
 }
 
 }  // namespace
-}  // namespace commandline
+}  // namespace housewords

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scriptwindow/command_line_files.h"
+#include "scriptwindow/given_files.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint64_t kSmcSize = 0x300200;
 constexpr std::uint64_t kBareSize = 0x300000;
 
-TEST(CommandLineFiles, TheFileOfAnImagesSizeIsTheImageAndTheRestScriptsOrModulesInTheirOrder) {
+TEST(SortGivenFiles, TheFileOfAnImagesSizeIsTheImageAndTheRestScriptsOrModulesInTheirOrder) {
   using Outcome =
       std::variant<OpenedFiles, TwoImagesGiven, ScriptsAndModulesGiven, MissingFileGiven>;
   const struct {
@@ -52,7 +52,7 @@ TEST(CommandLineFiles, TheFileOfAnImagesSizeIsTheImageAndTheRestScriptsOrModules
        MissingFileGiven{"nothere.smc"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CommandLineFiles(c.files), c.expected) << c.name;
+    EXPECT_EQ(SortGivenFiles(c.files), c.expected) << c.name;
   }
 }
 

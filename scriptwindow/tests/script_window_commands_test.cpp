@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scriptwindow/script_window_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dialogs/tests/support/scripted_dialogs.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+#include "housewords/file_words.h"
+#include "scriptwindow/program_title.h"
+
+namespace scriptwindow {
+namespace {
+
+namespace fs = std::filesystem;
+using dialogs::Answer;
+using testsupport::ScriptedDialogs;
+
+struct CountingView final : ScriptWindowView {
+  int all = 0;
+  int fit = 0;
+  void ShowAll() override { ++all; }
+  void ShowFit() override { ++fit; }
+};
+
+// Every free slot the fit is given keeps its text but the first, which
+// takes as many 'a' as it has room for: a proposal of one entry.
+scriptjobs::FitOutcome OneChangeFit(const compressor::FitRequest& request,
+                                    const std::function<bool()>&,
+                                    const std::function<void(const compressor::FitProgress&)>&) {
+  compressor::FitResult result{request.table, {100, 110}, {80, 90}};
+  const compressor::FitSlot& slot = request.freeSlots.front();
+  result.table[slot.index] = std::string(slot.size, 'a');
+  return result;
+}
+
+fs::path WriteScript(const fs::path& path) {
+  std::ofstream(path, std::ios::binary) << "Would you like to save your game?\nThe town.\n";
+  return path;
+}
+
+void FitAndWait(ScriptWindowCommands& commands) {
+  ASSERT_TRUE(commands.StartFit(false));
+  while (!commands.Session().FitHasEnded()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  commands.FinishFit();
+}
+
+TEST(ScriptWindowCommands, AnImageOfAnotherTitleIsOpenedOnlyWhenTheUserSaysYes) {
+  testsupport::TemporaryFolder folder;
+  const fs::path image =
+      testsupport::SmcImageBuilder().Title("OTHER GAME").WriteTo(folder / "other.smc");
+  for (const Answer answer : {Answer::kNo, Answer::kYes}) {
+    ScriptedDialogs dialogs;
+    CountingView view;
+    ScriptWindowCommands commands(dialogs, view);
+    dialogs.AnswerOpenFile(image);
+    dialogs.AnswerMessage(answer);
+    commands.OpenImage();
+    const std::vector<dialogs::Message> messages = dialogs.Messages();
+    ASSERT_FALSE(messages.empty());
+    const std::string& question = messages.front().text;
+    EXPECT_EQ(question.rfind(housewords::FileNameWords(image) + ": invalid header", 0), 0u)
+        << question;
+    EXPECT_EQ(question.substr(question.size() - 17), "\r\rLoad it anyway?") << question;
+    EXPECT_EQ(messages.front().title, kProgramTitle);
+    EXPECT_EQ(messages.front().defaultButton, Answer::kNo);
+    EXPECT_EQ(commands.Session().Image().has_value(), answer == Answer::kYes);
+    EXPECT_EQ(commands.Session().LoadsOtherTitle(), answer == Answer::kYes);
+    EXPECT_EQ(view.all, answer == Answer::kYes ? 1 : 0) << "shown again only when opened";
+    EXPECT_TRUE(dialogs.Unexpected().empty());
+  }
+}
+
+TEST(ScriptWindowCommands, ApplySavesACopyFirstAsChosenBeforeIt) {
+  for (const bool saveCopy : {true, false}) {
+    testsupport::TemporaryFolder folder;
+    const fs::path image = testsupport::SmcImageBuilder().WriteTo(folder / "game.smc");
+    ScriptedDialogs dialogs;
+    CountingView view;
+    ScriptWindowCommands commands(dialogs, view, gametext::OpenByteFile, OneChangeFit);
+    EXPECT_TRUE(commands.SavesCopy()) << "a copy unless told otherwise";
+    dialogs.AnswerOpenFile(image);
+    commands.OpenImage();
+    dialogs.AnswerOpenFiles({WriteScript(folder / "a.txt")});
+    commands.OpenScriptsOrModules();
+    ASSERT_TRUE(commands.Session().HasText());
+    FitAndWait(commands);
+    EXPECT_EQ(view.fit, 1);
+    ASSERT_TRUE(commands.Session().Commands().apply);
+    commands.ChooseCopy(saveCopy);
+    dialogs.AnswerMessage(Answer::kYes);
+    commands.Apply();
+    EXPECT_EQ(fs::exists(folder / "game.smc.bak"), saveCopy);
+    EXPECT_FALSE(commands.Session().Fit().has_value()) << "the image read again drops the fit";
+    EXPECT_TRUE(dialogs.Unexpected().empty());
+  }
+}
+
+TEST(ScriptWindowCommands, CompressedModulesAreNeverSavedAmongTheirOwn) {
+  testsupport::TemporaryFolder folder;
+  const fs::path image = testsupport::SmcImageBuilder().WriteTo(folder / "game.smc");
+  fs::create_directories(folder / "m");
+  std::ofstream(folder / "m" / "a.ccs", std::ios::binary) << "a: \"@Hello there\" end\n";
+  ScriptedDialogs dialogs;
+  CountingView view;
+  ScriptWindowCommands commands(dialogs, view);
+  dialogs.AnswerOpenFile(image);
+  commands.OpenImage();
+  dialogs.AnswerFolder(folder / "m");
+  commands.OpenModules();
+  ASSERT_TRUE(commands.Session().Commands().saveCompressed);
+  dialogs.AnswerFolder(folder / "m" / "new");
+  commands.SaveCompressed();
+  const std::vector<dialogs::Message> messages = dialogs.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages.front().text, housewords::FileNameWords(folder / "m" / "new") +
+                                       " is where the modules are, or lies within it: choose "
+                                       "another folder for the compressed modules. Nothing was "
+                                       "saved.");
+  EXPECT_FALSE(fs::exists(folder / "m" / "new"));
+  EXPECT_TRUE(dialogs.Unexpected().empty());
+}
+
+}  // namespace
+}  // namespace scriptwindow
