@@ -200,6 +200,7 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
       script, *dictionary, std::move(kept),
       command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest);
   request.threads = command.threads;
+  request.thorough = command.thorough;
   ProgressLine progress(err, reporter.Program(), errIsTerminal);
   const compressor::FitResult result = compressor::FitDictionary(
       request, [&](const compressor::FitProgress& step) { progress.Show(step); });
