@@ -507,17 +507,17 @@ class Search {
     }
   }
 
-  // The longer search: the swaps the batches stopped short of, measured
-  // exactly, then destroy and repair: each round frees a share of the
-  // phrases of each size, picked at random with the weak more likely, fills
-  // their slots with the best offers on the text they leave, swaps from
-  // there and keeps the result only if it is smaller. Perturb does the same
-  // with the weakest alone, which makes every round alike; chance reaches
-  // what it cannot. Every step keeps the best seen, so it ends no larger
-  // than it began.
+  // The longer search: destroy and repair, then the swaps the batches
+  // stopped short of, measured exactly. Each round of destroy and repair
+  // frees a share of the phrases of each size, picked at random with the
+  // weak more likely, fills their slots with the best offers on the text
+  // they leave, swaps from there and keeps the result only if it is
+  // smaller. Perturb does the same with the weakest alone, which makes every
+  // round alike; chance reaches what it cannot. Every step keeps the best
+  // seen, so it ends no larger than it began.
   void SearchLonger() {
     std::uint64_t work = kExactWorkPerCharacter * windows_.Text().size();
-    DestroyAndRepair(ExactSwaps(work));
+    DestroyAndRepair(Measure());
     ExactSwaps(work);
     Polish();
   }
@@ -534,21 +534,21 @@ class Search {
       std::map<std::size_t, std::size_t> open;
       for (auto& [size, ids] : WeakestFirst(Losses())) {
         const std::size_t count = std::max<std::size_t>(1, ids.size() / share);
-        std::vector<std::uint32_t> picked;
+        std::vector<std::size_t> places;  // in `ids`
         // The product of two uniform draws leans to the front: the weak.
-        while (picked.size() < count) {
+        // Two statements, so that the draws come in one order everywhere.
+        while (places.size() < count) {
           const std::size_t draw = random.Below(ids.size());
           const std::size_t at = draw * random.Below(ids.size()) / ids.size();
-          const auto found = std::find(picked.begin(), picked.end(), ids[at]);
-          if (found == picked.end()) {
-            picked.push_back(ids[at]);
+          if (std::find(places.begin(), places.end(), at) == places.end()) {
+            places.push_back(at);
           }
         }
-        std::sort(picked.begin(), picked.end(), [&](std::uint32_t a, std::uint32_t b) {
-          return std::find(ids.begin(), ids.end(), a) < std::find(ids.begin(), ids.end(), b);
-        });
-        for (const std::uint32_t id : picked) {
-          Deactivate(id);
+        std::sort(places.begin(), places.end());
+        std::vector<std::uint32_t> picked;
+        for (const std::size_t at : places) {
+          picked.push_back(ids[at]);
+          Deactivate(ids[at]);
         }
         open[size] = picked.size();
         freed[size] = std::move(picked);
