@@ -68,10 +68,13 @@ struct FitRequest {
   // budget of work set by the script's length. It stops by itself,
   // after a number of rounds without a gain or at a fixed most, never by
   // the clock: some ten to a hundred times the fit's time. The same request
-  // gives the same proposal every time and for every number of threads, so
-  // a window showing a fit's proposal gets the longer search from that very
-  // proposal (and the same kept entries) by asking again with this set.
-  // Never larger than the fit without it, in the encoding fitted for.
+  // gives the same proposal every time and for every number of threads. A
+  // window that shows a proposal asks for the longer search with the shown
+  // proposal as `table` and the entries the user keeps left out of
+  // `freeSlots`: the fit never gives a script larger than with `table`, so
+  // what comes back is never larger than what was shown, and with nothing
+  // kept since, the search starts from the phrases shown. Never larger
+  // than the fit without it, in the encoding fitted for.
   bool thorough = false;
 };
 

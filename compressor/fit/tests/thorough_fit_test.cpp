@@ -165,6 +165,23 @@ TEST(ThoroughFit, FindsASmallerScriptThanTheFit) {
             FitWith(request, false, 0).result.after.shortest);
 }
 
+// A window asks for the longer search with the proposal it shows as the
+// image's table (and its kept entries out of the free slots): what comes
+// back is never larger than what it shows.
+TEST(ThoroughFit, FromAShownProposalGivesNoLargerOne) {
+  FitRequest request = RequestFor({"DialogueGreedy", Dialogue, EncoderKind::kGreedy});
+  const FitResult shown = FitWith(request, false, 0).result;
+  request.table = shown.table;
+  const std::vector<FitSlot> kept(request.freeSlots.begin(), request.freeSlots.begin() + 10);
+  request.freeSlots.erase(request.freeSlots.begin(), request.freeSlots.begin() + 10);
+  const FitResult longer = FitWith(request, true, 0).result;
+  EXPECT_EQ(longer.before, shown.after);
+  EXPECT_LE(longer.after.greedy, shown.after.greedy);
+  for (const FitSlot& slot : kept) {
+    EXPECT_EQ(longer.table[slot.index], shown.table[slot.index]) << "kept entry " << slot.index;
+  }
+}
+
 // On one thread the checks come in a fixed order: a cancel at any check of
 // the longer search, the last included, ends it as it ends the fit. On
 // three, where the checks depend on which thread takes which piece, a cancel
