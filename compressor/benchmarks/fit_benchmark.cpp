@@ -18,10 +18,11 @@
 //
 // With --threads N the fit shares its work between N threads (by default as
 // many as the machine has cores), and the line gives the wall-clock time of
-// the fit beside its CPU time.
+// the fit beside its CPU time. With --thorough the fit searches longer.
 //
 // Usage: fit_benchmark FILE [--part N/D] [--held-out] [--greedy] [--trace]
-//                          [--threads N] [--check-intervals | --cancel-after MS]
+//                          [--threads N] [--thorough]
+//                          [--check-intervals | --cancel-after MS]
 
 #include <sys/resource.h>
 
@@ -108,8 +109,8 @@ class CheckIntervals {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << "usage: fit_benchmark FILE [--part N/D] [--held-out] [--greedy] [--trace]\n"
-                 "                          [--threads N] [--check-intervals | --cancel-after "
-                 "MS]\n";
+                 "                          [--threads N] [--thorough]\n"
+                 "                          [--check-intervals | --cancel-after MS]\n";
     return 2;
   }
   std::size_t numerator = 1;
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   bool checkIntervals = false;
   std::optional<long> cancelAfter;
   std::size_t threads = 0;
+  bool thorough = false;
   for (int k = 2; k < argc; ++k) {
     const std::string word = argv[k];
     if (word == "--part" && k + 1 < argc) {
@@ -132,6 +134,8 @@ int main(int argc, char** argv) {
       trace = true;
     } else if (word == "--threads" && k + 1 < argc) {
       threads = std::stoul(argv[++k]);
+    } else if (word == "--thorough") {
+      thorough = true;
     } else if (word == "--greedy") {
       greedy = true;
     } else if (word == "--check-intervals") {
@@ -188,6 +192,7 @@ int main(int argc, char** argv) {
   request.runs = std::move(fitted);
   request.encoding = greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest;
   request.threads = threads;
+  request.thorough = thorough;
   std::size_t fittedCharacters = 0;
   for (const std::string& run : request.runs) {
     fittedCharacters += run.size();

@@ -186,6 +186,7 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   }
   scriptjobs::PreparedFit& fit = std::get<scriptjobs::PreparedFit>(prepared);
   fit.request.threads = command.threads;
+  fit.request.thorough = command.thorough;
   const compressor::FitRequest& request = fit.request;
   ProgressLine progress(err, reporter.Program(), errIsTerminal,
                         scriptjobs::FitCodeBytes(fit.summary.figures, fit.summary.modules));

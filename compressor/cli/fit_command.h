@@ -14,7 +14,7 @@
 namespace tarvexcli {
 
 // `tarvex-cli fit --rom FILE [--force] [--keep CODES] [--greedy] [--codes] [--threads N]
-// [FILE...]`
+// [--thorough] [FILE...]`
 struct FitCommand {
   std::filesystem::path rom;
   bool force = false;
@@ -26,6 +26,7 @@ struct FitCommand {
   bool asTable = false;     // the whole dictionary as a table file instead of the changed entries
   bool ccs = false;         // `files` are modules, folders or project folders
   std::size_t threads = 0;  // 0: as many as the machine has cores
+  bool thorough = false;    // search longer from the fit's proposal
 };
 
 // Fits the image's free entries to the script and prints the entries it

@@ -29,6 +29,7 @@ constexpr commandline::KnownOption kOptions[] = {
     {"--out", "--out needs a folder"},
     {"--in-place", ""},
     {"--threads", kThreadsNeedANumber},
+    {"--thorough", ""},
 };
 
 // With --ccs the operands are modules; none is a mistake, since standard
@@ -142,6 +143,10 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
     }
     threads = *count;
   }
+  const bool thorough = options.flags.contains("--thorough");
+  if (thorough && command != "fit") {
+    return UsageError{"--thorough goes with fit"};
+  }
   const bool out = options.values.contains("--out");
   const bool inPlace = options.flags.contains("--in-place");
   if ((out || inPlace) && !ccs) {
@@ -205,8 +210,8 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
       return UsageError{
           "fit prints its entries as vesplin-cli list does; --json does not go with it"};
     }
-    FitCommand fit{*source.rom, source.force, keep, greedy, codes || ccs,
-                   {},          asTable,      ccs,  threads};
+    FitCommand fit{*source.rom, source.force, keep, greedy,  codes || ccs,
+                   {},          asTable,      ccs,  threads, thorough};
     for (const std::string& file : options.operands) {
       fit.files.push_back(systemtext::PathFromUtf8(file));
     }

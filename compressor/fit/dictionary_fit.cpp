@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,21 @@ constexpr std::uint64_t kMostPolishWork = 4'000'000;
 constexpr std::size_t kFirstBatch = 256;
 // Guards the search against a script that keeps finding tiny savings.
 constexpr std::size_t kMostSwapRounds = 400;
+// The longer search stops after this many rounds in a row that found
+// nothing smaller, or after the most rounds, whichever comes first: a
+// fixed count, never a time, so that it ends in the same place everywhere.
+constexpr std::size_t kLongerRoundsWithoutGain = 40;
+constexpr std::size_t kMostLongerRounds = 200;
+// Each round of it frees one in this many phrases of each size, one of the
+// shares taken at random, at least one phrase.
+constexpr std::array<std::size_t, 5> kLongerShares = {4, 8, 16, 32, 64};
+// The exact swaps of a round: this many of the best outsiders of each size,
+// each against this many of the weakest phrases of its size.
+constexpr std::size_t kExactOffersPerSize = 64;
+constexpr std::size_t kExactWeakestPerSize = 8;
+// The work the exact swaps may do, per character of the script, counted in
+// occurrences of the phrases swapped.
+constexpr std::uint64_t kExactWorkPerCharacter = 64;
 
 // How much work, counted in positions of the script parsed, marked or
 // looked at, goes between two questions whether the fit is cancelled: a
@@ -94,6 +110,51 @@ class CallerHooks {
   std::uint64_t workSinceCheck_ = 0;
 };
 
+// splitmix64: a small generator whose numbers are the same on every
+// platform, seeded from the request so that the same request makes the same
+// choices.
+class SeededRandom {
+ public:
+  explicit SeededRandom(std::uint64_t seed) : state_(seed) {}
+
+  std::uint64_t Next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15u);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+  }
+
+  // A number from 0 to `count` - 1; `count` is small, so the bias of the
+  // remainder does not matter, and it is the same everywhere.
+  std::size_t Below(std::size_t count) { return static_cast<std::size_t>(Next() % count); }
+
+ private:
+  std::uint64_t state_;
+};
+
+// FNV-1a over what the search sees: the runs with their ends, the slots and
+// the encoding.
+std::uint64_t SeedOf(const FitRequest& request) {
+  std::uint64_t hash = 0xCBF29CE484222325u;
+  const auto add = [&hash](std::uint64_t byte) {
+    hash ^= byte & 0xFFu;
+    hash *= 0x100000001B3u;
+  };
+  for (const std::string& run : request.runs) {
+    for (const char c : run) {
+      add(static_cast<unsigned char>(c));
+    }
+    add(0);
+  }
+  for (const FitSlot& slot : request.freeSlots) {
+    add(slot.index);
+    add(slot.index >> 8);
+    add(slot.size);
+  }
+  add(static_cast<std::uint64_t>(request.encoding));
+  return hash;
+}
+
 // A substring of the script that may fill a slot of its length.
 struct Candidate {
   std::uint32_t first;  // its windows' ranks
@@ -133,9 +194,19 @@ class Search {
     Prune();
     Perturb(Swap());
     Polish();
+    if (request_.thorough) {
+      const std::vector<bool> found = ActiveFlags();
+      DropUnused();
+      quickTable_ = ProposedTable();
+      ActivateAsIn(found);
+      SearchLonger();
+    }
     DropUnused();
     return ProposedTable();
   }
+
+  // With `thorough`, the proposal the fit gave before it searched longer.
+  const std::optional<gametext::CompressionTable>& QuickTable() const { return quickTable_; }
 
  private:
   // Whole runs, each piece at least kCharactersPerPiece characters but the
@@ -397,10 +468,7 @@ class Search {
   // is undone.
   void Perturb(std::uint64_t bytes) {
     for (const std::size_t share : kPerturbedShares) {
-      std::vector<bool> before(pool_.size());
-      for (std::uint32_t id = 0; id < pool_.size(); ++id) {
-        before[id] = pool_[id].active;
-      }
+      const std::vector<bool> before = ActiveFlags();
       std::map<std::size_t, std::vector<std::uint32_t>> left;  // weakest first
       std::map<std::size_t, std::size_t> open;
       for (auto& [size, ids] : WeakestFirst(Losses())) {
@@ -411,11 +479,166 @@ class Search {
         open[size] = ids.size();
         left[size] = std::move(ids);
       }
-      Measure();
+      Refill(before, left, open);
+      const std::uint64_t after = Swap();
+      if (after < bytes) {
+        bytes = after;
+        continue;
+      }
+      ActivateAsIn(before);
+      bytes = Measure();
+    }
+  }
+
+  std::vector<bool> ActiveFlags() const {
+    std::vector<bool> active(pool_.size());
+    for (std::uint32_t id = 0; id < pool_.size(); ++id) {
+      active[id] = pool_[id].active;
+    }
+    return active;
+  }
+
+  // Leaves the parse stale: the caller measures.
+  void ActivateAsIn(const std::vector<bool>& active) {
+    for (std::uint32_t id = 0; id < pool_.size(); ++id) {
+      if (pool_[id].active != active[id]) {
+        active[id] ? Activate(id) : Deactivate(id);
+      }
+    }
+  }
+
+  // The longer search: destroy and repair, then the swaps the batches
+  // stopped short of, measured exactly. Each round of destroy and repair
+  // frees a share of the phrases of each size, picked at random with the
+  // weak more likely, fills their slots with the best offers on the text
+  // they leave, swaps from there and keeps the result only if it is
+  // smaller. Perturb does the same with the weakest alone, which makes every
+  // round alike; chance reaches what it cannot. Every step keeps the best
+  // seen, so it ends no larger than it began.
+  void SearchLonger() {
+    std::uint64_t work = kExactWorkPerCharacter * windows_.Text().size();
+    DestroyAndRepair(Measure());
+    ExactSwaps(work);
+    Polish();
+  }
+
+  void DestroyAndRepair(std::uint64_t bytes) {
+    SeededRandom random(SeedOf(request_));
+    std::size_t withoutGain = 0;
+    for (std::size_t round = 1;
+         round <= kMostLongerRounds && withoutGain < kLongerRoundsWithoutGain; ++round) {
+      caller_.Report(FitProgress::Stage::kSwapping, round, bytes);
+      const std::vector<bool> before = ActiveFlags();
+      const std::size_t share = kLongerShares[random.Below(kLongerShares.size())];
+      std::map<std::size_t, std::vector<std::uint32_t>> freed;  // weakest first
+      std::map<std::size_t, std::size_t> open;
+      for (auto& [size, ids] : WeakestFirst(Losses())) {
+        const std::size_t count = std::max<std::size_t>(1, ids.size() / share);
+        std::vector<std::size_t> places;  // in `ids`
+        // The product of two uniform draws leans to the front: the weak.
+        // Two statements, so that the draws come in one order everywhere.
+        while (places.size() < count) {
+          const std::size_t draw = random.Below(ids.size());
+          const std::size_t at = draw * random.Below(ids.size()) / ids.size();
+          if (std::find(places.begin(), places.end(), at) == places.end()) {
+            places.push_back(at);
+          }
+        }
+        std::sort(places.begin(), places.end());
+        std::vector<std::uint32_t> picked;
+        for (const std::size_t at : places) {
+          picked.push_back(ids[at]);
+          Deactivate(ids[at]);
+        }
+        open[size] = picked.size();
+        freed[size] = std::move(picked);
+      }
+      Refill(before, freed, open);
+      const std::uint64_t after = Swap();
+      if (after < bytes) {
+        bytes = after;
+        withoutGain = 0;
+        continue;
+      }
+      ActivateAsIn(before);
+      bytes = Measure();
+      ++withoutGain;
+    }
+  }
+
+  // The fitted encoding's bytes of one run with the marks as they are,
+  // leaving the parse's costs alone.
+  std::uint64_t RunBytes(std::size_t run) {
+    if (request_.encoding == EncoderKind::kGreedy) {
+      return parse_.GreedyOfRuns(run, run + 1, [](std::uint32_t, std::uint32_t) {});
+    }
+    const std::uint32_t start = windows_.RunStart(run);
+    const std::uint32_t end = windows_.RunEnd(run);
+    runCosts_.assign(end - start + 1, kUnreached);
+    runCosts_[0] = 0;
+    for (std::uint32_t at = start; at < end; ++at) {
+      const std::uint32_t cost = runCosts_[at - start];
+      runCosts_[at - start + 1] = std::min(runCosts_[at - start + 1], cost + 1);
+      for (std::uint32_t bits = parse_.PhrasesAt(at); bits != 0; bits &= bits - 1) {
+        const std::uint32_t length = PhraseMaskParse::LengthOfBit(bits);
+        runCosts_[at - start + length] = std::min(runCosts_[at - start + length], cost + 2);
+      }
+    }
+    return runCosts_[end - start];
+  }
+
+  std::uint64_t RunsBytes(const std::vector<std::size_t>& runs) {
+    std::uint64_t bytes = 0;
+    for (const std::size_t run : runs) {
+      bytes += RunBytes(run);
+      caller_.Worked(windows_.RunEnd(run) - windows_.RunStart(run) + 1);
+    }
+    return bytes;
+  }
+
+  // The runs that hold the phrases, each once, in order.
+  std::vector<std::size_t> RunsOf(std::uint32_t a, std::uint32_t b) const {
+    std::vector<std::size_t> runs;
+    for (const std::uint32_t id : {a, b}) {
+      for (std::uint32_t rank = pool_[id].first; rank < pool_[id].last; ++rank) {
+        runs.push_back(windows_.RunOf(windows_.Order()[rank]));
+      }
+    }
+    std::sort(runs.begin(), runs.end());
+    runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+    return runs;
+  }
+
+  // A swap tried exactly: only the runs that hold either phrase can change,
+  // so they alone are encoded before and after. Keeps the swap and returns
+  // the bytes it saves, or undoes it and returns 0.
+  std::uint64_t TrySwap(std::uint32_t in, std::uint32_t out) {
+    const std::vector<std::size_t> runs = RunsOf(in, out);
+    const std::uint64_t before = RunsBytes(runs);
+    Deactivate(out);
+    Activate(in);
+    const std::uint64_t after = RunsBytes(runs);
+    if (after < before) {
+      return before - after;
+    }
+    Deactivate(in);
+    Activate(out);
+    return 0;
+  }
+
+  // The swaps the batches stop short of, each measured exactly: per round,
+  // the best outsiders by estimate against the weakest phrases of their
+  // size, the first that saves a byte taken. Ends when a round finds none or
+  // the work allowed is spent. Returns the size reached, measured with the
+  // parse left in place.
+  std::uint64_t ExactSwaps(std::uint64_t& work) {
+    std::uint64_t bytes = Measure();
+    for (std::size_t round = 1; work > 0; ++round) {
+      caller_.Report(FitProgress::Stage::kSwapping, round, bytes);
+      const auto losses = Losses();
+      auto weakest = WeakestFirst(losses);
       const std::vector<std::uint64_t> gains = Gains([&](const Candidate& candidate) {
-        const std::size_t id = static_cast<std::size_t>(&candidate - pool_.data());
-        return !candidate.active && !candidate.retired && !before[id] &&
-               open.contains(candidate.length);
+        return !candidate.active && !candidate.retired && weakest.contains(candidate.length);
       });
       std::vector<std::pair<std::uint64_t, std::uint32_t>> offers;
       for (std::uint32_t id = 0; id < pool_.size(); ++id) {
@@ -426,32 +649,71 @@ class Search {
       std::sort(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
       });
-      std::fill(claimed_.begin(), claimed_.end(), 0);
-      for (const auto& [gain, id] : offers) {
-        std::size_t& slots = open[pool_[id].length];
-        if (slots > 0 && Gain(pool_[id], true) > 0) {
-          Activate(id);
-          ClaimOccurrences(pool_[id]);
-          --slots;
+      std::map<std::size_t, std::size_t> triedOffers;
+      bool saved = false;
+      for (const auto& [gain, in] : offers) {
+        std::vector<std::uint32_t>& outs = weakest[pool_[in].length];
+        if (triedOffers[pool_[in].length]++ >= kExactOffersPerSize) {
+          continue;
+        }
+        for (std::size_t k = 0; k < outs.size() && k < kExactWeakestPerSize && work > 0; ++k) {
+          const std::uint32_t out = outs[k];
+          const std::uint64_t cost =
+              2 * (pool_[in].last - pool_[in].first + pool_[out].last - pool_[out].first);
+          work -= std::min(work, cost);
+          if (TrySwap(in, out) > 0) {
+            outs.erase(outs.begin() + static_cast<std::ptrdiff_t>(k));
+            saved = true;
+            break;
+          }
+        }
+        if (work == 0) {
+          break;
         }
       }
-      // Slots no offer filled take back the best of the phrases that left.
-      for (const auto& [size, ids] : left) {
-        for (std::size_t k = 0; k < open[size]; ++k) {
-          Activate(ids[ids.size() - 1 - k]);
-        }
-      }
-      const std::uint64_t after = Swap();
-      if (after < bytes) {
-        bytes = after;
-        continue;
-      }
-      for (std::uint32_t id = 0; id < pool_.size(); ++id) {
-        if (pool_[id].active != before[id]) {
-          before[id] ? Activate(id) : Deactivate(id);
-        }
-      }
+      // Each swap kept saved bytes, so `after` is smaller whenever one was.
       bytes = Measure();
+      if (!saved) {
+        return bytes;
+      }
+    }
+    return Measure();
+  }
+
+  // Fills the open slots of each size with the best offers on the present
+  // parse, none of those that `before` held; slots no offer fills take back
+  // the strongest of `left` (weakest first) of their size.
+  void Refill(const std::vector<bool>& before,
+              const std::map<std::size_t, std::vector<std::uint32_t>>& left,
+              std::map<std::size_t, std::size_t>& open) {
+    Measure();
+    const std::vector<std::uint64_t> gains = Gains([&](const Candidate& candidate) {
+      const std::size_t id = static_cast<std::size_t>(&candidate - pool_.data());
+      return !candidate.active && !candidate.retired && !before[id] &&
+             open.contains(candidate.length);
+    });
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> offers;
+    for (std::uint32_t id = 0; id < pool_.size(); ++id) {
+      if (gains[id] > 0) {
+        offers.push_back({gains[id], id});
+      }
+    }
+    std::sort(offers.begin(), offers.end(), [](const auto& a, const auto& b) {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    });
+    std::fill(claimed_.begin(), claimed_.end(), 0);
+    for (const auto& [gain, id] : offers) {
+      std::size_t& slots = open[pool_[id].length];
+      if (slots > 0 && Gain(pool_[id], true) > 0) {
+        Activate(id);
+        ClaimOccurrences(pool_[id]);
+        --slots;
+      }
+    }
+    for (const auto& [size, ids] : left) {
+      for (std::size_t k = 0; k < open[size]; ++k) {
+        Activate(ids[ids.size() - 1 - k]);
+      }
     }
   }
 
@@ -844,6 +1106,8 @@ class Search {
   std::vector<std::vector<Use>> piecesUses_;
   std::vector<std::uint64_t> piecesBytes_;
   std::vector<std::vector<std::uint64_t>> workersLosses_;
+  std::optional<gametext::CompressionTable> quickTable_;
+  std::vector<std::uint32_t> runCosts_;
 };
 
 std::uint64_t SizeWith(const Dictionary& dictionary, const std::vector<std::string>& runs,
@@ -895,14 +1159,26 @@ std::variant<FitResult, FitCancelled> FitDictionaryUnlessCancelled(
     caller.StopIfCancelled();
     caller.Report(FitProgress::Stage::kIndexing, 0, 0);
     FitResult result;
-    result.table = Search(request, caller, workers).Run();
+    Search search(request, caller, workers);
+    result.table = search.Run();
     caller.Report(FitProgress::Stage::kMeasuring, 1, 0);
     result.before = SizesWith(request.runs, request.table, caller);
     result.after = SizesWith(request.runs, result.table, caller);
-    // A script the image's dictionary already serves better keeps it.
     const bool greedy = request.encoding == EncoderKind::kGreedy;
-    if ((greedy ? result.after.greedy : result.after.shortest) >
-        (greedy ? result.before.greedy : result.before.shortest)) {
+    const auto fitted = [greedy](const ScriptSizes& sizes) {
+      return greedy ? sizes.greedy : sizes.shortest;
+    };
+    // The longer search is measured by its own estimates; the real encoders
+    // decide, and a tie keeps the proposal that came first.
+    if (const auto& quick = search.QuickTable()) {
+      const ScriptSizes quickSizes = SizesWith(request.runs, *quick, caller);
+      if (fitted(quickSizes) <= fitted(result.after)) {
+        result.table = *quick;
+        result.after = quickSizes;
+      }
+    }
+    // A script the image's dictionary already serves better keeps it.
+    if (fitted(result.after) > fitted(result.before)) {
       result.table = request.table;
       result.after = result.before;
     }

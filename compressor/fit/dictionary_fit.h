@@ -59,6 +59,23 @@ struct FitRequest {
   // How many threads share the work; 0: as many as the machine has cores.
   // The proposal is the same, byte for byte, for every number.
   std::size_t threads = 0;
+  // Searches longer once the fit has its proposal, under the same rules,
+  // and gives the better of the two: destroy-and-repair rounds, each
+  // freeing some of the phrases of every size (chosen by a generator seeded
+  // from the request, the weak more often), filling their slots with the
+  // best offers and swapping again, keeping only what got smaller; then the
+  // single swaps the batches stop short of, each measured exactly, within a
+  // budget of work set by the script's length. It stops by itself,
+  // after a number of rounds without a gain or at a fixed most, never by
+  // the clock: some ten to a hundred times the fit's time. The same request
+  // gives the same proposal every time and for every number of threads. A
+  // window that shows a proposal asks for the longer search with the shown
+  // proposal as `table` and the entries the user keeps left out of
+  // `freeSlots`: the fit never gives a script larger than with `table`, so
+  // what comes back is never larger than what was shown, and with nothing
+  // kept since, the search starts from the phrases shown. Never larger
+  // than the fit without it, in the encoding fitted for.
+  bool thorough = false;
 };
 
 struct FitProgress {

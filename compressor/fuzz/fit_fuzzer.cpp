@@ -37,24 +37,8 @@ compressor::ScriptSizes ReferenceSizes(const std::vector<std::string>& runs,
   return sizes;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fuzzing::FitInput input = fuzzing::ReadFitInput(data, size);
-  compressor::FitRequest request;
-  request.runs = input.runs;
-  request.table = input.table;
-  request.freeSlots = compressor::FreeSlots(input.table, input.sizes, input.kept);
-  request.encoding =
-      input.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest;
-  request.threads = 1;
-  const compressor::FitResult result = compressor::FitDictionary(request);
-  request.threads = 3;
-  const compressor::FitResult shared = compressor::FitDictionary(request);
-  Require(shared.table == result.table && shared.before == result.before &&
-              shared.after == result.after,
-          "three threads give what one gives");
-
+void CheckProposal(const compressor::FitRequest& request, bool fittedGreedy,
+                   const compressor::FitResult& result) {
   for (const auto kind : {compressor::EncoderKind::kShortest, compressor::EncoderKind::kGreedy}) {
     const bool greedy = kind == compressor::EncoderKind::kGreedy;
     Require((greedy ? result.after.greedy : result.after.shortest) ==
@@ -65,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the sizes before are the references'");
   Require(result.after == ReferenceSizes(request.runs, result.table),
           "the sizes after are the references'");
-  Require(input.greedy ? result.after.greedy <= result.before.greedy
+  Require(fittedGreedy ? result.after.greedy <= result.before.greedy
                        : result.after.shortest <= result.before.shortest,
           "never larger in the encoding fitted for");
 
@@ -86,6 +70,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Require(result.table.holdsUnreadableByte[index] == request.table.holdsUnreadableByte[index],
               "an entry not free keeps its bytes");
     }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzzing::FitInput input = fuzzing::ReadFitInput(data, size);
+  compressor::FitRequest request;
+  request.runs = input.runs;
+  request.table = input.table;
+  request.freeSlots = compressor::FreeSlots(input.table, input.sizes, input.kept);
+  request.encoding =
+      input.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest;
+  request.threads = 1;
+  const compressor::FitResult result = compressor::FitDictionary(request);
+  request.threads = 3;
+  const compressor::FitResult shared = compressor::FitDictionary(request);
+  Require(shared.table == result.table && shared.before == result.before &&
+              shared.after == result.after,
+          "three threads give what one gives");
+
+  // The longer search: the same on one thread and three, never larger than
+  // the fit, and held to every rule the fit is held to.
+  request.thorough = true;
+  const compressor::FitResult thorough = compressor::FitDictionary(request);
+  request.threads = 1;
+  const compressor::FitResult thoroughOnOne = compressor::FitDictionary(request);
+  Require(thorough.table == thoroughOnOne.table && thorough.after == thoroughOnOne.after,
+          "the longer search on three threads gives what one gives");
+  Require(input.greedy ? thorough.after.greedy <= result.after.greedy
+                       : thorough.after.shortest <= result.after.shortest,
+          "the longer search is never larger than the fit");
+  for (const compressor::FitResult* proposal : {&result, &thorough}) {
+    CheckProposal(request, input.greedy, *proposal);
   }
   return 0;
 }

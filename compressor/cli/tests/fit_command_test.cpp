@@ -174,6 +174,51 @@ TEST(FitCommand, GivesTheSameProposalAndSummaryForEveryNumberOfThreads) {
   }
 }
 
+// The size after "Fewest bytes: ... bytes with the image's dictionary, ".
+std::uint64_t FewestBytesWithProposal(const std::string& err) {
+  const std::string before = "bytes with the image's dictionary, ";
+  const std::size_t line = err.find("Fewest bytes: ");
+  const std::size_t at = err.find(before, line);
+  EXPECT_NE(at, std::string::npos) << err;
+  return at == std::string::npos ? 0 : std::stoull(err.substr(at + before.size()));
+}
+
+// On slots of many sizes, as a real image has, where the longer search finds
+// more than the fit.
+TEST(FitCommand, SearchesLongerToTheSameProposalOnAnyThreadsAndSmaller) {
+  TemporaryFolder folder;
+  SmcImageBuilder image;
+  for (std::size_t index = 10; index < 200; ++index) {
+    image.EntryText(index, std::string(3 + index % 12, 'z'));
+  }
+  const auto rom = image.WriteTo(folder / "game.smc");
+  std::string script;
+  const std::vector<std::string> names = {"Tomas", "Lira", "Benno", "Kip"};
+  const std::vector<std::string> places = {"the old mill", "Cobble Street", "Port Aven"};
+  for (std::size_t k = 0; k < 400; ++k) {
+    script += "@Hello, " + names[k % names.size()] + ".[03] Is " + places[k % places.size()] +
+              " far?[1C 02 01]\n";
+    script += "@" + names[k * 7 % names.size()] + " went to " + places[k / 3 % places.size()] +
+              " " + std::to_string(k % 40) + " days ago.[13][02]\n";
+  }
+  const auto scriptFile = WriteText(folder / "script.txt", script);
+  FitCommand command;
+  command.rom = rom;
+  command.codes = true;
+  command.files = {scriptFile};
+  command.threads = 1;
+  const FitRun quick = Fit(command);
+  ASSERT_EQ(quick.exitCode, commandline::kExitSuccess) << quick.err;
+  command.thorough = true;
+  const FitRun one = Fit(command);
+  ASSERT_EQ(one.exitCode, commandline::kExitSuccess) << one.err;
+  EXPECT_LT(FewestBytesWithProposal(one.err), FewestBytesWithProposal(quick.err));
+  command.threads = 3;
+  const FitRun three = Fit(command);
+  EXPECT_EQ(three.out, one.out);
+  EXPECT_EQ(WithoutProgress(three.err), WithoutProgress(one.err));
+}
+
 TEST(FitCommand, LeavesOutAndCountsLinesWithCharactersWithoutCodes) {
   TemporaryFolder folder;
   const auto rom = SmcImageBuilder().WriteTo(folder / "game.smc");

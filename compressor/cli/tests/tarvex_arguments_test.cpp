@@ -57,6 +57,12 @@ TEST(TarvexArguments, ReadsCommandsAndOptions) {
   EXPECT_TRUE(fit.greedy && fit.codes && !fit.force);
   EXPECT_EQ(fit.files, (std::vector<std::filesystem::path>{"a.txt", "b.txt"}));
   EXPECT_EQ(fit.threads, 0u);
+  EXPECT_FALSE(fit.thorough);
+  EXPECT_TRUE(
+      std::get<FitCommand>(ParseArguments({"fit", "--rom", "g.smc", "--thorough"})).thorough);
+  EXPECT_TRUE(std::get<FitCommand>(ParseArguments({"fit", "--ccs", "--thorough", "--rom", "g.smc",
+                                                   "--threads", "2", "m"}))
+                  .thorough);
   EXPECT_EQ(
       std::get<FitCommand>(ParseArguments({"fit", "--rom", "g.smc", "--threads", "3"})).threads,
       3u);
@@ -103,6 +109,8 @@ TEST(TarvexArguments, RefusesWhatItCannotRead) {
       {{"fit", "--rom", "g.smc", "--threads", " 4"}, "--threads needs a number from 1 to 256"},
       {{"usage", "--threads", "2"}, "--threads goes with fit"},
       {{"compress", "--ccs", "--threads", "2", "m"}, "--threads goes with fit"},
+      {{"usage", "--thorough"}, "--thorough goes with fit"},
+      {{"compress", "--ccs", "--thorough", "m"}, "--thorough goes with fit"},
   };
   for (const auto& c : cases) {
     const Arguments parsed = ParseArguments(c.words);

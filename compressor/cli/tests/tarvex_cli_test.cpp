@@ -286,7 +286,8 @@ TEST(TarvexCli, AnswersHelpVersionAndUsageErrors) {
        {"\n  --shortest ", "greedy_bytes", "compress --shortest \"er in the \"", "\nExit status:\n",
         "\n  1  a refused text, code, line, ROM image or table file, a file that could not\n",
         "\n  table ", "\n  --table FILE ", "\n  --as-table ", "output that could not be written\n",
-        "\n  --codes ", "\n  --threads N ", "\n  usage ", "ROM image (SMC form or headerless)\n",
+        "\n  --codes ", "\n  --threads N ", "\n  --thorough ", "\n  usage ",
+        "ROM image (SMC form or headerless)\n",
         "\nA UTF-8 byte-order mark at the start of a script"}) {
     EXPECT_NE(help.out.find(documented), std::string::npos) << documented;
   }
