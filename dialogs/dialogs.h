@@ -40,8 +40,19 @@ inline std::string MessageLines(const std::vector<std::string>& sentences) {
 struct OpenFileRequest {
   std::string title;
   std::string filter;
+  // Where the dialog opens; nothing leaves it to the toolkit (the working
+  // folder), as the original windows have it.
+  std::optional<std::filesystem::path> startFolder = std::nullopt;
 
   friend bool operator==(const OpenFileRequest&, const OpenFileRequest&) = default;
+};
+
+// The dialog that chooses a folder.
+struct FolderRequest {
+  std::string title;
+  std::optional<std::filesystem::path> startFolder = std::nullopt;
+
+  friend bool operator==(const FolderRequest&, const FolderRequest&) = default;
 };
 
 // Everything a window asks of the user or of the desktop goes through here, so
@@ -67,7 +78,7 @@ class Dialogs {
   virtual std::optional<std::filesystem::path> AskSaveFile(const OpenFileRequest& request) = 0;
 
   // The chosen folder, which exists, or nothing when the user cancels.
-  virtual std::optional<std::filesystem::path> AskFolder(const std::string& title) = 0;
+  virtual std::optional<std::filesystem::path> AskFolder(const FolderRequest& request) = 0;
 
   // The clipboard's text, or nothing when it holds no text.
   virtual std::optional<std::string> ClipboardText() = 0;

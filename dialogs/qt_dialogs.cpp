@@ -48,11 +48,18 @@ QMessageBox::Icon QtIcon(MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+void OpenIn(QFileDialog& dialog, const std::optional<std::filesystem::path>& folder) {
+  if (folder) {
+    dialog.setDirectory(windowkit::QtPath(*folder));
+  }
+}
+
 // The files chosen in a file dialog, none on Cancel.
 std::vector<std::filesystem::path> AskFiles(const OpenFileRequest& request,
                                             QFileDialog::AcceptMode acceptMode,
                                             QFileDialog::FileMode fileMode) {
   QFileDialog dialog(DialogParent(), FromUtf8(request.title));
+  OpenIn(dialog, request.startFolder);
   dialog.setAcceptMode(acceptMode);
   dialog.setFileMode(fileMode);
   dialog.setNameFilters(QtNameFilters(request.filter));
@@ -143,8 +150,9 @@ std::optional<std::filesystem::path> QtDialogs::AskSaveFile(const OpenFileReques
   return chosen.front();
 }
 
-std::optional<std::filesystem::path> QtDialogs::AskFolder(const std::string& title) {
-  QFileDialog dialog(DialogParent(), FromUtf8(title));
+std::optional<std::filesystem::path> QtDialogs::AskFolder(const FolderRequest& request) {
+  QFileDialog dialog(DialogParent(), FromUtf8(request.title));
+  OpenIn(dialog, request.startFolder);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);

@@ -16,7 +16,7 @@ class QtDialogs final : public Dialogs {
   std::optional<std::filesystem::path> AskOpenFile(const OpenFileRequest& request) override;
   std::vector<std::filesystem::path> AskOpenFiles(const OpenFileRequest& request) override;
   std::optional<std::filesystem::path> AskSaveFile(const OpenFileRequest& request) override;
-  std::optional<std::filesystem::path> AskFolder(const std::string& title) override;
+  std::optional<std::filesystem::path> AskFolder(const FolderRequest& request) override;
   std::optional<std::string> ClipboardText() override;
   void SetClipboardText(const std::string& text) override;
   void SetWaitPointer(bool waiting) override;

@@ -18,10 +18,18 @@
 #include "scriptwindow/script_window_words.h"
 #include "scriptwindow/sentence_starts.h"
 #include "scriptwindow/text_file_save.h"
+#include "systemtext/home_folder.h"
 #include "systemtext/utf8_path.h"
 
 namespace scriptwindow {
 namespace {
+
+// The folder a file or folder lies in, which a dialog opens to show it.
+std::filesystem::path FolderHolding(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return (error ? path : absolute).parent_path();
+}
 
 using dialogs::Answer;
 using dialogs::MessageButtons;
@@ -58,7 +66,7 @@ void ScriptWindowCommands::OpenImage() {
   if (!session_.Commands().openFiles) {
     return;
   }
-  const auto chosen = dialogs_.AskOpenFile({"Open ROM Image", kImageFilter});
+  const auto chosen = dialogs_.AskOpenFile({"Open ROM Image", kImageFilter, DialogFolder(true)});
   if (chosen && ReadImage(*chosen)) {
     CountAndShow();
   }
@@ -68,7 +76,7 @@ void ScriptWindowCommands::OpenScriptsOrModules() {
   if (!session_.Commands().openFiles) {
     return;
   }
-  const auto chosen = dialogs_.AskOpenFiles({"Open Scripts", kScriptFilter});
+  const auto chosen = dialogs_.AskOpenFiles({"Open Scripts", kScriptFilter, DialogFolder(false)});
   if (chosen.empty()) {
     return;
   }
@@ -91,7 +99,7 @@ void ScriptWindowCommands::OpenModules() {
   if (!session_.Commands().openFiles) {
     return;
   }
-  const auto chosen = dialogs_.AskFolder("Open CCScript Folder");
+  const auto chosen = dialogs_.AskFolder({"Open CCScript Folder", DialogFolder(false)});
   if (chosen && ReadModules({*chosen})) {
     CountAndShow();
   }
@@ -194,6 +202,22 @@ std::optional<compressor::RomDictionary> ScriptWindowCommands::ReadImageAgain() 
   return TakeDictionary(*session_.Image(), std::move(outcome));
 }
 
+std::filesystem::path ScriptWindowCommands::DialogFolder(bool imageFirst) const {
+  std::optional<std::filesystem::path> imageFolder;
+  if (session_.Image()) {
+    imageFolder = FolderHolding(*session_.Image());
+  }
+  const std::optional<std::filesystem::path> order[] = {imageFirst ? imageFolder : textFolder_,
+                                                        imageFirst ? textFolder_ : imageFolder};
+  for (const auto& folder : order) {
+    std::error_code error;
+    if (folder && std::filesystem::is_directory(*folder, error)) {
+      return *folder;
+    }
+  }
+  return systemtext::HomeFolder();
+}
+
 bool ScriptWindowCommands::ReadScripts(const std::vector<std::filesystem::path>& files) {
   std::vector<scriptjobs::ScriptText> scripts;
   std::vector<std::string> failures;
@@ -214,6 +238,7 @@ bool ScriptWindowCommands::ReadScripts(const std::vector<std::filesystem::path>&
     Say(ScriptsUnreadableWords(std::move(failures)), MessageIcon::kCritical);
     return false;
   }
+  textFolder_ = FolderHolding(files.front());
   session_.OpenScripts(std::move(scripts));
   return true;
 }
@@ -236,6 +261,7 @@ bool ScriptWindowCommands::ReadModules(const std::vector<std::filesystem::path>&
     Say(ModulesUnopenedWords(opened, paths), MessageIcon::kCritical);
     return false;
   }
+  textFolder_ = FolderHolding(paths.front());
   session_.OpenModules(std::move(*modules));
   return true;
 }
@@ -354,8 +380,9 @@ void ScriptWindowCommands::SaveScripts(const std::vector<scriptjobs::ScriptText>
   const compressor::EncoderKind encoding = session_.Settings().encoding;
   std::vector<std::string> saved;
   for (const scriptjobs::ScriptText& script : scripts) {
-    const auto target = dialogs_.AskSaveFile(
-        {"Save Compressed " + systemtext::Utf8FromPath(script.path.filename()), kTextFilter});
+    const auto target =
+        dialogs_.AskSaveFile({"Save Compressed " + systemtext::Utf8FromPath(script.path.filename()),
+                              kTextFilter, DialogFolder(false)});
     if (!target) {
       break;
     }
@@ -389,7 +416,7 @@ void ScriptWindowCommands::SaveScripts(const std::vector<scriptjobs::ScriptText>
 }
 
 void ScriptWindowCommands::SaveModules(const std::vector<scriptjobs::LoadedCcsModule>& modules) {
-  const auto folder = dialogs_.AskFolder("Save Compressed Modules");
+  const auto folder = dialogs_.AskFolder({"Save Compressed Modules", DialogFolder(false)});
   if (!folder) {
     return;
   }
@@ -442,7 +469,8 @@ void ScriptWindowCommands::SaveProposalAsList() {
   if (!session_.Commands().saveProposal) {
     return;
   }
-  if (const auto target = dialogs_.AskSaveFile({"Save Proposal as List", kTextFilter})) {
+  if (const auto target =
+          dialogs_.AskSaveFile({"Save Proposal as List", kTextFilter, DialogFolder(true)})) {
     SaveListTo(*target);
   }
 }
@@ -451,7 +479,8 @@ void ScriptWindowCommands::SaveProposalAsTable() {
   if (!session_.Commands().saveProposal) {
     return;
   }
-  if (const auto target = dialogs_.AskSaveFile({"Save Proposal as Table", kTableFilter})) {
+  if (const auto target =
+          dialogs_.AskSaveFile({"Save Proposal as Table", kTableFilter, DialogFolder(true)})) {
     SaveTableTo(*target);
   }
 }
@@ -460,7 +489,8 @@ void ScriptWindowCommands::SaveProposal() {
   if (!session_.Commands().saveProposal) {
     return;
   }
-  if (const auto target = dialogs_.AskSaveFile({"Save Proposal", kProposalFilter})) {
+  if (const auto target =
+          dialogs_.AskSaveFile({"Save Proposal", kProposalFilter, DialogFolder(true)})) {
     if (target->extension() == ".tbl" || target->extension() == ".TBL") {
       SaveTableTo(*target);
     } else {

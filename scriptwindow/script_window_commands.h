@@ -101,11 +101,16 @@ class ScriptWindowCommands {
   void SaveListTo(const std::filesystem::path& target);
   void SaveTableTo(const std::filesystem::path& target);
   void Say(const std::string& text, dialogs::MessageIcon icon);
+  // Where a file dialog opens: beside the image or the text open now (the
+  // image first, or the text first), else in the user's home.
+  std::filesystem::path DialogFolder(bool imageFirst) const;
 
   dialogs::Dialogs& dialogs_;
   ScriptWindowView& view_;
   gametext::ByteFileOpener openFile_;
   bool saveCopy_ = true;
+  // The folder holding the scripts, or the modules' folder, last opened.
+  std::optional<std::filesystem::path> textFolder_;
   ScriptSession session_;  // last: its fit's thread goes first
 };
 

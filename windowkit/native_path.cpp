@@ -14,4 +14,12 @@ std::filesystem::path NativePath(const QString& name) {
 #endif
 }
 
+QString QtPath(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return QString::fromStdWString(path.wstring());
+#else
+  return QFile::decodeName(QByteArray::fromStdString(path.string()));
+#endif
+}
+
 }  // namespace windowkit

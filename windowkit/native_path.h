@@ -12,4 +12,7 @@ namespace windowkit {
 // elsewhere in the encoding of the file system.
 std::filesystem::path NativePath(const QString& name);
 
+// The way back: a file name of the core as Qt takes it.
+QString QtPath(const std::filesystem::path& path);
+
 }  // namespace windowkit

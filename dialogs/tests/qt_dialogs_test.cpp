@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QImage>
@@ -71,6 +72,7 @@ class QtDialogsTest : public QObject {
   void AskOpenFilesGivesEveryChosenFileOrNone();
   void AskSaveFileAsksBeforeReplacingAndTellsCancelApart();
   void AskFolderGivesTheChosenFolderOrNone();
+  void EveryFileDialogOpensWhereItIsAsked();
   void NameFiltersTakeQtForm_data();
   void NameFiltersTakeQtForm();
   void ClipboardGivesTextOnly();
@@ -281,7 +283,7 @@ void QtDialogsTest::AskFolderGivesTheChosenFolderOrNone() {
     TypeFileNames(dialog, QString::fromStdString((folder / "ccscript").string()));
     static_cast<QDialog*>(dialog)->accept();
   });
-  const auto chosen = dialogs_.AskFolder("Open CCScript Folder");
+  const auto chosen = dialogs_.AskFolder({"Open CCScript Folder"});
   QCOMPARE(title, QStringLiteral("Open CCScript Folder"));
   QCOMPARE(mode, QFileDialog::Directory);
   QVERIFY(foldersOnly);
@@ -289,7 +291,30 @@ void QtDialogsTest::AskFolderGivesTheChosenFolderOrNone() {
   QVERIFY(std::filesystem::equivalent(*chosen, folder / "ccscript"));
 
   WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-  QVERIFY(!dialogs_.AskFolder("Open CCScript Folder").has_value());
+  QVERIFY(!dialogs_.AskFolder({"Open CCScript Folder"}).has_value());
+}
+
+void QtDialogsTest::EveryFileDialogOpensWhereItIsAsked() {
+  testsupport::TemporaryFolder folder;
+  const std::filesystem::path start = folder / "beside the image";
+  std::filesystem::create_directory(start);
+  const QString expected = QDir(QString::fromStdString(start.string())).canonicalPath();
+  std::vector<QString> opened;
+  const auto note = [&] {
+    WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+      opened.push_back(dialog->directory().canonicalPath());
+      dialog->reject();
+    });
+  };
+  note();
+  dialogs_.AskOpenFile({"Open ROM Image", "SMC ROM (*.smc)|*.smc", start});
+  note();
+  dialogs_.AskOpenFiles({"Open Scripts", "Text (*.txt)|*.txt", start});
+  note();
+  dialogs_.AskSaveFile({"Save Proposal", "Text (*.txt)|*.txt", start});
+  note();
+  dialogs_.AskFolder({"Open CCScript Folder", start});
+  QCOMPARE(opened, (std::vector<QString>(4, expected)));
 }
 
 void QtDialogsTest::OneFilterEntryListsBothImageForms() {

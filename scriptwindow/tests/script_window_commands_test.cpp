@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "dialogs/tests/support/scripted_dialogs.h"
@@ -16,6 +18,7 @@
 #include "gametext/tests/support/temporary_folder.h"
 #include "housewords/file_words.h"
 #include "scriptwindow/program_title.h"
+#include "systemtext/home_folder.h"
 
 namespace scriptwindow {
 namespace {
@@ -128,6 +131,57 @@ TEST(ScriptWindowCommands, CompressedModulesAreNeverSavedAmongTheirOwn) {
                                        "another folder for the compressed modules. Nothing was "
                                        "saved.");
   EXPECT_FALSE(fs::exists(folder / "m" / "new"));
+  EXPECT_TRUE(dialogs.Unexpected().empty());
+}
+
+// Each dialog opens beside what is open now: the image first for the image
+// and the proposal, the scripts or modules first for them; with nothing open,
+// in the user's home.
+TEST(ScriptWindowCommands, EveryFileDialogOpensBesideWhatIsOpen) {
+  testsupport::TemporaryFolder folder;
+  fs::create_directories(folder / "roms");
+  fs::create_directories(folder / "work" / "project");
+  const fs::path image = testsupport::SmcImageBuilder().WriteTo(folder / "roms" / "game.smc");
+  std::ofstream(folder / "work" / "project" / "a.ccs", std::ios::binary)
+      << "a: \"@Hello there\" end\n";
+  ScriptedDialogs dialogs;
+  CountingView view;
+  ScriptWindowCommands commands(dialogs, view);
+  const auto lastStart = [&]() -> std::optional<fs::path> {
+    return std::visit(
+        [](const auto& request) -> std::optional<fs::path> {
+          using Request = std::decay_t<decltype(request)>;
+          if constexpr (std::is_same_v<Request, dialogs::OpenFileRequest> ||
+                        std::is_same_v<Request, dialogs::FolderRequest>) {
+            return request.startFolder;
+          } else if constexpr (std::is_same_v<Request, ScriptedDialogs::OpenFilesRequest> ||
+                               std::is_same_v<Request, ScriptedDialogs::SaveFileRequest>) {
+            return request.request.startFolder;
+          } else {
+            return std::nullopt;
+          }
+        },
+        dialogs.Requests().back());
+  };
+
+  dialogs.AnswerFolder(std::nullopt);
+  commands.OpenModules();
+  EXPECT_EQ(lastStart(), systemtext::HomeFolder());
+  dialogs.AnswerOpenFile(image);
+  commands.OpenImage();
+  EXPECT_EQ(lastStart(), systemtext::HomeFolder());
+  dialogs.AnswerFolder(folder / "work" / "project");
+  commands.OpenModules();
+  EXPECT_EQ(lastStart(), folder / "roms") << "only the image is open";
+  dialogs.AnswerOpenFile(std::nullopt);
+  commands.OpenImage();
+  EXPECT_EQ(lastStart(), folder / "roms");
+  dialogs.AnswerOpenFiles({});
+  commands.OpenScriptsOrModules();
+  EXPECT_EQ(lastStart(), folder / "work") << "beside the project open";
+  dialogs.AnswerFolder(std::nullopt);
+  commands.SaveCompressed();
+  EXPECT_EQ(lastStart(), folder / "work");
   EXPECT_TRUE(dialogs.Unexpected().empty());
 }
 

@@ -32,10 +32,7 @@ class ScriptedDialogs final : public dialogs::Dialogs {
     dialogs::OpenFileRequest request;
     friend bool operator==(const SaveFileRequest&, const SaveFileRequest&) = default;
   };
-  struct FolderRequest {
-    std::string title;
-    friend bool operator==(const FolderRequest&, const FolderRequest&) = default;
-  };
+  using FolderRequest = dialogs::FolderRequest;
   using Request = std::variant<dialogs::Message, TextRequest, dialogs::OpenFileRequest,
                                OpenFilesRequest, SaveFileRequest, FolderRequest>;
 
@@ -122,10 +119,10 @@ class ScriptedDialogs final : public dialogs::Dialogs {
     return answer;
   }
 
-  std::optional<std::filesystem::path> AskFolder(const std::string& title) override {
-    requests_.emplace_back(FolderRequest{title});
+  std::optional<std::filesystem::path> AskFolder(const dialogs::FolderRequest& request) override {
+    requests_.emplace_back(request);
     if (folderAnswers_.empty()) {
-      unexpected_.push_back("folder dialog \"" + title + "\" without a scripted answer");
+      unexpected_.push_back("folder dialog \"" + request.title + "\" without a scripted answer");
       return std::nullopt;
     }
     auto answer = folderAnswers_.front();

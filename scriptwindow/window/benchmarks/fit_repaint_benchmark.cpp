@@ -39,7 +39,7 @@ class NoUser final : public dialogs::Dialogs {
   std::optional<std::filesystem::path> AskSaveFile(const dialogs::OpenFileRequest&) override {
     return std::nullopt;
   }
-  std::optional<std::filesystem::path> AskFolder(const std::string&) override {
+  std::optional<std::filesystem::path> AskFolder(const dialogs::FolderRequest&) override {
     return std::nullopt;
   }
   std::optional<std::string> ClipboardText() override { return std::nullopt; }

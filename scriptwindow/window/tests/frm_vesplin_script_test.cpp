@@ -39,6 +39,7 @@
 #include "scriptwindow/help_text.h"
 #include "scriptwindow/tests/faulty_disk_file.h"
 #include "scriptwindow/window/vesplin_script_help.h"
+#include "systemtext/home_folder.h"
 #include "systemtext/utf8_path.h"
 #include "windowkit/tests/support/window_test_support.h"
 
@@ -238,12 +239,16 @@ void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
   dialogs.AnswerOpenFiles({script});
   Click(window, "cmdOpenFiles");
   QCOMPARE(dialogs.Requests().size(), std::size_t{2});
+  // With nothing open the first dialog opens in the user's home; the next
+  // one beside the image.
   QVERIFY(std::get<dialogs::OpenFileRequest>(dialogs.Requests()[0]) ==
-          (dialogs::OpenFileRequest{"Open ROM Image", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc"}));
-  QVERIFY(std::get<ScriptedDialogs::OpenFilesRequest>(dialogs.Requests()[1]).request ==
-          (dialogs::OpenFileRequest{
-              "Open Scripts",
-              "Text files (*.txt)|*.txt|CCScript modules (*.ccs)|*.ccs|All files (*)|*"}));
+          (dialogs::OpenFileRequest{"Open ROM Image", "SMC/SFC ROM (*.smc *.sfc)|*.smc;*.sfc",
+                                    systemtext::HomeFolder()}));
+  QVERIFY(
+      std::get<ScriptedDialogs::OpenFilesRequest>(dialogs.Requests()[1]).request ==
+      (dialogs::OpenFileRequest{
+          "Open Scripts", "Text files (*.txt)|*.txt|CCScript modules (*.ccs)|*.ccs|All files (*)|*",
+          folder.Path()}));
 
   // The refused line is listed with its place; the other four are used.
   const QString refused = Control<QPlainTextEdit>(window, "txtRefused")->toPlainText();
