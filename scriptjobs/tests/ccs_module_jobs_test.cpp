@@ -21,27 +21,18 @@ namespace scriptjobs {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadTextFile;
 using testsupport::TemporaryFolder;
-
-fs::path Write(const fs::path& path, std::string_view text) {
-  fs::create_directories(path.parent_path());
-  testsupport::WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-  return path;
-}
-
-std::string Read(const fs::path& path) {
-  const std::vector<std::uint8_t> bytes = testsupport::ReadWholeFile(path);
-  return {bytes.begin(), bytes.end()};
-}
+using testsupport::WriteTextFile;
 
 TEST(CcsModuleFiles, FoldersGiveTheirModulesInNameOrderWithTheirPathsThere) {
   TemporaryFolder folder;
-  Write(folder / "p" / "Project.snake", "");
-  Write(folder / "p" / "ccscript" / "b.ccs", "");
-  Write(folder / "p" / "ccscript" / "a" / "z.ccs", "");
-  Write(folder / "p" / "ccscript" / "notes.txt", "");
-  Write(folder / "p" / "elsewhere.ccs", "");
-  const fs::path alone = Write(folder / "x" / "alone.ccs", "");
+  WriteTextFile(folder / "p" / "Project.snake", "");
+  WriteTextFile(folder / "p" / "ccscript" / "b.ccs", "");
+  WriteTextFile(folder / "p" / "ccscript" / "a" / "z.ccs", "");
+  WriteTextFile(folder / "p" / "ccscript" / "notes.txt", "");
+  WriteTextFile(folder / "p" / "elsewhere.ccs", "");
+  const fs::path alone = WriteTextFile(folder / "x" / "alone.ccs", "");
   const auto found = FindCcsModuleFiles({folder / "p", alone});
   ASSERT_TRUE(std::holds_alternative<std::vector<CcsModuleFile>>(found));
   const std::vector<CcsModuleFile> expected = {
@@ -54,9 +45,9 @@ TEST(CcsModuleFiles, FoldersGiveTheirModulesInNameOrderWithTheirPathsThere) {
 
 TEST(CcsModuleFiles, ModulesNamedTwiceOrNotAtAllAreRefused) {
   TemporaryFolder folder;
-  const fs::path a = Write(folder / "m" / "a.ccs", "");
-  const fs::path text = Write(folder / "notes.txt", "");
-  Write(folder / "p" / "Project.snake", "");
+  const fs::path a = WriteTextFile(folder / "m" / "a.ccs", "");
+  const fs::path text = WriteTextFile(folder / "notes.txt", "");
+  WriteTextFile(folder / "p" / "Project.snake", "");
   using Kind = CcsModuleFilesRefusal::Kind;
   const struct {
     std::vector<fs::path> paths;
@@ -79,9 +70,9 @@ TEST(CcsModuleFiles, ModulesNamedTwiceOrNotAtAllAreRefused) {
 TEST(CcsModuleJobs, EveryModuleWithAFaultIsNamedWithItsLine) {
   TemporaryFolder folder;
   const std::vector<CcsModuleFile> files = {
-      {Write(folder / "a.ccs", "\"@Open\n"), "a.ccs"},
-      {Write(folder / "b.ccs", testsupport::kCcsShop), "b.ccs"},
-      {Write(folder / "c.ccs", "\n\n/* never closed\n"), "c.ccs"},
+      {WriteTextFile(folder / "a.ccs", "\"@Open\n"), "a.ccs"},
+      {WriteTextFile(folder / "b.ccs", testsupport::kCcsShop), "b.ccs"},
+      {WriteTextFile(folder / "c.ccs", "\n\n/* never closed\n"), "c.ccs"},
   };
   const auto read = LoadCcsModuleFiles(files);
   ASSERT_TRUE(std::holds_alternative<CcsModulesRefused>(read));
@@ -92,7 +83,7 @@ TEST(CcsModuleJobs, EveryModuleWithAFaultIsNamedWithItsLine) {
 }
 
 std::vector<LoadedCcsModule> ReadAll(const TemporaryFolder& folder, std::string_view text) {
-  const auto read = LoadCcsModuleFiles({{Write(folder / "a.ccs", text), "a.ccs"}});
+  const auto read = LoadCcsModuleFiles({{WriteTextFile(folder / "a.ccs", text), "a.ccs"}});
   EXPECT_TRUE(std::holds_alternative<std::vector<LoadedCcsModule>>(read));
   return std::get<std::vector<LoadedCcsModule>>(read);
 }
@@ -100,9 +91,9 @@ std::vector<LoadedCcsModule> ReadAll(const TemporaryFolder& folder, std::string_
 TEST(CcsModuleJobs, EveryModuleTheRewriteRefusesIsNamed) {
   TemporaryFolder folder;
   const std::vector<CcsModuleFile> files = {
-      {Write(folder / "a.ccs", "\"@the [15 0A]\" end\n"), "a.ccs"},
-      {Write(folder / "b.ccs", "\"@Sing[15 02]\" end\n"), "b.ccs"},
-      {Write(folder / "c.ccs", "\n\"@a [15 0B]\" end\n"), "c.ccs"},
+      {WriteTextFile(folder / "a.ccs", "\"@the [15 0A]\" end\n"), "a.ccs"},
+      {WriteTextFile(folder / "b.ccs", "\"@Sing[15 02]\" end\n"), "b.ccs"},
+      {WriteTextFile(folder / "c.ccs", "\n\"@a [15 0B]\" end\n"), "c.ccs"},
   };
   auto read = LoadCcsModuleFiles(files);
   const auto& modules = std::get<std::vector<LoadedCcsModule>>(read);
@@ -164,38 +155,39 @@ gametext::ByteFileOpener FailingCreate(std::string failing) {
 
 TEST(CcsModuleOutput, AFailureBeforeTheRenamesReplacesNothingAndLeavesNothingBeside) {
   TemporaryFolder folder;
-  const std::vector<fs::path> targets = {Write(folder / "a.ccs", "old a"),
-                                         Write(folder / "b.ccs", "old b"),
-                                         Write(folder / "c.ccs", "old c")};
+  const std::vector<fs::path> targets = {WriteTextFile(folder / "a.ccs", "old a"),
+                                         WriteTextFile(folder / "b.ccs", "old b"),
+                                         WriteTextFile(folder / "c.ccs", "old c")};
   const FilesPlacement placement =
       PlaceNewFiles(targets, {"new a", "new b", "new c"}, FailingCreate("b.ccs"));
   const auto* failed = std::get_if<FilesNotPlaced>(&placement);
   ASSERT_NE(failed, nullptr);
   EXPECT_TRUE(failed->leftBehind.empty());
-  EXPECT_EQ(Read(targets[0]), "old a");
-  EXPECT_EQ(Read(targets[1]), "old b");
-  EXPECT_EQ(Read(targets[2]), "old c");
+  EXPECT_EQ(ReadTextFile(targets[0]), "old a");
+  EXPECT_EQ(ReadTextFile(targets[1]), "old b");
+  EXPECT_EQ(ReadTextFile(targets[2]), "old c");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 3);
   EXPECT_EQ(PlacementMessages(placement).back(), "Nothing was replaced or written.");
 
   EXPECT_TRUE(
       std::holds_alternative<FilesPlaced>(PlaceNewFiles(targets, {"new a", "new b", "new c"})));
-  EXPECT_EQ(Read(targets[1]), "new b");
+  EXPECT_EQ(ReadTextFile(targets[1]), "new b");
 }
 
 // A folder where a module should go cannot be replaced by a file.
 TEST(CcsModuleOutput, AFailedRenameNamesTheFilesReplacedAndNot) {
   TemporaryFolder folder;
-  const std::vector<fs::path> targets = {Write(folder / "a.ccs", "old a"),
-                                         Write(folder / "b.ccs" / "inside", "x").parent_path(),
-                                         Write(folder / "c.ccs", "old c")};
+  const std::vector<fs::path> targets = {
+      WriteTextFile(folder / "a.ccs", "old a"),
+      WriteTextFile(folder / "b.ccs" / "inside", "x").parent_path(),
+      WriteTextFile(folder / "c.ccs", "old c")};
   const FilesPlacement placement = PlaceNewFiles(targets, {"new a", "new b", "new c"});
   const auto* failed = std::get_if<FilesHalfPlaced>(&placement);
   ASSERT_NE(failed, nullptr);
   EXPECT_EQ(failed->placed, (std::vector<fs::path>{targets[0]}));
   EXPECT_EQ(failed->notPlaced, (std::vector<fs::path>{targets[1], targets[2]}));
-  EXPECT_EQ(Read(targets[0]), "new a");
-  EXPECT_EQ(Read(targets[2]), "old c");
+  EXPECT_EQ(ReadTextFile(targets[0]), "new a");
+  EXPECT_EQ(ReadTextFile(targets[2]), "old c");
   EXPECT_FALSE(fs::exists(folder / "b.ccs.new"));
   EXPECT_FALSE(fs::exists(folder / "c.ccs.new"));
   const std::vector<std::string> messages = PlacementMessages(placement);

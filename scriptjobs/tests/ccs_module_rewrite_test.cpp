@@ -14,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::TemporaryFolder;
-
-fs::path Write(const fs::path& path, std::string_view text) {
-  fs::create_directories(path.parent_path());
-  testsupport::WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-  return path;
-}
+using testsupport::WriteTextFile;
 
 std::size_t FilesIn(const fs::path& folder) {
   if (!fs::exists(folder)) {
@@ -44,7 +39,8 @@ TEST(RewriteCcsModules, EachModuleIsWrittenBesideBeforeTheNextIsRead) {
   std::vector<fs::path> targets;
   for (int i = 0; i < 4; ++i) {
     const std::string name = "m" + std::to_string(i) + ".ccs";
-    files.push_back({Write(folder / "in" / name, "\"@Hello there, how are you?\" end\n"), name});
+    files.push_back(
+        {WriteTextFile(folder / "in" / name, "\"@Hello there, how are you?\" end\n"), name});
     targets.push_back(folder / "out" / name);
   }
   std::vector<std::size_t> besideWhenRead;
@@ -66,10 +62,10 @@ TEST(RewriteCcsModules, EachModuleIsWrittenBesideBeforeTheNextIsRead) {
 TEST(RewriteCcsModules, AFaultAfterOthersWereWrittenLeavesNothing) {
   TemporaryFolder folder;
   const std::vector<CcsModuleFile> files = {
-      {Write(folder / "in" / "a.ccs", "\"@Hello there\" end\n"), "a.ccs"},
-      {Write(folder / "in" / "b.ccs", "\"@Not closed\n"), "b.ccs"},
-      {Write(folder / "in" / "c.ccs", "\"@Hello again\" end\n"), "c.ccs"},
-      {Write(folder / "in" / "d.ccs", "\"@Nor this\n"), "d.ccs"}};
+      {WriteTextFile(folder / "in" / "a.ccs", "\"@Hello there\" end\n"), "a.ccs"},
+      {WriteTextFile(folder / "in" / "b.ccs", "\"@Not closed\n"), "b.ccs"},
+      {WriteTextFile(folder / "in" / "c.ccs", "\"@Hello again\" end\n"), "c.ccs"},
+      {WriteTextFile(folder / "in" / "d.ccs", "\"@Nor this\n"), "d.ccs"}};
   const std::vector<fs::path> targets = {folder / "out" / "a.ccs", folder / "out" / "b.ccs",
                                          folder / "out" / "c.ccs", folder / "out" / "d.ccs"};
   const CcsRewriteOutcome outcome = RewriteCcsModules(files, targets, Compress());
@@ -87,7 +83,7 @@ TEST(RewriteCcsModules, AStopBetweenModulesReplacesNothing) {
   std::vector<CcsModuleFile> files;
   for (int i = 0; i < 3; ++i) {
     const std::string name = "m" + std::to_string(i) + ".ccs";
-    files.push_back({Write(folder / name, "\"@Hello there\" end\n"), name});
+    files.push_back({WriteTextFile(folder / name, "\"@Hello there\" end\n"), name});
   }
   std::vector<fs::path> targets;
   for (const CcsModuleFile& file : files) {

@@ -25,18 +25,9 @@ namespace scriptjobs {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadTextFile;
 using testsupport::TemporaryFolder;
-
-fs::path Write(const fs::path& path, std::string_view text) {
-  fs::create_directories(path.parent_path());
-  testsupport::WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-  return path;
-}
-
-std::string Read(const fs::path& path) {
-  const std::vector<std::uint8_t> bytes = testsupport::ReadWholeFile(path);
-  return {bytes.begin(), bytes.end()};
-}
+using testsupport::WriteTextFile;
 
 std::set<std::string> NamesIn(const fs::path& folder) {
   std::set<std::string> names;
@@ -48,9 +39,9 @@ std::set<std::string> NamesIn(const fs::path& folder) {
 
 TEST(NewFilesBeside, AReadOnlyModuleIsRefusedByNameAndNothingIsReplaced) {
   TemporaryFolder folder;
-  const std::vector<fs::path> targets = {Write(folder / "a.ccs", "old a"),
-                                         Write(folder / "b.ccs", "old b"),
-                                         Write(folder / "c.ccs", "old c")};
+  const std::vector<fs::path> targets = {WriteTextFile(folder / "a.ccs", "old a"),
+                                         WriteTextFile(folder / "b.ccs", "old b"),
+                                         WriteTextFile(folder / "c.ccs", "old c")};
   fs::permissions(targets[1],
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
@@ -61,8 +52,8 @@ TEST(NewFilesBeside, AReadOnlyModuleIsRefusedByNameAndNothingIsReplaced) {
   ASSERT_EQ(refused->refusals.size(), 1u);
   EXPECT_EQ(refused->refusals[0].file, targets[1]);
   EXPECT_EQ(refused->refusals[0].error->Number(), gametext::kReadOnlyFileError);
-  EXPECT_EQ(Read(targets[0]), "old a");
-  EXPECT_EQ(Read(targets[1]), "old b");
+  EXPECT_EQ(ReadTextFile(targets[0]), "old a");
+  EXPECT_EQ(ReadTextFile(targets[1]), "old b");
   EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"a.ccs", "b.ccs", "c.ccs"}));
   EXPECT_EQ(PlacementMessages(placement),
             (std::vector<std::string>{housewords::FileNameWords(targets[1]) +
@@ -74,14 +65,14 @@ TEST(NewFilesBeside, AReadOnlyModuleIsRefusedByNameAndNothingIsReplaced) {
 // ".new1", ... rule would try, blocks nothing and stays as it was.
 TEST(NewFilesBeside, FilesLeftBesideByAnEarlierRunAreNoObstacle) {
   TemporaryFolder folder;
-  const fs::path target = Write(folder / "a.ccs", "old a");
-  Write(folder / "a.ccs.new", "left");
+  const fs::path target = WriteTextFile(folder / "a.ccs", "old a");
+  WriteTextFile(folder / "a.ccs.new", "left");
   for (int n = 1; n < 100; ++n) {
-    Write(folder / ("a.ccs.new" + std::to_string(n)), "left");
+    WriteTextFile(folder / ("a.ccs.new" + std::to_string(n)), "left");
   }
   ASSERT_TRUE(std::holds_alternative<FilesPlaced>(PlaceNewFiles({target}, {"new a"})));
-  EXPECT_EQ(Read(target), "new a");
-  EXPECT_EQ(Read(folder / "a.ccs.new"), "left");
+  EXPECT_EQ(ReadTextFile(target), "new a");
+  EXPECT_EQ(ReadTextFile(folder / "a.ccs.new"), "left");
   EXPECT_EQ(NamesIn(folder.Path()).size(), 101u);
 }
 
@@ -89,7 +80,7 @@ TEST(NewFilesBeside, FilesLeftBesideByAnEarlierRunAreNoObstacle) {
 // beside it.
 TEST(NewFilesBeside, AFailureNamesTheModule) {
   TemporaryFolder folder;
-  const fs::path target = Write(folder / "a.ccs", "old a");
+  const fs::path target = WriteTextFile(folder / "a.ccs", "old a");
   const FilesPlacement placement =
       PlaceNewFiles({target}, {"new a"}, [](const fs::path&, gametext::OpenMode mode) {
         if (mode == gametext::OpenMode::kCreateNew) {
@@ -112,9 +103,9 @@ TEST(NewFilesBeside, EachFolderIsFlushedAfterEveryRenameAndItsFailureIsSaid) {
   for (const bool syncFails : {false, true}) {
     SCOPED_TRACE(syncFails ? "the flush of a folder fails" : "every flush succeeds");
     TemporaryFolder folder;
-    const std::vector<fs::path> targets = {Write(folder / "a.ccs", "old a"),
+    const std::vector<fs::path> targets = {WriteTextFile(folder / "a.ccs", "old a"),
                                            folder / "town" / "b.ccs",
-                                           Write(folder / "c.ccs", "old c")};
+                                           WriteTextFile(folder / "c.ccs", "old c")};
     testsupport::RecordingOpener opener;
     std::vector<std::string> steps;
     opener.Journal().beforeCall = [&](testsupport::FileCall call) {
@@ -128,7 +119,7 @@ TEST(NewFilesBeside, EachFolderIsFlushedAfterEveryRenameAndItsFailureIsSaid) {
     const auto holds = [&] {
       std::string held;
       for (const fs::path& target : targets) {
-        held += " " + (fs::exists(target) ? Read(target) : "nothing");
+        held += " " + (fs::exists(target) ? ReadTextFile(target) : "nothing");
       }
       return held;
     };
@@ -187,7 +178,7 @@ TEST(NewFilesBeside, AStopRemovesWhatWasWrittenBesideAndSaysWhatWasReplaced) {
     std::set<std::string> names;
     for (int i = 0; i < 3; ++i) {
       const std::string name = "m" + std::to_string(i) + ".ccs";
-      targets.push_back(Write(folder / name, "old"));
+      targets.push_back(WriteTextFile(folder / name, "old"));
       contents.emplace_back("new");
       names.insert(name);
     }
@@ -205,10 +196,10 @@ TEST(NewFilesBeside, AStopRemovesWhatWasWrittenBesideAndSaysWhatWasReplaced) {
     EXPECT_TRUE(stopped->leftBehind.empty());
     EXPECT_EQ(stopped->placed.size() + stopped->notPlaced.size(), targets.size());
     for (const fs::path& placed : stopped->placed) {
-      EXPECT_EQ(Read(placed), "new");
+      EXPECT_EQ(ReadTextFile(placed), "new");
     }
     for (const fs::path& notPlaced : stopped->notPlaced) {
-      EXPECT_EQ(Read(notPlaced), "old");
+      EXPECT_EQ(ReadTextFile(notPlaced), "old");
     }
     const std::string said = PlacementMessages(placement).front();
     if (stopped->placed.empty()) {
@@ -247,10 +238,10 @@ TEST(NewFilesBeside, EachNewFileKeepsThePermissionBitsOfTheOld) {
   for (const mode_t mode : {0600u, 0640u, 0664u, 0755u}) {
     SCOPED_TRACE(mode);
     TemporaryFolder folder;
-    const fs::path target = Write(folder / "a.ccs", "old a");
+    const fs::path target = WriteTextFile(folder / "a.ccs", "old a");
     ASSERT_EQ(chmod(target.c_str(), mode), 0);
     ASSERT_TRUE(std::holds_alternative<FilesPlaced>(PlaceNewFiles({target}, {"new a"})));
-    EXPECT_EQ(Read(target), "new a");
+    EXPECT_EQ(ReadTextFile(target), "new a");
     EXPECT_EQ(ModeOf(target) & 07777, mode);
   }
 }
@@ -259,7 +250,7 @@ TEST(NewFilesBeside, EachNewFileKeepsThePermissionBitsOfTheOld) {
 // group of their own, which is the group the file had when they made it.
 TEST(NewFilesBeside, TheNewFileKeepsTheOwnerAndGroupWhereTheProcessMaySetThem) {
   TemporaryFolder folder;
-  const fs::path target = Write(folder / "a.ccs", "old a");
+  const fs::path target = WriteTextFile(folder / "a.ccs", "old a");
   const uid_t owner = geteuid() == 0 ? 65534 : geteuid();
   const gid_t group = geteuid() == 0 ? 65534 : getegid();
   ASSERT_EQ(chown(target.c_str(), owner, group), 0);
@@ -270,26 +261,26 @@ TEST(NewFilesBeside, TheNewFileKeepsTheOwnerAndGroupWhereTheProcessMaySetThem) {
   EXPECT_EQ(status.st_uid, owner);
   EXPECT_EQ(status.st_gid, group);
   EXPECT_EQ(status.st_mode & 07777, 0664u);
-  EXPECT_EQ(Read(target), "new a");
+  EXPECT_EQ(ReadTextFile(target), "new a");
 }
 
 TEST(NewFilesBeside, AModuleThroughALinkIsReplacedWhereTheLinkLeads) {
   TemporaryFolder folder;
-  const fs::path real = Write(folder / "real" / "a.ccs", "old a");
+  const fs::path real = WriteTextFile(folder / "real" / "a.ccs", "old a");
   fs::create_directories(folder / "project");
   fs::create_symlink("../real/a.ccs", folder / "project" / "a.ccs");
   ASSERT_TRUE(std::holds_alternative<FilesPlaced>(
       PlaceNewFiles({folder / "project" / "a.ccs"}, {"new a"})));
   EXPECT_TRUE(fs::is_symlink(folder / "project" / "a.ccs"));
-  EXPECT_EQ(Read(real), "new a");
+  EXPECT_EQ(ReadTextFile(real), "new a");
   EXPECT_EQ(NamesIn(folder / "real"), (std::set<std::string>{"a.ccs"}));
   EXPECT_EQ(NamesIn(folder / "project"), (std::set<std::string>{"a.ccs"}));
 }
 
 TEST(NewFilesBeside, AModuleWithASecondNameIsRefused) {
   TemporaryFolder folder;
-  const fs::path a = Write(folder / "a.ccs", "old a");
-  const fs::path b = Write(folder / "b.ccs", "old b");
+  const fs::path a = WriteTextFile(folder / "a.ccs", "old a");
+  const fs::path b = WriteTextFile(folder / "b.ccs", "old b");
   fs::create_hard_link(b, folder / "other.ccs");
   const FilesPlacement placement = PlaceNewFiles({a, b}, {"new a", "new b"});
   const auto* refused = std::get_if<FilesRefused>(&placement);
@@ -297,8 +288,8 @@ TEST(NewFilesBeside, AModuleWithASecondNameIsRefused) {
   ASSERT_EQ(refused->refusals.size(), 1u);
   EXPECT_EQ(refused->refusals[0].file, b);
   EXPECT_EQ(refused->refusals[0].error->Number(), gametext::kManyNamesFileError);
-  EXPECT_EQ(Read(a), "old a");
-  EXPECT_EQ(Read(folder / "other.ccs"), "old b");
+  EXPECT_EQ(ReadTextFile(a), "old a");
+  EXPECT_EQ(ReadTextFile(folder / "other.ccs"), "old b");
 }
 #endif
 

@@ -19,11 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using compressor::EncoderKind;
 using testsupport::TemporaryFolder;
-
-fs::path Write(const fs::path& path, std::string_view text) {
-  testsupport::WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-  return path;
-}
+using testsupport::WriteTextFile;
 
 compressor::RomDictionary BuiltInRom() {
   compressor::RomDictionary rom{compressor::Dictionary::BuiltIn().Table(), {}, {}};
@@ -43,16 +39,17 @@ struct Forms {
 Forms ScriptForms(const TemporaryFolder& folder, std::istream& in) {
   const std::string first = "@Hello there, how are you?[03]\nbad [1C 2]\n";
   const std::string second = "It is a fine day for a walk.\nno end [\n";
-  const fs::path a = Write(folder / "a.txt", first);
-  const fs::path b = Write(folder / "b.txt", second);
+  const fs::path a = WriteTextFile(folder / "a.txt", first);
+  const fs::path b = WriteTextFile(folder / "b.txt", second);
   return {ScriptSource::HeldScripts({{a, first}, {b, second}}),
           ScriptSource::ScriptFiles({a, b}, in)};
 }
 
 Forms ModuleForms(const TemporaryFolder& folder) {
-  const fs::path a =
-      Write(folder / "a.ccs", "a: \"@Hello there, how are you?[15 0A]\" next\n \"zq\" end\n");
-  const fs::path b = Write(folder / "b.ccs", "b: \"It is a fine day [16 20] for a walk.\" end\n");
+  const fs::path a = WriteTextFile(folder / "a.ccs",
+                                   "a: \"@Hello there, how are you?[15 0A]\" next\n \"zq\" end\n");
+  const fs::path b =
+      WriteTextFile(folder / "b.ccs", "b: \"It is a fine day [16 20] for a walk.\" end\n");
   const std::vector<CcsModuleFile> files{{a, "a.ccs"}, {b, "b.ccs"}};
   auto read = LoadCcsModuleFiles(files);
   return {ScriptSource::HeldModules(std::get<std::vector<LoadedCcsModule>>(std::move(read))),

@@ -15,18 +15,9 @@ namespace scriptwindow {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadTextFile;
 using testsupport::TemporaryFolder;
-
-fs::path Write(const fs::path& path, std::string_view text) {
-  fs::create_directories(path.parent_path());
-  testsupport::WriteWholeFile(path, std::vector<std::uint8_t>(text.begin(), text.end()));
-  return path;
-}
-
-std::string Read(const fs::path& path) {
-  const std::vector<std::uint8_t> bytes = testsupport::ReadWholeFile(path);
-  return {bytes.begin(), bytes.end()};
-}
+using testsupport::WriteTextFile;
 
 std::vector<scriptjobs::LoadedCcsModule> Open(const std::vector<fs::path>& paths) {
   auto opened = scriptjobs::LoadCcsModulesAt(paths);
@@ -36,12 +27,13 @@ std::vector<scriptjobs::LoadedCcsModule> Open(const std::vector<fs::path>& paths
 
 TEST(ModuleTargets, TheModulesOwnFolderOrOneWithinItIsRefused) {
   TemporaryFolder folder;
-  Write(folder / "p" / "Project.snake", "");
-  Write(folder / "p" / "ccscript" / "shop.ccs", testsupport::kCcsShop);
-  Write(folder / "p" / "ccscript" / "town" / "inn.ccs", testsupport::kCcsInn);
-  const fs::path alone = Write(folder / "loose" / "hello.ccs", testsupport::kCcsWindowsLines);
+  WriteTextFile(folder / "p" / "Project.snake", "");
+  WriteTextFile(folder / "p" / "ccscript" / "shop.ccs", testsupport::kCcsShop);
+  WriteTextFile(folder / "p" / "ccscript" / "town" / "inn.ccs", testsupport::kCcsInn);
+  const fs::path alone =
+      WriteTextFile(folder / "loose" / "hello.ccs", testsupport::kCcsWindowsLines);
   // A module given alone whose name a folder's module shares under `c`.
-  Write(folder / "c" / "loose" / "hello.ccs", testsupport::kCcsWindowsLines);
+  WriteTextFile(folder / "c" / "loose" / "hello.ccs", testsupport::kCcsWindowsLines);
   const auto modules = Open({folder / "p", alone});
   const auto clashing = Open({alone, folder / "c"});
 
@@ -89,12 +81,12 @@ TEST(ModuleTargets, TheModulesOwnFolderOrOneWithinItIsRefused) {
 
 TEST(SaveCompressedModules, WritesEveryModuleCompressedAndMakesTheFoldersItNeeds) {
   TemporaryFolder folder;
-  Write(folder / "m" / "shop.ccs", testsupport::kCcsShop);
-  Write(folder / "m" / "town" / "inn.ccs", testsupport::kCcsInn);
+  WriteTextFile(folder / "m" / "shop.ccs", testsupport::kCcsShop);
+  WriteTextFile(folder / "m" / "town" / "inn.ccs", testsupport::kCcsInn);
   const auto modules = Open({folder / "m"});
   const auto targets =
       std::get<std::vector<fs::path>>(scriptjobs::ModuleTargets(modules, folder / "out"));
-  Write(targets[0], "an older file of that name");
+  WriteTextFile(targets[0], "an older file of that name");
   EXPECT_EQ(scriptjobs::ExistingTargets(targets), std::vector<fs::path>{targets[0]});
 
   const compressor::Dictionary& dictionary = compressor::Dictionary::BuiltIn();
@@ -105,21 +97,21 @@ TEST(SaveCompressedModules, WritesEveryModuleCompressedAndMakesTheFoldersItNeeds
   const auto expected =
       scriptjobs::CompressCcsModules(modules, dictionary, compressor::EncoderKind::kShortest);
   const auto& bytes = std::get<std::vector<std::string>>(expected);
-  EXPECT_EQ(Read(targets[0]), bytes[0]);
-  EXPECT_EQ(Read(targets[1]), bytes[1]);
+  EXPECT_EQ(ReadTextFile(targets[0]), bytes[0]);
+  EXPECT_EQ(ReadTextFile(targets[1]), bytes[1]);
   EXPECT_NE(bytes[0], testsupport::kCcsShop) << "the shop has text the built-in dictionary holds";
-  EXPECT_EQ(Read(folder / "m" / "shop.ccs"), testsupport::kCcsShop);
+  EXPECT_EQ(ReadTextFile(folder / "m" / "shop.ccs"), testsupport::kCcsShop);
 }
 
 TEST(SaveCompressedModules, AFailedWriteReplacesNothingAndLeavesNothingBeside) {
   TemporaryFolder folder;
-  Write(folder / "m" / "a.ccs", testsupport::kCcsShop);
-  Write(folder / "m" / "b.ccs", testsupport::kCcsWindowsLines);
+  WriteTextFile(folder / "m" / "a.ccs", testsupport::kCcsShop);
+  WriteTextFile(folder / "m" / "b.ccs", testsupport::kCcsWindowsLines);
   const auto modules = Open({folder / "m"});
   const auto targets =
       std::get<std::vector<fs::path>>(scriptjobs::ModuleTargets(modules, folder / "out"));
-  Write(targets[0], "old a");
-  Write(targets[1], "old b");
+  WriteTextFile(targets[0], "old a");
+  WriteTextFile(targets[1], "old b");
 
   const auto outcome = scriptjobs::SaveCompressedModules(
       modules, targets, compressor::Dictionary::BuiltIn(), compressor::EncoderKind::kGreedy,
@@ -128,8 +120,8 @@ TEST(SaveCompressedModules, AFailedWriteReplacesNothingAndLeavesNothingBeside) {
   ASSERT_TRUE(std::holds_alternative<scriptjobs::FilesNotAllPlaced>(outcome));
   EXPECT_TRUE(std::holds_alternative<scriptjobs::FilesNotPlaced>(
       std::get<scriptjobs::FilesNotAllPlaced>(outcome)));
-  EXPECT_EQ(Read(targets[0]), "old a");
-  EXPECT_EQ(Read(targets[1]), "old b");
+  EXPECT_EQ(ReadTextFile(targets[0]), "old a");
+  EXPECT_EQ(ReadTextFile(targets[1]), "old b");
   EXPECT_EQ(NamesIn(folder / "out"), (std::set<std::string>{"a.ccs", "b.ccs"}));
 }
 

@@ -54,4 +54,17 @@ void WriteWholeFile(const std::filesystem::path& file, const std::vector<std::ui
   }
 }
 
+std::filesystem::path WriteTextFile(const std::filesystem::path& file, std::string_view text) {
+  if (file.has_parent_path()) {
+    std::filesystem::create_directories(file.parent_path());
+  }
+  WriteWholeFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+  return file;
+}
+
+std::string ReadTextFile(const std::filesystem::path& file) {
+  const std::vector<std::uint8_t> bytes = ReadWholeFile(file);
+  return {bytes.begin(), bytes.end()};
+}
+
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,5 +27,9 @@ class TemporaryFolder {
 
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& file);
 void WriteWholeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
+
+// A text file written whole, its folders made first; returns `file`.
+std::filesystem::path WriteTextFile(const std::filesystem::path& file, std::string_view text);
+std::string ReadTextFile(const std::filesystem::path& file);
 
 }  // namespace testsupport
