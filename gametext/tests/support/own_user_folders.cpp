@@ -60,6 +60,10 @@ bool SetVariable(const char* name, const fs::path& value) {
 class OwnUserFolders {
  public:
   OwnUserFolders() : root_(MakeRoot()) {
+    // Redirected to a file or a pipe, the standard output would be kept in a
+    // buffer: a program that crashes would then leave no line of how far it
+    // came, and a silent failure could not be told from one that never ran.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     for (const UserFolder& folder : kUserFolders) {
       const fs::path path = root_ / fs::path(folder.place).make_preferred();
       std::error_code error;
@@ -98,7 +102,8 @@ class OwnUserFolders {
 };
 
 // Made before main and removed after it, so that it outlives everything the
-// program makes in main.
+// program makes in main; being made before main, it also leaves the standard
+// output unbuffered from the program's first line.
 const OwnUserFolders kOwnUserFolders;
 
 }  // namespace
