@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdio>
 
-#include "compressor/window/tarvex_icon.h"
-#include "scriptwindow/window/vesplin_script_icon.h"
-#include "tableeditor/window/vesplin_icon.h"
+#include "programicons/tarvex_icon.h"
+#include "programicons/vesplin_icon.h"
+#include "programicons/vesplin_script_icon.h"
 #include "windowsresources/icon_file.h"
 
 namespace {
@@ -32,9 +32,9 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  if (!Write(folder + "/Tarvex.ico", compressor::TarvexIcon()) ||
-      !Write(folder + "/Vesplin.ico", tableeditor::VesplinIcon()) ||
-      !Write(folder + "/VesplinScript.ico", scriptwindow::VesplinScriptIcon())) {
+  if (!Write(folder + "/Tarvex.ico", programicons::TarvexIcon()) ||
+      !Write(folder + "/Vesplin.ico", programicons::VesplinIcon()) ||
+      !Write(folder + "/VesplinScript.ico", programicons::VesplinScriptIcon())) {
     std::fputs("write_program_icons: cannot write the icons\n", stderr);
     return 1;
   }

@@ -23,8 +23,8 @@
 #include "compressor/window/get_table.h"
 #include "compressor/window/program_title.h"
 #include "compressor/window/tarvex_about.h"
-#include "compressor/window/tarvex_icon.h"
 #include "gametext/utf8.h"
+#include "programicons/tarvex_icon.h"
 #include "windowkit/caption_room_style.h"
 #include "windowkit/controls.h"
 #include "windowkit/fixed_window.h"
@@ -80,7 +80,7 @@ frmTarvex::frmTarvex(dialogs::Dialogs& dialogs, ActiveDictionary& dictionary,
       makeEncoder_(std::move(makeEncoder)) {
   setObjectName(QStringLiteral("frmTarvex"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
-  setWindowIcon(TarvexIcon());
+  setWindowIcon(programicons::TarvexIcon());
   setFixedSize(kClientSize);
   windowkit::SetPointSize(*this, kPointSize);
   CreateControls();

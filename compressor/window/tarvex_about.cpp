@@ -2,7 +2,7 @@
 #include "compressor/window/tarvex_about.h"
 
 #include "compressor/window/program_title.h"
-#include "compressor/window/tarvex_icon.h"
+#include "programicons/tarvex_icon.h"
 
 namespace compressor {
 
@@ -14,7 +14,7 @@ about::AboutInfo TarvexAboutInfo() {
   info.revision = TARVEX_VERSION_PATCH;
   info.description = QStringLiteral("This badly compresses text in Earthbound style.");
   info.disclaimer = QStringLiteral("Warning: Oh, wait. Nevermind.");
-  info.icon = TarvexIcon();
+  info.icon = programicons::TarvexIcon();
   return info;
 }
 

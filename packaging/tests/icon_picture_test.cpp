@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "compressor/window/tarvex_icon.h"
-#include "scriptwindow/window/vesplin_script_icon.h"
-#include "tableeditor/window/vesplin_icon.h"
+#include "programicons/tarvex_icon.h"
+#include "programicons/vesplin_icon.h"
+#include "programicons/vesplin_script_icon.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ struct ProgramIcon {
 
 const std::vector<ProgramIcon>& ProgramIcons() {
   static const std::vector<ProgramIcon> icons = {
-      {"Tarvex", compressor::TarvexIcon},
-      {"Vesplin", tableeditor::VesplinIcon},
-      {"VesplinScript", scriptwindow::VesplinScriptIcon},
+      {"Tarvex", programicons::TarvexIcon},
+      {"Vesplin", programicons::VesplinIcon},
+      {"VesplinScript", programicons::VesplinScriptIcon},
   };
   return icons;
 }

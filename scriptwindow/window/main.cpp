@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "dialogs/qt_dialogs.h"
+#include "programicons/vesplin_script_icon.h"
 #include "scriptwindow/program_title.h"
 #include "scriptwindow/window/frm_vesplin_script.h"
-#include "scriptwindow/window/vesplin_script_icon.h"
 #include "windowkit/native_path.h"
 #include "windowkit/no_settings_file.h"
 
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(scriptwindow::kProgramTitle));
   QApplication::setDesktopFileName(QStringLiteral("io.github.tarvexvesplin.VesplinScript"));
-  QApplication::setWindowIcon(scriptwindow::VesplinScriptIcon());
+  QApplication::setWindowIcon(programicons::VesplinScriptIcon());
   // Nothing is written but the files the user saves, Qt's own dialogs' state
   // included.
   windowkit::KeepNoSettings(QApplication::applicationFilePath());

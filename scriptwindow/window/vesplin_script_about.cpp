@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/window/vesplin_script_about.h"
 
+#include "programicons/vesplin_script_icon.h"
 #include "scriptwindow/program_title.h"
-#include "scriptwindow/window/vesplin_script_icon.h"
 
 namespace scriptwindow {
 
@@ -16,7 +16,7 @@ about::AboutInfo VesplinScriptAboutInfo() {
       "This fits the dictionary to a whole script and writes it into the ROM image.");
   // Of the three programs, this one rewrites most of an image at once.
   info.disclaimer = QStringLiteral("Warning: keep the copy it saves.");
-  info.icon = VesplinScriptIcon();
+  info.icon = programicons::VesplinScriptIcon();
   return info;
 }
 

@@ -19,6 +19,7 @@
 
 #include "about/frm_about.h"
 #include "gametext/file_error.h"
+#include "programicons/vesplin_icon.h"
 #include "tableeditor/entry_search.h"
 #include "tableeditor/entry_write_back.h"
 #include "tableeditor/list_sections.h"
@@ -26,7 +27,6 @@
 #include "tableeditor/window/program_title.h"
 #include "tableeditor/window/small_indicator_style.h"
 #include "tableeditor/window/vesplin_about.h"
-#include "tableeditor/window/vesplin_icon.h"
 #include "windowkit/controls.h"
 #include "windowkit/fixed_window.h"
 #include "windowkit/utf8_text.h"
@@ -64,7 +64,7 @@ Form1::Form1(dialogs::Dialogs& dialogs, gametext::ByteFileOpener openFile,
       sysInfo_(std::move(sysInfo)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString::fromUtf8(kProgramTitle));
-  setWindowIcon(VesplinIcon());
+  setWindowIcon(programicons::VesplinIcon());
   QFont windowFont = font();
   windowFont.setPixelSize(kFontPixelSize);
   setFont(windowFont);

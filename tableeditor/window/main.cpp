@@ -2,15 +2,15 @@
 #include <QApplication>
 
 #include "dialogs/qt_dialogs.h"
+#include "programicons/vesplin_icon.h"
 #include "tableeditor/window/form1.h"
 #include "tableeditor/window/program_title.h"
-#include "tableeditor/window/vesplin_icon.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromUtf8(tableeditor::kProgramTitle));
   QApplication::setDesktopFileName(QStringLiteral("io.github.tarvexvesplin.Vesplin"));
-  QApplication::setWindowIcon(tableeditor::VesplinIcon());
+  QApplication::setWindowIcon(programicons::VesplinIcon());
 
   dialogs::QtDialogs dialogs;
   tableeditor::Form1 window(dialogs);

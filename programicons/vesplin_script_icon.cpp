@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scriptwindow/window/vesplin_script_icon.h"
+#include "programicons/vesplin_script_icon.h"
 
 #include <QPainter>
 
 #include "windowkit/drawn_icon.h"
 
-namespace scriptwindow {
+namespace programicons {
 namespace {
 
 void DrawIcon(QPainter& painter) {
@@ -42,4 +42,4 @@ QIcon VesplinScriptIcon() {
   return windowkit::DrawnIcon(DrawIcon);
 }
 
-}  // namespace scriptwindow
+}  // namespace programicons

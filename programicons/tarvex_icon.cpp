@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "compressor/window/tarvex_icon.h"
+#include "programicons/tarvex_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include "windowkit/drawn_icon.h"
 
-namespace compressor {
+namespace programicons {
 namespace {
 
 void DrawIcon(QPainter& painter) {
@@ -45,4 +45,4 @@ QIcon TarvexIcon() {
   return windowkit::DrawnIcon(DrawIcon);
 }
 
-}  // namespace compressor
+}  // namespace programicons

@@ -3,10 +3,10 @@
 
 #include <QIcon>
 
-namespace compressor {
+namespace programicons {
 
 // Tarvex's icon: a row of code brackets squeezed between two arrows, drawn at
 // the sizes the desktop asks for.
 QIcon TarvexIcon();
 
-}  // namespace compressor
+}  // namespace programicons

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tableeditor/window/vesplin_icon.h"
+#include "programicons/vesplin_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include "windowkit/drawn_icon.h"
 
-namespace tableeditor {
+namespace programicons {
 namespace {
 
 void DrawIcon(QPainter& painter) {
@@ -56,4 +56,4 @@ QIcon VesplinIcon() {
   return windowkit::DrawnIcon(DrawIcon);
 }
 
-}  // namespace tableeditor
+}  // namespace programicons

@@ -3,10 +3,10 @@
 
 #include <QIcon>
 
-namespace scriptwindow {
+namespace programicons {
 
 // The program's icon: a page of script lines beside falling bars, drawn at
 // the sizes the desktop asks for.
 QIcon VesplinScriptIcon();
 
-}  // namespace scriptwindow
+}  // namespace programicons

@@ -3,10 +3,10 @@
 
 #include <QIcon>
 
-namespace tableeditor {
+namespace programicons {
 
 // The editor's own icon, drawn at each size so that it stays sharp: an open
 // dictionary with a pen.
 QIcon VesplinIcon();
 
-}  // namespace tableeditor
+}  // namespace programicons
