@@ -18,6 +18,11 @@ export QT_QPA_PLATFORM=offscreen
 # fuzzes longer.
 fuzz_seconds="${TV_FUZZ_SECONDS:-60}"
 
+# The tests of the Linux builds run side by side, one per core (TV_JOBS
+# overrides); each keeps its files in folders of its own. Under wine they run
+# one after another.
+jobs="${TV_JOBS:-$(nproc)}"
+
 # Every step below stops the script on a failure; what ran is counted as it
 # passes, and the summary line reports that count.
 ctest_log="$(mktemp)"
@@ -36,18 +41,18 @@ checks_passed=$((checks_passed + 1))
 
 tv_step "Build and tests (warnings are errors)"
 tv_build build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON -DTV_BENCHMARKS=ON
-ctest --test-dir "$TV_ROOT/build/ci" --output-on-failure | tee -a "$ctest_log"
+ctest --test-dir "$TV_ROOT/build/ci" --output-on-failure --parallel "$jobs" | tee -a "$ctest_log"
 
 tv_step "Build and tests without Qt"
 tv_build build/nogui -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTV_WERROR=ON -DTV_GUI=OFF
-ctest --test-dir "$TV_ROOT/build/nogui" --output-on-failure | tee -a "$ctest_log"
+ctest --test-dir "$TV_ROOT/build/nogui" --output-on-failure --parallel "$jobs" | tee -a "$ctest_log"
 
 tv_step "Build and tests under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
 tv_build build/sanitize -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" \
   -DTV_WERROR=ON -DTV_SANITIZE=ON -DTV_FUZZERS=ON -DCMAKE_CXX_COMPILER=clang++
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$TV_ROOT/build/sanitize" --output-on-failure | tee -a "$ctest_log"
+ctest --test-dir "$TV_ROOT/build/sanitize" --output-on-failure --parallel "$jobs" | tee -a "$ctest_log"
 
 tv_step "Fuzzing, ${fuzz_seconds} s per target"
 bin="$TV_ROOT/build/sanitize/bin"
