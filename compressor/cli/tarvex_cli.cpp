@@ -8,6 +8,7 @@
 #include "commandline/common_requests.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/ccs_modules_command.h"
+#include "compressor/cli/check_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/cli/dictionary_of_table.h"
 #include "compressor/cli/streamed_compression.h"
@@ -39,6 +40,7 @@ constexpr std::string_view kHelp =
     "  or:  tarvex-cli table [--rom FILE [--force] | --table FILE]\n"
     "  or:  tarvex-cli compress|decompress --ccs [OPTION]... PATH...\n"
     "  or:  tarvex-cli usage|fit --ccs [OPTION]... PATH...\n"
+    "  or:  tarvex-cli check --ccs --rom FILE [--force] PATH...\n"
     "Compress English text into the code notation of EarthBound's text, read codes\n"
     "back into text, list the dictionary, count what each dictionary entry earns\n"
     "on a script, fit a ROM image's dictionary to a script, or write the dictionary\n"
@@ -74,6 +76,10 @@ constexpr std::string_view kHelp =
     "               line of each of the game's 84 characters (13=/ ... AA=z), then\n"
     "               the entries 1501 to 17FF as 15XX=text; an entry that can never be\n"
     "               matched is a comment (# 1564: empty).\n"
+    "  check        With --ccs: says whether the ROM image holds the dictionary that\n"
+    "               the modules name in their first line (exit 0), or names the\n"
+    "               modules whose dictionary it does not hold (exit 1); for a build\n"
+    "               script, after the project's compile.\n"
     "\n"
     "Options:\n"
     "  --rom FILE   Uses the dictionary of this ROM image (SMC form or headerless)\n"
@@ -414,6 +420,9 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
   }
   if (const auto* table = std::get_if<TableCommand>(&arguments)) {
     return RunTable(*table, out, reporter);
+  }
+  if (const auto* check = std::get_if<CheckCommand>(&arguments)) {
+    return RunCheck(*check, out, reporter);
   }
   return RunDictionary(std::get<DictionaryCommand>(arguments), out, reporter);
 }
