@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/cli/tarvex_cli.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "housewords/json_string.h"
 #include "scriptjobs/ccs_dictionary_in_use.h"
 #include "scriptjobs/ccs_module_jobs.h"
+#include "scriptjobs/module_dictionaries.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/table_header.h"
 #include "systemtext/utf8_path.h"
@@ -307,8 +309,111 @@ bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader,
   return true;
 }
 
+// Whether every code reads as the same text through both: entry 0 is no
+// code, and a table file never gives it.
+bool SameEntriesForCodes(const gametext::CompressionTable& one,
+                         const gametext::CompressionTable& other) {
+  for (std::size_t index = 1; index < gametext::kCompressionTableSize; ++index) {
+    if (one[index] != other[index] ||
+        one.holdsUnreadableByte[index] != other.holdsUnreadableByte[index]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// decompress --ccs: with a dictionary module among the modules, the
+// dictionary comes from it, and it is left out of what is written.
+int RunDecompressModules(const DecompressCommand& command, std::ostream& out,
+                         const commandline::Reporter& reporter) {
+  std::optional<compressor::Dictionary> loaded;
+  scriptjobs::CcsDictionaryInUse inUse;
+  const compressor::Dictionary* dictionary =
+      ChooseDictionary(command.source, loaded, reporter, inUse);
+  if (dictionary == nullptr) {
+    return kExitRefused;
+  }
+  auto found = FindModulesOrSay(command.ccs->paths, reporter);
+  if (const int* status = std::get_if<int>(&found)) {
+    return *status;
+  }
+  auto& files = std::get<std::vector<scriptjobs::CcsModuleFile>>(found);
+  auto read = scriptjobs::ReadModuleDictionaries(files);
+  if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&read)) {
+    return SayModulesUnread(std::move(*unreadable), reporter);
+  }
+  if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&read)) {
+    return SayModulesUnread(std::move(*refused), reporter);
+  }
+  const auto& dictionaryModules = std::get<scriptjobs::ModuleDictionaries>(read).dictionaryModules;
+  if (!dictionaryModules.empty()) {
+    const compressor::FingerprintedBytes& installed = dictionaryModules.front().second;
+    const compressor::CcsDictionaryName name =
+        compressor::CcsDictionaryName::Of(installed.fingerprint);
+    for (const auto& [file, other] : dictionaryModules) {
+      if (other.fingerprint != installed.fingerprint) {
+        reporter.Say(housewords::FileNameWords(dictionaryModules.front().first.path) +
+                     " installs " + compressor::CcsDictionaryNameWords(name) + ", but " +
+                     housewords::FileNameWords(file.path) + " installs " +
+                     compressor::CcsDictionaryNameWords(
+                         compressor::CcsDictionaryName::Of(other.fingerprint)) +
+                     ": the modules cannot be read through both. Nothing is written.");
+        return kExitRefused;
+      }
+    }
+    const compressor::RomDictionary ofModule = compressor::RomDictionaryOfBytes(installed.bytes);
+    const bool sameAsGiven = command.source.table
+                                 ? SameEntriesForCodes(dictionary->Table(), ofModule.table)
+                                 : inUse.name == name;
+    if ((command.source.rom || command.source.table) && !sameAsGiven) {
+      reporter.Say(housewords::FileNameWords(dictionaryModules.front().first.path) + " installs " +
+                   compressor::CcsDictionaryNameWords(name) + ", but the dictionary given is " +
+                   compressor::CcsDictionaryNameWords(inUse.name) +
+                   "; the modules were compressed with the one it installs. Leave out --rom and "
+                   "--table to read them through it. Nothing is written.");
+      return kExitRefused;
+    }
+    loaded.emplace(ofModule.table);
+    dictionary = &*loaded;
+    inUse = {dictionary, name, {}};
+    std::vector<scriptjobs::CcsModuleFile> rest;
+    for (const scriptjobs::CcsModuleFile& file : files) {
+      const bool isDictionaryModule =
+          std::any_of(dictionaryModules.begin(), dictionaryModules.end(),
+                      [&file](const auto& module) { return module.first == file; });
+      if (!isDictionaryModule) {
+        rest.push_back(file);
+      }
+    }
+    files = std::move(rest);
+    if (files.empty()) {
+      reporter.Say(
+          "The only modules given are dictionary modules, which decompress leaves as "
+          "they are.");
+      return kExitRefused;
+    }
+  }
+  const int status = RunCcsRewriteOf(
+      files, *command.ccs,
+      [&](const scriptjobs::LoadedCcsModule& module) {
+        return scriptjobs::DecompressOneCcsModule(module, *dictionary, inUse.tableName);
+      },
+      CcsOutFolder::kAnywhere, out, reporter, inUse);
+  if (status == kExitSuccess) {
+    for (const auto& module : dictionaryModules) {
+      reporter.Say("Left out " + housewords::FileNameWords(module.first.path) +
+                   ", the dictionary module: compiled with the decompressed modules, it would "
+                   "install a dictionary their text no longer needs.");
+    }
+  }
+  return status;
+}
+
 int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostream& out,
                   const commandline::Reporter& reporter) {
+  if (command.ccs) {
+    return RunDecompressModules(command, out, reporter);
+  }
   std::optional<compressor::Dictionary> loaded;
   scriptjobs::CcsDictionaryInUse inUse;
   const compressor::Dictionary* dictionary =
@@ -318,14 +423,6 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   }
   const std::string tableName =
       command.source.table ? systemtext::Utf8FromPath(*command.source.table) : std::string();
-  if (command.ccs) {
-    return RunCcsRewrite(
-        *command.ccs,
-        [&](const scriptjobs::LoadedCcsModule& module) {
-          return scriptjobs::DecompressOneCcsModule(module, *dictionary, tableName);
-        },
-        CcsOutFolder::kAnywhere, out, reporter, inUse);
-  }
   BufferedOutput output(out);
   const compressor::CodeReader reader(*dictionary);
   if (command.codes) {

@@ -19,6 +19,7 @@
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
 #include "housewords/file_words.h"
+#include "scriptjobs/dictionary_module.h"
 
 namespace {
 
@@ -202,6 +203,71 @@ TEST(CcsDictionaryLine, AForgedOrBrokenLineIsRefusedAsTheModulesFirstLine) {
                 std::string::npos)
           << run.err;
       EXPECT_EQ(ReadText(module), text);
+    }
+  }
+}
+
+// Modules compressed with a dictionary a dictionary module installs, as a
+// packed project holds them: decompress reads them through it without being
+// told, refuses another, and leaves the dictionary module out.
+TEST(CcsDictionaryLine, DecompressTakesTheDictionaryFromADictionaryModule) {
+  TemporaryFolder folder;
+  const SmcImageBuilder fitted = Base().EntryText(6, " fin");
+  const std::string base = Base().WriteTo(folder / "base.smc").string();
+  const std::string fit = fitted.WriteTo(folder / "fit.smc").string();
+  WriteText(folder / "m" / "hello.ccs", testsupport::kCcsWindowsLines);
+  WriteText(folder / "m" / "shop.ccs", testsupport::kCcsShop);
+  const fs::path packed = folder / "packed";
+  ASSERT_EQ(
+      Tarvex({"compress", "--ccs", "--rom", fit, "--out", packed.string(), (folder / "m").string()})
+          .exitCode,
+      0);
+  ASSERT_NE(ReadText(packed / "hello.ccs").find("[15 06]"), std::string::npos);
+  testsupport::MemoryByteFile fittedFile(fitted.Build());
+  const gametext::DictionaryBytes installed = gametext::ReadDictionaryBytes(fittedFile);
+  const fs::path dictionaryModule = WriteText(
+      packed / "dictionary.ccs",
+      scriptjobs::DictionaryModuleText(
+          installed,
+          {"tarvex-cli", "base.smc", gametext::FingerprintOf(installed), std::string("fit.txt")}));
+  const std::string fitTable =
+      WriteText(folder / "fit.tbl", Tarvex({"table", "--rom", fit}).out).string();
+  const std::string baseTable =
+      WriteText(folder / "base.tbl", Tarvex({"table", "--rom", base}).out).string();
+
+  const struct {
+    std::vector<std::string> dictionary;
+    bool read;
+  } cases[] = {
+      {{}, true},
+      {{"--rom", fit}, true},
+      {{"--table", fitTable}, true},
+      {{"--rom", base}, false},
+      {{"--table", baseTable}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.dictionary));
+    const fs::path out = folder / "unpacked";
+    fs::remove_all(out);
+    std::vector<std::string> arguments{"decompress", "--ccs", "--out", out.string()};
+    arguments.insert(arguments.end(), c.dictionary.begin(), c.dictionary.end());
+    arguments.push_back(packed.string());
+    const ProgramRun run = Tarvex(arguments);
+    if (c.read) {
+      ASSERT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(ReadText(out / "hello.ccs"), testsupport::kCcsWindowsLines);
+      EXPECT_EQ(ReadText(out / "shop.ccs"), testsupport::kCcsShop);
+      EXPECT_FALSE(fs::exists(out / "dictionary.ccs"));
+      EXPECT_EQ(run.err, "tarvex-cli: Left out " + housewords::FileNameWords(dictionaryModule) +
+                             ", the dictionary module: compiled with the decompressed modules, "
+                             "it would install a dictionary their text no longer needs.\n");
+    } else {
+      EXPECT_EQ(run.exitCode, 1);
+      EXPECT_NE(run.err.find(housewords::FileNameWords(dictionaryModule) + " installs dictionary " +
+                             FingerprintOf(fitted) + ", but the dictionary given is "),
+                std::string::npos)
+          << run.err;
+      EXPECT_FALSE(fs::exists(out));
     }
   }
 }
