@@ -177,13 +177,20 @@ TEST(CheckCommand, WhatCannotBeCheckedIsExitOne) {
 }
 
 TEST(CheckCommand, NeedsModulesAndAnImage) {
-  for (const std::vector<std::string>& arguments :
-       std::vector<std::vector<std::string>>{{"check", "--rom", "a.smc", "m"},
-                                             {"check", "--ccs", "m"},
-                                             {"check", "--ccs", "--rom", "a.smc"},
-                                             {"check", "--ccs", "--table", "a.tbl", "m"}}) {
-    const ProgramRun run = Tarvex(arguments);
-    EXPECT_EQ(run.exitCode, 2) << testing::PrintToString(arguments) << run.err;
+  const struct {
+    std::vector<std::string> arguments;
+    const char* words;
+  } cases[] = {
+      {{"check", "--rom", "a.smc", "m"}, "check needs --ccs"},
+      {{"check", "--ccs", "m"}, "check needs --rom"},
+      {{"check", "--ccs", "--table", "a.tbl", "m"}, "check needs --rom"},
+      {{"check", "--ccs", "--rom", "a.smc"}, "check --ccs needs modules"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const ProgramRun run = Tarvex(c.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.starts_with(std::string("tarvex-cli: ") + c.words)) << run.err;
   }
 }
 
