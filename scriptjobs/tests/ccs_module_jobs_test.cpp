@@ -128,7 +128,7 @@ TEST(CcsModuleJobs, CodesAlreadyWrittenAreUsesAndEntriesAFitKeeps) {
   EXPECT_EQ(counted.modules->modules, 1u);
   EXPECT_EQ(counted.modules->textStrings, 2u);
 
-  compressor::RomDictionary rom{compressor::Dictionary::BuiltIn().Table(), {}, {}};
+  compressor::RomDictionary rom{compressor::Dictionary::BuiltIn().Table(), {}, {}, {}};
   for (std::size_t index = 1; index < gametext::kCompressionTableSize; ++index) {
     rom.entrySizes[index] = rom.table[index].size();
   }

@@ -22,7 +22,7 @@ using testsupport::TemporaryFolder;
 using testsupport::WriteTextFile;
 
 compressor::RomDictionary BuiltInRom() {
-  compressor::RomDictionary rom{compressor::Dictionary::BuiltIn().Table(), {}, {}};
+  compressor::RomDictionary rom{compressor::Dictionary::BuiltIn().Table(), {}, {}, {}};
   for (std::size_t index = 1; index < gametext::kCompressionTableSize; ++index) {
     rom.entrySizes[index] = rom.table[index].size();
   }

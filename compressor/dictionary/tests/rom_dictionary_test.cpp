@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "gametext/file_error.h"
 #include "gametext/rom_layout.h"
 #include "gametext/tests/support/memory_byte_file.h"
@@ -44,10 +46,41 @@ TEST(LoadRomDictionary, ReadsTheTableOnlyWhenTheChecksLetItThrough) {
                   c.image.EntryOffset(index + 1) - c.image.EntryOffset(index) - 1)
             << index;
       }
+      // The bytes and their fingerprint come with the table, from its read.
+      ASSERT_TRUE(load.dictionary->image.has_value());
+      EXPECT_EQ(load.dictionary->image->bytes, gametext::ReadDictionaryBytes(file));
+      EXPECT_EQ(load.dictionary->image->fingerprint,
+                gametext::FingerprintOf(gametext::ReadDictionaryBytes(file)));
     } else {
       EXPECT_FALSE(load.dictionary.has_value());
     }
   }
+}
+
+// What is compressed with and what names it are one dictionary: bytes changed
+// in memory give the table, sizes and unreadable bytes that an image holding
+// them gives, and their own fingerprint.
+TEST(RomDictionaryOfBytes, IsWhatAnImageHoldingTheBytesGives) {
+  const SmcImageBuilder base = SmcImageBuilder().Entry(3, {0x71, 0x72, 0x73, 0x74});
+  const SmcImageBuilder changed = SmcImageBuilder(base).Entry(3, {0x81, 0x01, 0x83, 0x74});
+  MemoryByteFile baseFile(base.Build());
+  MemoryByteFile changedFile(changed.Build());
+  gametext::DictionaryBytes bytes = gametext::ReadDictionaryBytes(baseFile);
+  const std::vector<gametext::GameByte> write{0x81, 0x01, 0x83};
+  ASSERT_TRUE(bytes.OverwriteEntryStart(3, write));
+
+  const RomDictionary fromBytes = RomDictionaryOfBytes(bytes);
+  const RomDictionaryLoad fromImage = LoadRomDictionary(changedFile, false);
+  ASSERT_TRUE(fromImage.dictionary.has_value());
+  EXPECT_EQ(fromBytes.table, fromImage.dictionary->table);
+  EXPECT_EQ(fromBytes.entrySizes, fromImage.dictionary->entrySizes);
+  EXPECT_EQ(fromBytes.firstUnreadableBytes, fromImage.dictionary->firstUnreadableBytes);
+  EXPECT_TRUE(fromBytes.firstUnreadableBytes[3].has_value());
+  ASSERT_TRUE(fromBytes.image.has_value());
+  EXPECT_EQ(fromBytes.image->bytes, bytes);
+  EXPECT_EQ(fromBytes.image->fingerprint, fromImage.dictionary->image->fingerprint);
+  EXPECT_NE(fromBytes.image->fingerprint,
+            gametext::FingerprintOf(gametext::ReadDictionaryBytes(baseFile)));
 }
 
 TEST(LoadRomDictionary, AnImageThatEndsInsideTheTableFails) {
