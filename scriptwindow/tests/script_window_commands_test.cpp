@@ -61,6 +61,15 @@ void FitAndWait(ScriptWindowCommands& commands) {
   commands.FinishFit();
 }
 
+// Opens the image, then the modules of a folder, through the dialogs.
+void OpenImageAndModules(ScriptedDialogs& dialogs, ScriptWindowCommands& commands,
+                         const fs::path& image, const fs::path& modules) {
+  dialogs.AnswerOpenFile(image);
+  commands.OpenImage();
+  dialogs.AnswerFolder(modules);
+  commands.OpenModules();
+}
+
 TEST(ScriptWindowCommands, AnImageOfAnotherTitleIsOpenedOnlyWhenTheUserSaysYes) {
   testsupport::TemporaryFolder folder;
   const fs::path image =
@@ -120,10 +129,7 @@ TEST(ScriptWindowCommands, CompressedModulesAreNeverSavedAmongTheirOwn) {
   ScriptedDialogs dialogs;
   CountingView view;
   ScriptWindowCommands commands(dialogs, view);
-  dialogs.AnswerOpenFile(image);
-  commands.OpenImage();
-  dialogs.AnswerFolder(folder / "m");
-  commands.OpenModules();
+  OpenImageAndModules(dialogs, commands, image, folder / "m");
   ASSERT_TRUE(commands.Session().Commands().saveCompressed);
   dialogs.AnswerFolder(folder / "m" / "new");
   commands.SaveCompressed();
@@ -255,10 +261,7 @@ TEST(ScriptWindowCommands, ModulesAreSavedInANewFolderAndInAFullOneOnlyAfterAski
     ScriptedDialogs dialogs;
     CountingView view;
     ScriptWindowCommands commands(dialogs, view);
-    dialogs.AnswerOpenFile(image);
-    commands.OpenImage();
-    dialogs.AnswerFolder(folder / "m");
-    commands.OpenModules();
+    OpenImageAndModules(dialogs, commands, image, folder / "m");
     dialogs.ClearRequests();
     dialogs.AnswerFolder(chosen);
     if (c.answer) {
