@@ -51,6 +51,10 @@ struct OpenFileRequest {
 struct FolderRequest {
   std::string title;
   std::optional<std::filesystem::path> startFolder = std::nullopt;
+  // A folder to save in: the dialog can make a folder, and a name typed that
+  // names nothing yet is the answer as it stands (its folder need not exist
+  // either), for the command to make or refuse.
+  bool mayBeNew = false;
 
   friend bool operator==(const FolderRequest&, const FolderRequest&) = default;
 };
@@ -77,7 +81,8 @@ class Dialogs {
   // itself asks before an existing file is replaced.
   virtual std::optional<std::filesystem::path> AskSaveFile(const OpenFileRequest& request) = 0;
 
-  // The chosen folder, which exists, or nothing when the user cancels.
+  // The chosen folder, or nothing when the user cancels. It exists, unless
+  // the request says it may be new.
   virtual std::optional<std::filesystem::path> AskFolder(const FolderRequest& request) = 0;
 
   // The clipboard's text, or nothing when it holds no text.

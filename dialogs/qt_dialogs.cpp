@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QString>
@@ -74,6 +77,40 @@ std::vector<std::filesystem::path> AskFiles(const OpenFileRequest& request,
   }
   return files;
 }
+
+// A folder dialog that, when asked to, also takes the name of a folder not
+// made yet. Qt's own, in folder mode, answers a typed name that names
+// nothing with "not found", and some desktops' dialogs answer it with the
+// folder shown, which would put the files one level too high; so the typed
+// name is taken here, before either can happen.
+class FolderDialog final : public QFileDialog {
+ public:
+  FolderDialog(const QString& title, bool takesNewFolder)
+      : QFileDialog(DialogParent(), title), takesNewFolder_(takesNewFolder) {}
+
+  // The typed name of a folder that is not there yet, if that was the answer.
+  const std::optional<QString>& NewFolder() const { return newFolder_; }
+
+ protected:
+  void accept() override {
+    newFolder_.reset();
+    const auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = nameBox == nullptr ? QString() : nameBox->text();
+    if (takesNewFolder_ && !typed.isEmpty()) {
+      const QString path = QDir::cleanPath(directory().absoluteFilePath(typed));
+      if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        newFolder_ = path;
+        QDialog::accept();
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  bool takesNewFolder_;
+  std::optional<QString> newFolder_;
+};
 
 QMessageBox::StandardButton QtButton(Answer answer) {
   switch (answer) {
@@ -151,13 +188,22 @@ std::optional<std::filesystem::path> QtDialogs::AskSaveFile(const OpenFileReques
 }
 
 std::optional<std::filesystem::path> QtDialogs::AskFolder(const FolderRequest& request) {
-  QFileDialog dialog(DialogParent(), FromUtf8(request.title));
+  FolderDialog dialog(FromUtf8(request.title), request.mayBeNew);
   OpenIn(dialog, request.startFolder);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (request.mayBeNew) {
+    // Qt's own dialog, whose name box is read above and whose "Create New
+    // Folder" button is there unless the dialog is read-only.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+  }
   if (dialog.exec() != QDialog::Accepted) {
     return std::nullopt;
+  }
+  if (dialog.NewFolder()) {
+    return windowkit::NativePath(*dialog.NewFolder());
   }
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.front().isEmpty()) {

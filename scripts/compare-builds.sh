@@ -7,6 +7,12 @@
 # fails unless standard output, standard error and exit status are the same
 # bytes. The one difference allowed is how compress and decompress name a
 # refused line of standard input: "line 3: " before, "-:3: " now.
+# Then it runs usage, fit, compress and decompress --ccs of both builds on a
+# fixture project of CCScript modules (and on faulty modules, clashing
+# folders, --out and --in-place on a fresh copy each time) and compares
+# standard output, standard error, exit status and every file left behind.
+# A run that ccs_expected below names may differ; it is reported as an
+# expected difference, with its reason, and does not fail the script.
 # WRITE_FIXTURE_IMAGES defaults to the one beside NEW_BIN_DIR or in
 # build/dev/bin.
 set -euo pipefail
@@ -172,8 +178,135 @@ for image in game.smc game.sfc; do
   done
 done
 
+# The fixture project: modules with control codes, menu text, a command body,
+# a ROM write, a byte outside ASCII and Windows line ends behind a byte-order
+# mark, a module in a folder of its own; faulty modules; a folder of none.
+make_ccs_project() {
+  local top="$1"
+  mkdir -p "$top/proj/ccscript/town" "$top/bad" "$top/empty" "$top/loose"
+  : >"$top/proj/Project.snake"
+  cat >"$top/proj/ccscript/shop.ccs" <<'CCS'
+// the shop
+command e(label) "{long label}"
+l_0xc5223c:
+    "@Welcome, {name(1)}!  Is there anything you'd like?" linebreak
+    "  I'll give you $[1C 0A 00 00 00 00] for it." next
+    "[19 02]Buy[02][19 02]Sell[02][1C 07 02]" eob
+    "@Would you like to hear the news? Everyone in town is talking." next
+    "@The meteor fell on the hill behind the house.[1C 02 01][15 0c]" end
+ROM[0xc5223c] = goto(shop.l_0xc5223c)
+CCS
+  cat >"$top/proj/ccscript/town/inn.ccs" <<'CCS'
+/* The inn at the edge of town. "Quotes" in a comment are no string. */
+inn_desk:
+    "@Good evening, traveler. Would you like to stay the night?" next
+    menu {
+        "Yes": goto(inn_stay)
+        "No": "@Maybe another time, then." end
+    }
+inn_stay:
+    "@That will be $[1C 0A 00 00 00 00]. *Yawn*... Sleep well!|" pause(15)
+    "@She said \"Welcome\" and smiled." eob
+CCS
+  printf '"@The Caf\xC3\xA9 is closed for the night." end\n' >"$top/proj/ccscript/cafe.ccs"
+  printf '\xEF\xBB\xBF// a note\r\nhello:\r\n    "@Hello there, how are you today?" next\r\n    "@It is a fine day for a walk in the park." end\r\n' \
+    >"$top/loose/hello.ccs"
+  printf 'c: "@The other one is there" end\n' >"$top/bad/c.ccs"
+  printf 'd: "@Unterminated string\n' >"$top/bad/d.ccs"
+  cp game.smc game.sfc "$top/"
+}
+
+# Runs whose difference the newer build was made to have: a pattern of the
+# arguments, then why.
+ccs_expected=(
+  "compress --ccs --out proj/ccscript* proj|compress refuses --out in the modules' own folder or within it"
+  "* empty|a folder without modules is named in the words that say so"
+)
+# The reason a run may differ, or nothing.
+ccs_expected_reason() {
+  local entry
+  for entry in "${ccs_expected[@]}"; do
+    # shellcheck disable=SC2053
+    if [[ "$1" == ${entry%%|*} ]]; then
+      echo "${entry#*|}"
+      return 0
+    fi
+  done
+}
+
+ccs_compared=0
+ccs_differing=0
+ccs_expected_seen=0
+# same_ccs ARGS...: each build runs tarvex-cli ARGS in a fresh copy of the
+# fixture, at the same path, so that names in messages are the same.
+same_ccs() {
+  local build status part reason key="$*" at="$work/ccs-run"
+  for build in old new; do
+    rm -rf "$at"
+    mkdir -p "$at"
+    make_ccs_project "$at"
+    status=0
+    (cd "$at" && "${!build}/tarvex-cli" "$@" >"$work/ccs.$build.out" 2>"$work/ccs.$build.err") ||
+      status=$?
+    echo "$status" >"$work/ccs.$build.status"
+    # fit's progress lines come with time, so they are left out.
+    sed -i '/^tarvex-cli: fitting: /d' "$work/ccs.$build.err"
+    (cd "$at" && find . -type d | sort && find . -type f | sort | while read -r file; do
+      printf '%s %s %s\n' "$(stat -c %a "$file")" "$(md5sum <"$file" | cut -d' ' -f1)" "$file"
+    done) >"$work/ccs.$build.files"
+  done
+  ccs_compared=$((ccs_compared + 1))
+  for part in out err status files; do
+    if ! cmp -s "$work/ccs.old.$part" "$work/ccs.new.$part"; then
+      reason="$(ccs_expected_reason "$key")"
+      if [[ -n "$reason" ]]; then
+        ccs_expected_seen=$((ccs_expected_seen + 1))
+        echo "EXPECTED DIFFERENCE: tarvex-cli $key ($part): $reason" >&2
+      else
+        ccs_differing=$((ccs_differing + 1))
+        echo "DIFFERENT: tarvex-cli $key ($part)" >&2
+        diff <(head -c 2000 "$work/ccs.old.$part") <(head -c 2000 "$work/ccs.new.$part") >&2 || true
+      fi
+      return 0
+    fi
+  done
+}
+
+for paths in "proj" "proj/ccscript/shop.ccs" "proj loose" "loose/hello.ccs" "bad" "proj bad" \
+  "empty" "missing" "proj proj"; do
+  for options in "" "--json" "--shortest" "--rom game.smc" "--rom game.sfc --shortest --json"; do
+    # shellcheck disable=SC2086
+    same_ccs usage --ccs $options $paths
+  done
+  for options in "" "--greedy" "--as-table" "--keep [15 01],[16 20]"; do
+    # shellcheck disable=SC2086
+    same_ccs fit --rom game.smc --ccs $options $paths
+  done
+  for options in "" "--shortest" "--rom game.sfc" "--out out" "--shortest --out out" \
+    "--in-place" "--rom game.smc --in-place"; do
+    # shellcheck disable=SC2086
+    same_ccs compress --ccs $options $paths
+  done
+  for options in "" "--json" "--out out" "--in-place"; do
+    # shellcheck disable=SC2086
+    same_ccs decompress --ccs $options $paths
+  done
+done
+for out in proj/ccscript proj/ccscript/new proj/ccscript/town loose proj; do
+  same_ccs compress --ccs --out "$out" proj
+  same_ccs decompress --ccs --out "$out" proj
+done
+same_ccs compress --ccs --out out proj/ccscript/shop.ccs proj/ccscript
+same_ccs decompress --ccs --out proj/ccscript/town proj/ccscript/town/inn.ccs
+compared=$((compared + ccs_compared))
+differing=$((differing + ccs_differing))
+if ((ccs_expected_seen > 0)); then
+  echo "compare-builds: $ccs_expected_seen module runs differ as the newer build means them to" >&2
+fi
+
 if ((differing > 0)); then
   echo "compare-builds: $differing of $compared runs differ" >&2
   exit 1
 fi
-echo "compare-builds: $compared runs, every one the same bytes (refused lines of standard input named -:N:)"
+echo "compare-builds: $compared runs, every one the same bytes (refused lines of standard input named -:N:)" \
+  "but the $ccs_expected_seen expected module runs above"

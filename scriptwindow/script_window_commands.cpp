@@ -13,6 +13,7 @@
 #include "scriptjobs/compressed_script.h"
 #include "scriptjobs/module_save.h"
 #include "scriptjobs/proposal_text.h"
+#include "scriptjobs/save_folder.h"
 #include "scriptwindow/apply_proposal.h"
 #include "scriptwindow/apply_words.h"
 #include "scriptwindow/program_title.h"
@@ -417,7 +418,8 @@ void ScriptWindowCommands::SaveScripts(const std::vector<scriptjobs::ScriptText>
 }
 
 void ScriptWindowCommands::SaveModules(const std::vector<scriptjobs::LoadedCcsModule>& modules) {
-  const auto folder = dialogs_.AskFolder({"Save Compressed Modules", DialogFolder(false)});
+  const auto folder =
+      dialogs_.AskFolder({"Save Compressed Modules", DialogFolder(false), /*mayBeNew=*/true});
   if (!folder) {
     return;
   }
@@ -427,13 +429,23 @@ void ScriptWindowCommands::SaveModules(const std::vector<scriptjobs::LoadedCcsMo
     Say(ModuleTargetsRefusedWords(targets), MessageIcon::kCritical);
     return;
   }
+  const scriptjobs::SaveFolderState state = scriptjobs::LookAtSaveFolder(*folder);
+  if (const auto* refused = std::get_if<scriptjobs::SaveFolderRefused>(&state)) {
+    Say(SaveFolderRefusedWords(*refused, *folder), MessageIcon::kCritical);
+    return;
+  }
+  // Files about to be replaced are the weightier news, so they are what the
+  // one question names; a folder that holds only other things is named too.
+  std::string question;
   if (const auto existing = scriptjobs::ExistingTargets(*paths); !existing.empty()) {
-    const Answer answer =
-        dialogs_.ShowMessage({ReplaceModulesQuestion(existing, *folder), kProgramTitle,
-                              MessageIcon::kNone, MessageButtons::kYesNo, Answer::kNo});
-    if (answer != Answer::kYes) {
-      return;
-    }
+    question = ReplaceModulesQuestion(existing, *folder);
+  } else if (const auto* holds = std::get_if<scriptjobs::SaveFolderHolds>(&state)) {
+    question = FolderNotEmptyQuestion(*holds, *folder);
+  }
+  if (!question.empty() &&
+      dialogs_.ShowMessage({question, kProgramTitle, MessageIcon::kNone, MessageButtons::kYesNo,
+                            Answer::kNo}) != Answer::kYes) {
+    return;
   }
   // The image's dictionary as it is on disk now, which the modules name.
   const std::optional<compressor::RomDictionary> onDisk = ReadImageAgain();

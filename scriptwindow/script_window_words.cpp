@@ -239,6 +239,47 @@ std::string ModuleTargetsRefusedWords(const scriptjobs::ModuleSaveTargets& targe
   return {};
 }
 
+std::string SaveFolderRefusedWords(const scriptjobs::SaveFolderRefused& refused,
+                                   const std::filesystem::path& folder) {
+  using Kind = scriptjobs::SaveFolderRefused::Kind;
+  switch (refused.kind) {
+    case Kind::kNotAFolder:
+      return FileNameWords(refused.path) +
+             " is a file, not a folder: choose a folder for the compressed modules. Nothing "
+             "was saved.";
+    case Kind::kNoParentFolder:
+      return "The folder " + FileNameWords(folder) + " cannot be made: the folder " +
+             FileNameWords(refused.path) +
+             " it would be made in does not exist. Choose a folder that exists, or type the "
+             "name of a new one inside it. Nothing was saved.";
+    case Kind::kUnlisted:
+      return "The folder " + FileNameWords(refused.path) + " could not be listed (" +
+             housewords::FileErrorWords(
+                 gametext::FileError(refused.error.value(), refused.error.message())) +
+             "). Nothing was saved.";
+  }
+  return {};
+}
+
+std::string FolderNotEmptyQuestion(const scriptjobs::SaveFolderHolds& holds,
+                                   const std::filesystem::path& folder) {
+  constexpr std::size_t kNamed = 3;
+  const std::size_t files = holds.names.size() - holds.folders;
+  std::string what = files == 0 ? "" : CountWords(files, "file", "files");
+  if (holds.folders != 0) {
+    what += (what.empty() ? "" : " and ") + CountWords(holds.folders, "folder", "folders");
+  }
+  std::string names;
+  for (std::size_t at = 0; at < holds.names.size() && at < kNamed; ++at) {
+    names += (at == 0 ? "" : ", ") + FileNameWords(holds.names[at]);
+  }
+  if (holds.names.size() > kNamed) {
+    names += " and " + std::to_string(holds.names.size() - kNamed) + " more";
+  }
+  return "The folder " + FileNameWords(folder) + " already holds " + what + ": " + names +
+         ".\r\rSave the compressed modules in it anyway?";
+}
+
 std::string ReplaceModulesQuestion(const std::vector<std::filesystem::path>& existing,
                                    const std::filesystem::path& folder) {
   return CountWords(existing.size(), "file", "files") + " in " + FileNameWords(folder) +

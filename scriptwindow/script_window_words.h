@@ -14,6 +14,7 @@
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/module_save.h"
 #include "scriptjobs/new_files_beside.h"
+#include "scriptjobs/save_folder.h"
 #include "scriptjobs/temporary_file_failed.h"
 #include "scriptwindow/apply_proposal.h"
 #include "scriptwindow/script_session.h"
@@ -80,9 +81,14 @@ std::string SavedScriptWords(const std::filesystem::path& target,
                              std::size_t refusedLines);
 inline constexpr char kNothingMoreSavedWords[] = "Nothing more was saved.";
 
-// Saving compressed modules into a folder: why not there, the question
-// before files are replaced, and how it ended.
+// Saving compressed modules into a folder: why not there, the questions
+// before a folder that holds anything is used and before files are replaced,
+// and how it ended.
 std::string ModuleTargetsRefusedWords(const scriptjobs::ModuleSaveTargets& targets);
+std::string SaveFolderRefusedWords(const scriptjobs::SaveFolderRefused& refused,
+                                   const std::filesystem::path& folder);
+std::string FolderNotEmptyQuestion(const scriptjobs::SaveFolderHolds& holds,
+                                   const std::filesystem::path& folder);
 std::string ReplaceModulesQuestion(const std::vector<std::filesystem::path>& existing,
                                    const std::filesystem::path& folder);
 std::string ModuleSaveWords(const scriptjobs::ModuleSaveOutcome& outcome,

@@ -13,9 +13,10 @@
 namespace compressor {
 namespace {
 
-// Keeps the entry of the code for `length` characters as `out` asks.
-void KeepEntry(const PhraseIndex& dictionary, std::size_t length, std::string_view code,
-               Settled& out) {
+// Keeps the entry of the code for `length` characters as `out` asks. Inline,
+// as the test it replaced was: it runs for every code the encoder writes.
+inline void KeepEntry(const PhraseIndex& dictionary, std::size_t length, std::string_view code,
+                      Settled& out) {
   if (out.keepEntries == EntriesKept::kNone) {
     return;
   }

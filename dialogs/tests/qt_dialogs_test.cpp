@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 
@@ -72,6 +73,8 @@ class QtDialogsTest : public QObject {
   void AskOpenFilesGivesEveryChosenFileOrNone();
   void AskSaveFileAsksBeforeReplacingAndTellsCancelApart();
   void AskFolderGivesTheChosenFolderOrNone();
+  void AFolderToSaveInMayBeTypedNewOrMade_data();
+  void AFolderToSaveInMayBeTypedNewOrMade();
   void EveryFileDialogOpensWhereItIsAsked();
   void NameFiltersTakeQtForm_data();
   void NameFiltersTakeQtForm();
@@ -292,6 +295,71 @@ void QtDialogsTest::AskFolderGivesTheChosenFolderOrNone() {
 
   WhenOpen<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
   QVERIFY(!dialogs_.AskFolder({"Open CCScript Folder"}).has_value());
+}
+
+void QtDialogsTest::AFolderToSaveInMayBeTypedNewOrMade_data() {
+  QTest::addColumn<QString>("typed");     // into the name box, then Enter
+  QTest::addColumn<QString>("answered");  // under the folder shown
+  QTest::newRow("the name of a folder not made yet") << "new folder"
+                                                     << "new folder";
+  QTest::newRow("a new folder typed with its path") << "@/new folder"
+                                                    << "new folder";
+  QTest::newRow("a new folder in a folder not there either, for the command to refuse")
+      << "missing/new"
+      << "missing/new";
+  QTest::newRow("the name of a folder there") << "out"
+                                              << "out";
+  QTest::newRow("no name: the folder shown") << ""
+                                             << "";
+}
+
+// A user who types the name of a new folder and presses Enter gets that
+// folder, never the one shown around it.
+void QtDialogsTest::AFolderToSaveInMayBeTypedNewOrMade() {
+  QFETCH(QString, typed);
+  QFETCH(QString, answered);
+  testsupport::TemporaryFolder folder;
+  std::filesystem::create_directory(folder / "out");
+  const QString shown = QString::fromStdString(folder.Path().string());
+  typed.replace(QStringLiteral("@"), shown);
+
+  bool nativeOff = false;
+  bool canMakeFolder = false;
+  QString boxShown;
+  WhenOpen<QFileDialog>([&](QFileDialog* dialog) {
+    nativeOff = dialog->testOption(QFileDialog::DontUseNativeDialog);
+    const auto* make = dialog->findChild<QToolButton*>(QStringLiteral("newFolderButton"));
+    canMakeFolder =
+        make != nullptr && make->isEnabled() && !dialog->testOption(QFileDialog::ReadOnly);
+    dialog->setDirectory(shown);
+    auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    TypeFileNames(dialog, typed);
+    // Qt's folder mode answers a name it cannot find with a message box of
+    // its own; it is closed and noted, so that a test of that fails.
+    QTimer boxCloser;
+    QObject::connect(&boxCloser, &QTimer::timeout, [&boxShown] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxShown = box->text();
+        box->reject();
+      }
+    });
+    boxCloser.start(10);
+    QTest::keyClick(nameBox, Qt::Key_Return);
+    boxCloser.stop();
+    if (dialog->isVisible()) {
+      dialog->reject();
+    }
+  });
+  const auto chosen = dialogs_.AskFolder({"Save Compressed Modules", std::nullopt, true});
+  QCOMPARE(boxShown, QString());
+  QVERIFY(chosen.has_value());
+  const std::filesystem::path expected =
+      answered.isEmpty() ? folder.Path() : folder / answered.toStdString();
+  QCOMPARE(QDir::cleanPath(QString::fromStdString(chosen->string())),
+           QDir::cleanPath(QString::fromStdString(expected.string())));
+  QVERIFY(nativeOff);
+  QVERIFY(canMakeFolder);
+  QVERIFY(!std::filesystem::exists(folder / "new folder"));
 }
 
 void QtDialogsTest::EveryFileDialogOpensWhereItIsAsked() {

@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -56,6 +59,15 @@ void FitAndWait(ScriptWindowCommands& commands) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   commands.FinishFit();
+}
+
+// Opens the image, then the modules of a folder, through the dialogs.
+void OpenImageAndModules(ScriptedDialogs& dialogs, ScriptWindowCommands& commands,
+                         const fs::path& image, const fs::path& modules) {
+  dialogs.AnswerOpenFile(image);
+  commands.OpenImage();
+  dialogs.AnswerFolder(modules);
+  commands.OpenModules();
 }
 
 TEST(ScriptWindowCommands, AnImageOfAnotherTitleIsOpenedOnlyWhenTheUserSaysYes) {
@@ -117,10 +129,7 @@ TEST(ScriptWindowCommands, CompressedModulesAreNeverSavedAmongTheirOwn) {
   ScriptedDialogs dialogs;
   CountingView view;
   ScriptWindowCommands commands(dialogs, view);
-  dialogs.AnswerOpenFile(image);
-  commands.OpenImage();
-  dialogs.AnswerFolder(folder / "m");
-  commands.OpenModules();
+  OpenImageAndModules(dialogs, commands, image, folder / "m");
   ASSERT_TRUE(commands.Session().Commands().saveCompressed);
   dialogs.AnswerFolder(folder / "m" / "new");
   commands.SaveCompressed();
@@ -132,6 +141,161 @@ TEST(ScriptWindowCommands, CompressedModulesAreNeverSavedAmongTheirOwn) {
                                        "saved.");
   EXPECT_FALSE(fs::exists(folder / "m" / "new"));
   EXPECT_TRUE(dialogs.Unexpected().empty());
+}
+
+// What is in a folder on disk, by relative path, folders marked with a '/'.
+std::vector<std::string> FolderTree(const fs::path& folder) {
+  std::vector<std::string> tree;
+  if (!fs::exists(folder)) {
+    return tree;
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    tree.push_back(entry.path().lexically_relative(folder).generic_string() +
+                   (entry.is_directory() ? "/" : ""));
+  }
+  std::sort(tree.begin(), tree.end());
+  return tree;
+}
+
+// The folder chosen for the save is made when it is new and its parent is
+// there; one that holds anything is used only when the user says so, after
+// a question that names what it holds; one that cannot be is refused.
+TEST(ScriptWindowCommands, ModulesAreSavedInANewFolderAndInAFullOneOnlyAfterAsking) {
+  using Tree = std::vector<std::string>;
+  const std::string saved = "2 modules compressed (fewest bytes) and saved in ";
+  const struct {
+    const char* name;
+    const char* chosen;            // under the test's folder
+    Tree before;                   // what is there under it before the save
+    std::optional<Answer> answer;  // to the question, when one is asked
+    std::string question;          // its words, the folder's name after "{}"
+    std::string said;              // the last message, the folder's name after "{}"
+    Tree after;                    // what is there under the chosen folder after
+  } cases[] = {
+      {"a new folder is made",
+       "out",
+       {},
+       std::nullopt,
+       "",
+       saved + "{}.",
+       {"shop.ccs", "town/", "town/inn.ccs"}},
+      {"a new folder, typed with a trailing separator",
+       "out/",
+       {},
+       std::nullopt,
+       "",
+       saved + "{}.",
+       {"shop.ccs", "town/", "town/inn.ccs"}},
+      {"an empty folder is used without a question",
+       "out",
+       {"out/"},
+       std::nullopt,
+       "",
+       saved + "{}.",
+       {"shop.ccs", "town/", "town/inn.ccs"}},
+      {"a full folder: No writes nothing",
+       "out",
+       {"out/", "out/b.txt", "out/a.txt", "out/c/", "out/d.ccs", "out/e/"},
+       Answer::kNo,
+       "The folder {} already holds 3 files and 2 folders: \"a.txt\", \"b.txt\", \"c\" and 2 "
+       "more.\r\rSave the compressed modules in it anyway?",
+       "",
+       {"a.txt", "b.txt", "c/", "d.ccs", "e/"}},
+      {"a full folder: Yes saves beside what is there",
+       "out",
+       {"out/", "out/notes.txt"},
+       Answer::kYes,
+       "The folder {} already holds 1 file: \"notes.txt\".\r\rSave the compressed modules in "
+       "it anyway?",
+       saved + "{}.",
+       {"notes.txt", "shop.ccs", "town/", "town/inn.ccs"}},
+      {"a folder of folders only",
+       "out",
+       {"out/", "out/old/"},
+       Answer::kNo,
+       "The folder {} already holds 1 folder: \"old\".\r\rSave the compressed modules in it "
+       "anyway?",
+       "",
+       {"old/"}},
+      {"two new levels: nothing is made",
+       "missing/out",
+       {},
+       std::nullopt,
+       "",
+       "The folder {} cannot be made: the folder {parent} it would be made in does not "
+       "exist. Choose a folder that exists, or type the name of a new one inside it. Nothing was "
+       "saved.",
+       {}},
+      {"a file",
+       "out",
+       {"out"},
+       std::nullopt,
+       "",
+       "{} is a file, not a folder: choose a folder for the compressed modules. Nothing was "
+       "saved.",
+       {}},
+  };
+  for (const auto& c : cases) {
+    testsupport::TemporaryFolder folder;
+    const fs::path image = testsupport::SmcImageBuilder().WriteTo(folder / "game.smc");
+    fs::create_directories(folder / "m" / "town");
+    std::ofstream(folder / "m" / "shop.ccs", std::ios::binary) << "a: \"@Hello there\" end\n";
+    std::ofstream(folder / "m" / "town" / "inn.ccs", std::ios::binary) << "b: \"@A room\" end\n";
+    for (const std::string& path : c.before) {
+      if (path.ends_with('/')) {
+        fs::create_directories(folder / path);
+      } else {
+        std::ofstream(folder / path, std::ios::binary) << "mine";
+      }
+    }
+    const fs::path chosen = folder / c.chosen;
+    const auto named = [&](std::string words) {
+      for (const auto& [mark, name] : {std::pair{std::string("{parent}"), chosen.parent_path()},
+                                       std::pair{std::string("{}"), chosen}}) {
+        for (std::size_t at; (at = words.find(mark)) != std::string::npos;) {
+          words.replace(at, mark.size(), housewords::FileNameWords(name));
+        }
+      }
+      return words;
+    };
+    ScriptedDialogs dialogs;
+    CountingView view;
+    ScriptWindowCommands commands(dialogs, view);
+    OpenImageAndModules(dialogs, commands, image, folder / "m");
+    dialogs.ClearRequests();
+    dialogs.AnswerFolder(chosen);
+    if (c.answer) {
+      dialogs.AnswerMessage(*c.answer);
+    }
+    commands.SaveCompressed();
+
+    ASSERT_FALSE(dialogs.Requests().empty()) << c.name;
+    const auto* request = std::get_if<dialogs::FolderRequest>(&dialogs.Requests().front());
+    ASSERT_NE(request, nullptr) << c.name;
+    EXPECT_TRUE(request->mayBeNew) << c.name;
+    const std::vector<dialogs::Message> messages = dialogs.Messages();
+    std::vector<std::string> expected;
+    if (!c.question.empty()) {
+      expected.push_back(named(c.question));
+    }
+    if (!c.said.empty()) {
+      expected.push_back(named(c.said));
+    }
+    std::vector<std::string> texts;
+    for (const dialogs::Message& message : messages) {
+      texts.push_back(message.text);
+    }
+    EXPECT_EQ(texts, expected) << c.name;
+    if (!c.question.empty() && !messages.empty()) {
+      EXPECT_EQ(messages.front().buttons, dialogs::MessageButtons::kYesNo) << c.name;
+      EXPECT_EQ(messages.front().defaultButton, Answer::kNo) << c.name;
+    }
+    if (fs::is_directory(chosen) || !fs::exists(chosen)) {
+      EXPECT_EQ(FolderTree(chosen), c.after) << c.name;
+    }
+    EXPECT_EQ(fs::exists(folder / "missing"), false) << c.name;
+    EXPECT_TRUE(dialogs.Unexpected().empty()) << c.name;
+  }
 }
 
 // Each dialog opens beside what is open now: the image first for the image

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <system_error>
 
 namespace scriptwindow {
 namespace {
@@ -78,6 +79,13 @@ TEST(ScriptWindowWords, ModulesAreCountedAndSavedInTheirOwnWords) {
   EXPECT_EQ(ReplaceModulesQuestion({"o/1", "o/2", "o/3", "o/4", "o/5", "o/6", "o/7"}, "o"),
             "7 files in \"o\" have the name of a compressed module: \"o/1\", \"o/2\", "
             "\"o/3\", \"o/4\", \"o/5\" and 2 more.\r\rReplace them?");
+  EXPECT_EQ(SaveFolderRefusedWords({scriptjobs::SaveFolderRefused::Kind::kUnlisted, "out",
+                                    std::make_error_code(std::errc::permission_denied)},
+                                   "out"),
+            "The folder \"out\" could not be listed (error " +
+                std::to_string(std::make_error_code(std::errc::permission_denied).value()) + ": " +
+                std::make_error_code(std::errc::permission_denied).message() +
+                "). Nothing was saved.");
   EXPECT_EQ(ModuleTargetsRefusedWords(scriptjobs::ModulesOwnFolder{"ccscript"}),
             "\"ccscript\" is where the modules are, or lies within it: choose another folder "
             "for the compressed modules. Nothing was saved.");
