@@ -67,6 +67,33 @@ std::optional<std::size_t> ThreadCount(const std::string& word) {
   return count;
 }
 
+// pack takes the image, the project and the folder of the copy, and only the
+// options that choose its dictionary and encoding.
+Arguments PackArguments(const commandline::OptionWords& options, const DictionarySource& source) {
+  for (const char* option :
+       {"--json", "--shortest", "--codes", "--as-table", "--ccs", "--in-place", "--thorough"}) {
+    if (options.flags.contains(option)) {
+      return UsageError{std::string(option) + " does not go with pack"};
+    }
+  }
+  for (const char* option : {"--keep", "--table", "--out", "--threads"}) {
+    if (options.values.contains(option)) {
+      return UsageError{std::string(option) + " does not go with pack"};
+    }
+  }
+  if (!source.rom) {
+    return UsageError{
+        "pack needs --rom: the base ROM whose dictionary the modules are compressed "
+        "with"};
+  }
+  if (options.operands.size() != 2) {
+    return UsageError{"pack takes a project folder and the folder of its copy"};
+  }
+  return PackCommand{*source.rom, source.force, options.flags.contains("--greedy"),
+                     systemtext::PathFromUtf8(options.operands[0]),
+                     systemtext::PathFromUtf8(options.operands[1])};
+}
+
 }  // namespace
 
 Arguments ParseArguments(const std::vector<std::string>& words) {
@@ -106,6 +133,9 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
       return UsageError{"fit needs --rom: it fits the entries of a ROM image, not of a table"};
     }
     source.table = systemtext::PathFromUtf8(table->second);
+  }
+  if (command == "pack") {
+    return PackArguments(options, source);
   }
   const bool shortest = options.flags.contains("--shortest");
   if (shortest && command != "compress" && command != "usage") {

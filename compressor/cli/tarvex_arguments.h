@@ -61,6 +61,16 @@ struct DictionaryCommand {
   bool json = false;
 };
 
+// A CoilSnake project copied with its modules compressed and a module that
+// installs the dictionary they were compressed with.
+struct PackCommand {
+  std::filesystem::path rom;
+  bool force = false;
+  bool greedy = false;  // the greedy encoding instead of the fewest bytes
+  std::filesystem::path project;
+  std::filesystem::path out;
+};
+
 // The active dictionary as a table file.
 struct TableCommand {
   DictionarySource source;
@@ -72,7 +82,7 @@ using commandline::VersionCommand;
 
 using Arguments =
     std::variant<CompressCommand, DecompressCommand, DictionaryCommand, EntryUsageCommand,
-                 FitCommand, TableCommand, HelpCommand, VersionCommand, UsageError>;
+                 FitCommand, TableCommand, PackCommand, HelpCommand, VersionCommand, UsageError>;
 
 // `words` are the command line without the program's name.
 Arguments ParseArguments(const std::vector<std::string>& words);

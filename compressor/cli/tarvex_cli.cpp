@@ -9,6 +9,7 @@
 #include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/cli/dictionary_of_table.h"
+#include "compressor/cli/pack_command.h"
 #include "compressor/cli/streamed_compression.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/cli/usage_command.h"
@@ -36,6 +37,7 @@ constexpr std::string_view kHelp =
     "  or:  tarvex-cli table [--rom FILE [--force] | --table FILE]\n"
     "  or:  tarvex-cli compress|decompress --ccs [OPTION]... PATH...\n"
     "  or:  tarvex-cli usage|fit --ccs [OPTION]... PATH...\n"
+    "  or:  tarvex-cli pack --rom FILE [--force] [--greedy] PROJECT OUT\n"
     "Compress English text into the code notation of EarthBound's text, read codes\n"
     "back into text, list the dictionary, count what each dictionary entry earns\n"
     "on a script, fit a ROM image's dictionary to a script, or write the dictionary\n"
@@ -71,6 +73,16 @@ constexpr std::string_view kHelp =
     "               line of each of the game's 84 characters (13=/ ... AA=z), then\n"
     "               the entries 1501 to 17FF as 15XX=text; an entry that can never be\n"
     "               matched is a comment (# 1564: empty).\n"
+    "  pack         Makes OUT (a new or empty folder, apart from PROJECT) a copy of\n"
+    "               the CoilSnake project PROJECT that CoilSnake compiles as it is:\n"
+    "               the modules it compiles (the .ccs files at the top of ccscript)\n"
+    "               compressed as compress --ccs does, in the fewest bytes unless\n"
+    "               --greedy, every other file copied byte for byte, and one module\n"
+    "               more, ccscript/dictionary.ccs, that writes the ROM image's\n"
+    "               dictionary into the ROM at every compile. It fits every base ROM\n"
+    "               whose entries have the lengths the image's have. The image is only\n"
+    "               read; OUT is made beside and put in place at the end, and stays as\n"
+    "               it was on any failure.\n"
     "\n"
     "Options:\n"
     "  --rom FILE   Uses the dictionary of this ROM image (SMC form or headerless)\n"
@@ -90,7 +102,7 @@ constexpr std::string_view kHelp =
     "               from [15 01] to [17 FF], with or without its brackets (15 01),\n"
     "               hexadecimal digits in either case, as vesplin-cli set reads it.\n"
     "  --greedy     With fit: fits for the greedy encoding of the Tarvex window\n"
-    "               instead of the fewest bytes.\n"
+    "               instead of the fewest bytes. With pack: compresses with it.\n"
     "  --threads N  With fit: shares the work between N threads (1 to 256; 1 for\n"
     "               one) instead of as many as the machine has cores. The proposal\n"
     "               is the same, byte for byte, whatever N is.\n"
@@ -149,6 +161,7 @@ constexpr std::string_view kHelp =
     "  tarvex-cli fit --as-table --rom game.smc script.txt > fit.tbl\n"
     "  tarvex-cli compress --ccs --rom game.smc --out packed MyProject\n"
     "  tarvex-cli usage --ccs MyProject/ccscript/shop.ccs\n"
+    "  tarvex-cli pack --rom base.smc MyProject build/MyProject\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
@@ -359,6 +372,9 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
   }
   if (const auto* table = std::get_if<TableCommand>(&arguments)) {
     return RunTable(*table, out, reporter);
+  }
+  if (const auto* pack = std::get_if<PackCommand>(&arguments)) {
+    return RunPack(*pack, reporter, makeEncoder);
   }
   return RunDictionary(std::get<DictionaryCommand>(arguments), out, reporter);
 }
