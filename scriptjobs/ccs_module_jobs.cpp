@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "compressor/decoding/decompress_codes.h"
+#include "compressor/script/ccscript_dictionary_line.h"
 #include "compressor/script/ccscript_rewrite.h"
 #include "compressor/script/run_pieces.h"
 #include "gametext/file_error.h"
@@ -21,7 +22,8 @@ compressor::CcsCounts CountsOf(const std::vector<LoadedCcsModule>& modules) {
 }
 
 CcsModulesLoaded LoadCcsModulesAt(const std::vector<std::filesystem::path>& paths,
-                                  const gametext::ByteFileOpener& open) {
+                                  const gametext::ByteFileOpener& open,
+                                  const CcsDictionaryInUse* inUse) {
   auto found = FindCcsModuleFiles(paths);
   if (auto* refusal = std::get_if<CcsModuleFilesRefusal>(&found)) {
     return std::move(*refusal);
@@ -30,7 +32,7 @@ CcsModulesLoaded LoadCcsModulesAt(const std::vector<std::filesystem::path>& path
   if (files.empty()) {
     return NoCcsModuleFound{};
   }
-  auto read = LoadCcsModuleFiles(files, open);
+  auto read = LoadCcsModuleFiles(files, open, inUse);
   if (auto* unreadable = std::get_if<TextFileUnreadable>(&read)) {
     return std::move(*unreadable);
   }
@@ -46,7 +48,7 @@ std::string CcsPlacePrefix(const CcsModuleFile& file, std::size_t line) {
 
 std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkCcsModules(
     const std::vector<CcsModuleFile>& files, const CcsModuleTaker& take,
-    const gametext::ByteFileOpener& open) {
+    const gametext::ByteFileOpener& open, const CcsDictionaryInUse* inUse) {
   compressor::CcsCounts counts;
   CcsModulesRefused refused;
   for (const CcsModuleFile& file : files) {
@@ -62,6 +64,11 @@ std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkC
     if (const auto* fault = std::get_if<compressor::CcsFault>(&read)) {
       refused.messages.push_back(CcsPlacePrefix(file, fault->line) +
                                  compressor::CcsFaultMessage(*fault));
+      continue;
+    }
+    if (auto refusal =
+            ReadThroughDictionaryLine(file, std::get<compressor::CcsModule>(read), inUse)) {
+      refused.messages.push_back(std::move(*refusal));
       continue;
     }
     if (!refused.messages.empty()) {
@@ -80,7 +87,8 @@ std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkC
 }
 
 std::variant<std::vector<LoadedCcsModule>, TextFileUnreadable, CcsModulesRefused>
-LoadCcsModuleFiles(const std::vector<CcsModuleFile>& files, const gametext::ByteFileOpener& open) {
+LoadCcsModuleFiles(const std::vector<CcsModuleFile>& files, const gametext::ByteFileOpener& open,
+                   const CcsDictionaryInUse* inUse) {
   std::vector<LoadedCcsModule> modules;
   auto walked = WalkCcsModules(
       files,
@@ -88,7 +96,7 @@ LoadCcsModuleFiles(const std::vector<CcsModuleFile>& files, const gametext::Byte
         modules.push_back(std::move(read));
         return true;
       },
-      open);
+      open, inUse);
   if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
     return std::move(*unreadable);
   }
@@ -139,7 +147,22 @@ CcsModuleRewrite DecompressOneCcsModule(const LoadedCcsModule& read,
     return CcsModuleRefusal{CcsPlacePrefix(read.file, code->line) +
                             compressor::DecompressionMessage(code->refusal, tableName)};
   }
-  return std::move(std::get<std::string>(text));
+  return compressor::WithoutCcsDictionaryLine(std::get<std::string>(text));
+}
+
+std::variant<CompressedCcsModuleText, CcsModuleRefusal> CompressCcsModuleNamingDictionary(
+    const LoadedCcsModule& read, const compressor::Dictionary& dictionary,
+    const compressor::CcsDictionaryLine& line, const compressor::EncoderFactory& makeEncoder) {
+  auto compressed =
+      compressor::CompressCcsModule(read.module, dictionary, line.encoding, makeEncoder);
+  if (const auto* guard = std::get_if<compressor::CcsGuardRefusal>(&compressed)) {
+    return CcsModuleRefusal{
+        CcsPlacePrefix(read.file, guard->line) +
+        "Internal error: the codes do not give back the text. Nothing is written."};
+  }
+  auto& done = std::get<compressor::CompressedCcsModule>(compressed);
+  return CompressedCcsModuleText{compressor::WithCcsDictionaryLine(done.bytes, line),
+                                 read.module.counts.textBytes, done.textByteCount};
 }
 
 namespace {
@@ -170,10 +193,14 @@ CcsRewrite RewriteInMemory(const std::vector<LoadedCcsModule>& modules,
 
 CcsRewrite CompressCcsModules(const std::vector<LoadedCcsModule>& modules,
                               const compressor::Dictionary& dictionary,
-                              compressor::EncoderKind encoding,
+                              const compressor::CcsDictionaryLine& line,
                               const compressor::EncoderFactory& makeEncoder) {
-  return RewriteInMemory(modules, [&](const LoadedCcsModule& read) {
-    return CompressOneCcsModule(read, dictionary, encoding, makeEncoder);
+  return RewriteInMemory(modules, [&](const LoadedCcsModule& read) -> CcsModuleRewrite {
+    auto compressed = CompressCcsModuleNamingDictionary(read, dictionary, line, makeEncoder);
+    if (auto* refusal = std::get_if<CcsModuleRefusal>(&compressed)) {
+      return std::move(*refusal);
+    }
+    return std::move(std::get<CompressedCcsModuleText>(compressed).bytes);
   });
 }
 
@@ -189,7 +216,8 @@ CcsRewriteOutcome RewriteCcsModules(
     const std::vector<CcsModuleFile>& files,
     const std::optional<std::vector<std::filesystem::path>>& targets,
     const CcsModuleRewriter& rewrite, const gametext::StopAsked& stop,
-    const gametext::ByteFileOpener& open, const gametext::FileRemover& remove) {
+    const gametext::ByteFileOpener& open, const gametext::FileRemover& remove,
+    const CcsDictionaryInUse* inUse) {
   std::optional<NewFilesBeside> beside;
   if (targets) {
     auto prepared = NewFilesBeside::For(*targets, open, remove, stop);
@@ -244,7 +272,7 @@ CcsRewriteOutcome RewriteCcsModules(
         }
         return true;
       },
-      open);
+      open, inUse);
   if (stopped) {
     if (notWritten) {
       return std::move(*notWritten);

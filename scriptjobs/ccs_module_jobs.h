@@ -14,6 +14,7 @@
 #include "compressor/fit/dictionary_fit.h"
 #include "compressor/script/ccscript_module.h"
 #include "gametext/byte_file.h"
+#include "scriptjobs/ccs_dictionary_in_use.h"
 #include "scriptjobs/ccs_module_files.h"
 #include "scriptjobs/fit_script.h"
 #include "scriptjobs/new_files_beside.h"
@@ -36,10 +37,13 @@ struct CcsModulesRefused {
 
 // Reads every module and checks it before any is used, so that a module
 // with a fault stops the job before it writes anything; the first file that
-// could not be read stops it too.
+// could not be read stops it too. Each module is read as its first line
+// says (ReadThroughDictionaryLine) with `inUse`, a refusal there being a
+// fault of the module.
 std::variant<std::vector<LoadedCcsModule>, TextFileUnreadable, CcsModulesRefused>
 LoadCcsModuleFiles(const std::vector<CcsModuleFile>& files,
-                   const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+                   const gametext::ByteFileOpener& open = gametext::OpenByteFile,
+                   const CcsDictionaryInUse* inUse = nullptr);
 
 // Reads the modules one at a time, as LoadCcsModuleFiles checks them, and hands
 // each to `take` while no module before it had a fault, dropping it after:
@@ -51,7 +55,8 @@ LoadCcsModuleFiles(const std::vector<CcsModuleFile>& files,
 using CcsModuleTaker = std::function<bool(LoadedCcsModule& module)>;
 std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkCcsModules(
     const std::vector<CcsModuleFile>& files, const CcsModuleTaker& take,
-    const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+    const gametext::ByteFileOpener& open = gametext::OpenByteFile,
+    const CcsDictionaryInUse* inUse = nullptr);
 
 // No module where the paths lead: a folder without .ccs files.
 struct NoCcsModuleFound {};
@@ -61,7 +66,8 @@ struct NoCcsModuleFound {};
 using CcsModulesLoaded = std::variant<std::vector<LoadedCcsModule>, CcsModuleFilesRefusal,
                                       NoCcsModuleFound, TextFileUnreadable, CcsModulesRefused>;
 CcsModulesLoaded LoadCcsModulesAt(const std::vector<std::filesystem::path>& paths,
-                                  const gametext::ByteFileOpener& open = gametext::OpenByteFile);
+                                  const gametext::ByteFileOpener& open = gametext::OpenByteFile,
+                                  const CcsDictionaryInUse* inUse = nullptr);
 
 // Everything the modules count, together.
 compressor::CcsCounts CountsOf(const std::vector<LoadedCcsModule>& modules);
@@ -78,9 +84,10 @@ std::vector<std::string> CcsFitSummary(const compressor::CcsCounts& counts, std:
 // Each module rewritten, in order, or the modules refused.
 using CcsRewrite = std::variant<std::vector<std::string>, CcsModulesRefused, TemporaryFileFailed>;
 
+// Each module begins with `line` (CompressCcsModuleNamingDictionary).
 CcsRewrite CompressCcsModules(
     const std::vector<LoadedCcsModule>& modules, const compressor::Dictionary& dictionary,
-    compressor::EncoderKind encoding,
+    const compressor::CcsDictionaryLine& line,
     const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 // `tableName` names the table file the dictionary came from, if any, as
@@ -101,9 +108,24 @@ CcsModuleRewrite CompressOneCcsModule(
     const LoadedCcsModule& read, const compressor::Dictionary& dictionary,
     compressor::EncoderKind encoding,
     const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
+// Decompressing also takes the line naming the dictionary away, so that a
+// module comes back as it was before it was compressed.
 CcsModuleRewrite DecompressOneCcsModule(const LoadedCcsModule& read,
                                         const compressor::Dictionary& dictionary,
                                         const std::string& tableName);
+
+// A module compressed with `line` as its first line (replacing one it had),
+// so that it names the dictionary its codes are written with, and what its
+// text takes before and after, each dictionary code two bytes.
+struct CompressedCcsModuleText {
+  std::string bytes;
+  std::size_t textBytesBefore = 0;
+  std::size_t textBytesAfter = 0;
+};
+std::variant<CompressedCcsModuleText, CcsModuleRefusal> CompressCcsModuleNamingDictionary(
+    const LoadedCcsModule& read, const compressor::Dictionary& dictionary,
+    const compressor::CcsDictionaryLine& line,
+    const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder);
 
 // What rewriting modules one at a time came to. The faults of the modules,
 // and the refusals of the rewrite, are CcsModulesRefused (the first, when
@@ -127,6 +149,7 @@ CcsRewriteOutcome RewriteCcsModules(
     const std::optional<std::vector<std::filesystem::path>>& targets,
     const CcsModuleRewriter& rewrite, const gametext::StopAsked& stop = {},
     const gametext::ByteFileOpener& open = gametext::OpenByteFile,
-    const gametext::FileRemover& remove = gametext::RemoveFile);
+    const gametext::FileRemover& remove = gametext::RemoveFile,
+    const CcsDictionaryInUse* inUse = nullptr);
 
 }  // namespace scriptjobs

@@ -104,11 +104,11 @@ std::vector<std::filesystem::path> ExistingTargets(
 ModuleSaveOutcome SaveCompressedModules(const std::vector<scriptjobs::LoadedCcsModule>& modules,
                                         const std::vector<std::filesystem::path>& targets,
                                         const compressor::Dictionary& dictionary,
-                                        compressor::EncoderKind encoding,
+                                        const compressor::CcsDictionaryLine& line,
                                         const compressor::EncoderFactory& makeEncoder,
                                         const gametext::ByteFileOpener& open,
                                         const gametext::FileRemover& remove) {
-  auto rewritten = scriptjobs::CompressCcsModules(modules, dictionary, encoding, makeEncoder);
+  auto rewritten = scriptjobs::CompressCcsModules(modules, dictionary, line, makeEncoder);
   if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&rewritten)) {
     return std::move(*refused);
   }

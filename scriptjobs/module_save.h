@@ -9,6 +9,7 @@
 
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/encoding/make_encoder.h"
+#include "compressor/script/ccscript_dictionary_line.h"
 #include "gametext/byte_file.h"
 #include "gametext/new_file_write.h"
 #include "scriptjobs/ccs_module_files.h"
@@ -69,15 +70,15 @@ struct ModulesSaved {
 using FilesNotAllPlaced = std::variant<FilesRefused, FilesNotPlaced, FilesHalfPlaced, FilesStopped>;
 FilesPlacement AsPlacement(const FilesNotAllPlaced& failure);
 
-// Compresses every module, then writes them all as scriptjobs::PlaceNewFiles
-// does: nothing is written when a module is refused, and a failure before the
-// renames replaces nothing.
+// Compresses every module, each beginning with `line`, then writes them all as
+// scriptjobs::PlaceNewFiles does: nothing is written when a module is refused, and a failure before
+// the renames replaces nothing.
 using ModuleSaveOutcome = std::variant<ModulesSaved, scriptjobs::CcsModulesRefused,
                                        scriptjobs::TemporaryFileFailed, FilesNotAllPlaced>;
 ModuleSaveOutcome SaveCompressedModules(
     const std::vector<scriptjobs::LoadedCcsModule>& modules,
     const std::vector<std::filesystem::path>& targets, const compressor::Dictionary& dictionary,
-    compressor::EncoderKind encoding,
+    const compressor::CcsDictionaryLine& line,
     const compressor::EncoderFactory& makeEncoder = compressor::MakeEncoder,
     const gametext::ByteFileOpener& open = gametext::OpenByteFile,
     const gametext::FileRemover& remove = gametext::RemoveFile);

@@ -59,8 +59,9 @@ ScriptSource ScriptSource::ScriptFiles(std::vector<std::filesystem::path> files,
 }
 
 ScriptSource ScriptSource::ModuleFiles(std::vector<CcsModuleFile> files,
-                                       gametext::ByteFileOpener open) {
-  return ScriptSource(ModuleFilesForm{std::move(files), std::move(open)});
+                                       gametext::ByteFileOpener open,
+                                       std::optional<CcsDictionaryInUse> inUse) {
+  return ScriptSource(ModuleFilesForm{std::move(files), std::move(open), std::move(inUse)});
 }
 
 bool ScriptSource::HasText() const {
@@ -145,7 +146,7 @@ ScriptSource::WalkOutcome ScriptSource::Walk(Taker& taker, const RefusalTaker& r
           }
           return true;
         },
-        files->open);
+        files->open, files->inUse ? &*files->inUse : nullptr);
     if (auto* unreadable = std::get_if<TextFileUnreadable>(&walked)) {
       return std::move(*unreadable);
     }

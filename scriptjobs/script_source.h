@@ -51,8 +51,11 @@ class ScriptSource {
   // source.
   static ScriptSource ScriptFiles(std::vector<std::filesystem::path> files, std::istream& in,
                                   gametext::ByteFileOpener open = gametext::OpenByteFile);
+  // Each module is read as its first line says with `inUse`
+  // (ReadThroughDictionaryLine).
   static ScriptSource ModuleFiles(std::vector<CcsModuleFile> files,
-                                  gametext::ByteFileOpener open = gametext::OpenByteFile);
+                                  gametext::ByteFileOpener open = gametext::OpenByteFile,
+                                  std::optional<CcsDictionaryInUse> inUse = std::nullopt);
 
   bool HasText() const;
   // Whether reading the text's [..] groups as control codes is the user's
@@ -112,6 +115,7 @@ class ScriptSource {
   struct ModuleFilesForm {
     std::vector<CcsModuleFile> files;
     gametext::ByteFileOpener open;
+    std::optional<CcsDictionaryInUse> inUse;
   };
   using Form = std::variant<std::monostate, HeldScriptsForm, HeldModulesForm, ScriptFilesForm,
                             ModuleFilesForm>;

@@ -9,6 +9,7 @@
 #include "compressor/dictionary/dictionary.h"
 #include "housewords/file_words.h"
 #include "housewords/rom_refusal_words.h"
+#include "scriptjobs/ccs_dictionary_in_use.h"
 #include "scriptjobs/compressed_script.h"
 #include "scriptjobs/module_save.h"
 #include "scriptjobs/proposal_text.h"
@@ -434,15 +435,18 @@ void ScriptWindowCommands::SaveModules(const std::vector<scriptjobs::LoadedCcsMo
       return;
     }
   }
-  const std::optional<compressor::Dictionary> onDisk = DictionaryOnDisk();
+  // The image's dictionary as it is on disk now, which the modules name.
+  const std::optional<compressor::RomDictionary> onDisk = ReadImageAgain();
   if (!onDisk) {
     return;
   }
+  const compressor::Dictionary dictionary(onDisk->table);
   const compressor::EncoderKind encoding = session_.Settings().encoding;
   scriptjobs::ModuleSaveOutcome outcome;
   {
     dialogs::WaitPointer wait(dialogs_);
-    outcome = scriptjobs::SaveCompressedModules(modules, *paths, *onDisk, encoding,
+    outcome = scriptjobs::SaveCompressedModules(modules, *paths, dictionary,
+                                                {encoding, scriptjobs::NameOf(*onDisk)},
                                                 session_.Encoders(), openFile_);
   }
   Say(ModuleSaveWords(outcome, *folder, encoding),

@@ -27,9 +27,10 @@ int SayUsageMistake(const std::string& message, const commandline::Reporter& rep
 // Reads and checks every module without keeping any: whatever is said
 // after it is said only of modules without a fault.
 std::optional<int> CheckModulesOrSay(const std::vector<scriptjobs::CcsModuleFile>& files,
-                                     const commandline::Reporter& reporter) {
-  auto walked =
-      scriptjobs::WalkCcsModules(files, [](scriptjobs::LoadedCcsModule&) { return true; });
+                                     const commandline::Reporter& reporter,
+                                     const scriptjobs::CcsDictionaryInUse& inUse) {
+  auto walked = scriptjobs::WalkCcsModules(
+      files, [](scriptjobs::LoadedCcsModule&) { return true; }, gametext::OpenByteFile, &inUse);
   if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&walked)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }
@@ -97,7 +98,7 @@ std::variant<std::vector<scriptjobs::CcsModuleFile>, int> FindModulesOrSay(
 
 std::variant<scriptjobs::ScriptSource, int> TextOrSay(
     bool ccs, const std::vector<std::filesystem::path>& paths, std::istream& in,
-    const commandline::Reporter& reporter) {
+    const commandline::Reporter& reporter, const scriptjobs::CcsDictionaryInUse* inUse) {
   if (!ccs) {
     return scriptjobs::ScriptSource::ScriptFiles(paths, in);
   }
@@ -106,7 +107,8 @@ std::variant<scriptjobs::ScriptSource, int> TextOrSay(
     return *status;
   }
   return scriptjobs::ScriptSource::ModuleFiles(
-      std::get<std::vector<scriptjobs::CcsModuleFile>>(std::move(found)));
+      std::get<std::vector<scriptjobs::CcsModuleFile>>(std::move(found)), gametext::OpenByteFile,
+      inUse ? std::optional<scriptjobs::CcsDictionaryInUse>(*inUse) : std::nullopt);
 }
 
 int SayScriptFilesUnread(const scriptjobs::ScriptFilesUnreadable& unread,
@@ -131,15 +133,15 @@ int SayModulesUnread(
 }
 
 int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleRewriter& rewrite,
-                  CcsOutFolder outFolder, std::ostream& out,
-                  const commandline::Reporter& reporter) {
+                  CcsOutFolder outFolder, std::ostream& out, const commandline::Reporter& reporter,
+                  const scriptjobs::CcsDictionaryInUse& inUse, const CcsModulesWritten& written) {
   auto found = FindModulesOrSay(request.paths, reporter);
   if (const int* status = std::get_if<int>(&found)) {
     return *status;
   }
   const auto& files = std::get<std::vector<scriptjobs::CcsModuleFile>>(found);
   if (files.size() > 1 && !request.out && !request.inPlace) {
-    if (const auto status = CheckModulesOrSay(files, reporter)) {
+    if (const auto status = CheckModulesOrSay(files, reporter, inUse)) {
       return *status;
     }
     return SayUsageMistake(
@@ -153,7 +155,7 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
                      ? scriptjobs::ModuleTargets(files, *request.out)
                      : OutputPaths(scriptjobs::CcsOutputPaths(files, *request.out));
     if (!std::holds_alternative<std::vector<std::filesystem::path>>(paths)) {
-      if (const auto status = CheckModulesOrSay(files, reporter)) {
+      if (const auto status = CheckModulesOrSay(files, reporter, inUse)) {
         return *status;
       }
       if (const auto* own = std::get_if<scriptjobs::ModulesOwnFolder>(&paths)) {
@@ -180,7 +182,8 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
     caught.emplace();
     stop = [] { return systemtext::CaughtStop::Caught() != 0; };
   }
-  auto outcome = scriptjobs::RewriteCcsModules(files, targets, rewrite, stop);
+  auto outcome = scriptjobs::RewriteCcsModules(
+      files, targets, rewrite, stop, gametext::OpenByteFile, gametext::RemoveFile, &inUse);
   if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&outcome)) {
     return SayModulesUnread(std::move(*unreadable), reporter);
   }
@@ -192,7 +195,11 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
     return kExitRefused;
   }
   if (const auto* placement = std::get_if<scriptjobs::FilesPlacement>(&outcome)) {
-    return SayPlacement(*placement, reporter);
+    const int status = SayPlacement(*placement, reporter);
+    if (status == kExitSuccess && written) {
+      written(files.size(), request.out);
+    }
+    return status;
   }
   // Whether it all reached standard output is checked where every
   // command's output is.

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <variant>
 #include <vector>
@@ -22,9 +25,11 @@ std::variant<std::vector<scriptjobs::CcsModuleFile>, int> FindModulesOrSay(
 // The text a command reads: the modules the paths name with --ccs (a usage
 // mistake or no module at all said, and its exit status given), else the
 // script files, standard input standing for none.
+// Each module is read as its first line says with `inUse`
+// (scriptjobs::ReadThroughDictionaryLine).
 std::variant<scriptjobs::ScriptSource, int> TextOrSay(
     bool ccs, const std::vector<std::filesystem::path>& paths, std::istream& in,
-    const commandline::Reporter& reporter);
+    const commandline::Reporter& reporter, const scriptjobs::CcsDictionaryInUse* inUse = nullptr);
 
 // Names every script file that could not be read, each on its line, and
 // gives the exit status.
@@ -46,8 +51,15 @@ int SayModulesUnread(
 // gives a program ended by the signal.
 // Compressed modules never go into the modules' own folder, where a project
 // would compile both; decompressed ones may.
+// Every module is read as its first line says with `inUse`, and once they
+// are all written, `written` (if given) is told how many, and where: under
+// the folder of --out, or in place (none).
 enum class CcsOutFolder { kAnywhere, kOutsideTheModules };
+using CcsModulesWritten =
+    std::function<void(std::size_t modules, const std::optional<std::filesystem::path>& folder)>;
 int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleRewriter& rewrite,
-                  CcsOutFolder outFolder, std::ostream& out, const commandline::Reporter& reporter);
+                  CcsOutFolder outFolder, std::ostream& out, const commandline::Reporter& reporter,
+                  const scriptjobs::CcsDictionaryInUse& inUse,
+                  const CcsModulesWritten& written = {});
 
 }  // namespace tarvexcli

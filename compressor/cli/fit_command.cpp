@@ -163,7 +163,9 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   }
   std::set<std::size_t>& kept = std::get<std::set<std::size_t>>(keepList);
 
-  auto text = TextOrSay(command.ccs, command.files, in, reporter);
+  const compressor::Dictionary expandWith(dictionary->table);
+  const scriptjobs::CcsDictionaryInUse inUse{&expandWith, scriptjobs::NameOf(*dictionary), {}};
+  auto text = TextOrSay(command.ccs, command.files, in, reporter, &inUse);
   if (const int* status = std::get_if<int>(&text)) {
     return *status;
   }

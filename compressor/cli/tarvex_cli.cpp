@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/cli/tarvex_cli.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -19,7 +20,9 @@
 #include "compressor/dictionary/dictionary_table_text.h"
 #include "gametext/file_error.h"
 #include "housewords/dictionary_listing.h"
+#include "housewords/file_words.h"
 #include "housewords/json_string.h"
+#include "scriptjobs/ccs_dictionary_in_use.h"
 #include "scriptjobs/ccs_module_jobs.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/table_header.h"
@@ -170,47 +173,95 @@ constexpr std::string_view kHelp =
     "  2  a usage error\n";
 
 // The dictionary a command asked for: the built-in one, or its ROM image's
-// or table file's, kept in `loaded`. Nothing when the ROM or the table was
-// refused.
+// or table file's, kept in `loaded`, and how modules name it in `inUse`.
+// Nothing when the ROM or the table was refused.
 const compressor::Dictionary* ChooseDictionary(const DictionarySource& source,
                                                std::optional<compressor::Dictionary>& loaded,
-                                               const commandline::Reporter& reporter) {
+                                               const commandline::Reporter& reporter,
+                                               scriptjobs::CcsDictionaryInUse& inUse) {
+  using Kind = compressor::CcsDictionaryName::Kind;
   if (source.table) {
     const auto dictionary = DictionaryOfTable(*source.table, reporter);
     if (!dictionary) {
       return nullptr;
     }
-    return &loaded.emplace(dictionary->table, dictionary->unknown);
+    inUse = {&loaded.emplace(dictionary->table, dictionary->unknown),
+             {Kind::kTableFile, {}},
+             systemtext::Utf8FromPath(*source.table)};
+    return inUse.dictionary;
   }
   if (!source.rom) {
-    return &compressor::Dictionary::BuiltIn();
+    inUse = {&compressor::Dictionary::BuiltIn(), {Kind::kBuiltIn, {}}, {}};
+    return inUse.dictionary;
   }
   const auto dictionary = DictionaryOfRom(*source.rom, source.force, reporter);
   if (!dictionary) {
     return nullptr;
   }
-  return &loaded.emplace(dictionary->table);
+  inUse = {&loaded.emplace(dictionary->table), scriptjobs::NameOf(*dictionary), {}};
+  return inUse.dictionary;
+}
+
+const compressor::Dictionary* ChooseDictionary(const DictionarySource& source,
+                                               std::optional<compressor::Dictionary>& loaded,
+                                               const commandline::Reporter& reporter) {
+  scriptjobs::CcsDictionaryInUse unused;
+  return ChooseDictionary(source, loaded, reporter, unused);
+}
+
+// What `compress --ccs` says once the modules are written: how many, where,
+// and what their text takes now.
+std::string CompressedModulesWords(std::size_t modules,
+                                   const std::optional<std::filesystem::path>& folder,
+                                   std::size_t before, std::size_t after) {
+  std::string words = "Compressed " + std::to_string(modules) +
+                      (modules == 1 ? " module" : " modules") +
+                      (folder ? " into " + housewords::FileNameWords(*folder) : " in place") +
+                      ": their text takes " + std::to_string(after) + " bytes, " +
+                      std::to_string(before) + " before";
+  if (before > 0) {
+    const std::uint64_t tenths =
+        (static_cast<std::uint64_t>(before - after) * 1000 + before / 2) / before;
+    if (after <= before) {
+      words += " (" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " % less)";
+    }
+  }
+  return words + ".";
 }
 
 int RunCompress(const CompressCommand& command, std::istream& in, std::ostream& out,
                 const commandline::Reporter& reporter,
                 const compressor::EncoderFactory& makeEncoder) {
   std::optional<compressor::Dictionary> loaded;
-  const compressor::Dictionary* dictionary = ChooseDictionary(command.source, loaded, reporter);
+  scriptjobs::CcsDictionaryInUse inUse;
+  const compressor::Dictionary* dictionary =
+      ChooseDictionary(command.source, loaded, reporter, inUse);
   if (dictionary == nullptr) {
     return kExitRefused;
   }
   if (command.ccs) {
+    const compressor::CcsDictionaryLine line{
+        command.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
+        inUse.name};
+    std::size_t before = 0;
+    std::size_t after = 0;
     return RunCcsRewrite(
         *command.ccs,
-        [&](const scriptjobs::LoadedCcsModule& module) {
-          return scriptjobs::CompressOneCcsModule(module, *dictionary,
-                                                  command.shortest
-                                                      ? compressor::EncoderKind::kShortest
-                                                      : compressor::EncoderKind::kGreedy,
-                                                  makeEncoder);
+        [&](const scriptjobs::LoadedCcsModule& module) -> scriptjobs::CcsModuleRewrite {
+          auto compressed =
+              scriptjobs::CompressCcsModuleNamingDictionary(module, *dictionary, line, makeEncoder);
+          if (auto* refusal = std::get_if<scriptjobs::CcsModuleRefusal>(&compressed)) {
+            return std::move(*refusal);
+          }
+          auto& done = std::get<scriptjobs::CompressedCcsModuleText>(compressed);
+          before += done.textBytesBefore;
+          after += done.textBytesAfter;
+          return std::move(done.bytes);
         },
-        CcsOutFolder::kOutsideTheModules, out, reporter);
+        CcsOutFolder::kOutsideTheModules, out, reporter, inUse,
+        [&](std::size_t modules, const std::optional<std::filesystem::path>& folder) {
+          reporter.Say(CompressedModulesWords(modules, folder, before, after));
+        });
   }
   BufferedOutput output(out);
   StreamedCompression compression(*dictionary, command.shortest, command.json, command.codes,
@@ -266,7 +317,9 @@ bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader,
 int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostream& out,
                   const commandline::Reporter& reporter) {
   std::optional<compressor::Dictionary> loaded;
-  const compressor::Dictionary* dictionary = ChooseDictionary(command.source, loaded, reporter);
+  scriptjobs::CcsDictionaryInUse inUse;
+  const compressor::Dictionary* dictionary =
+      ChooseDictionary(command.source, loaded, reporter, inUse);
   if (dictionary == nullptr) {
     return kExitRefused;
   }
@@ -278,7 +331,7 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
         [&](const scriptjobs::LoadedCcsModule& module) {
           return scriptjobs::DecompressOneCcsModule(module, *dictionary, tableName);
         },
-        CcsOutFolder::kAnywhere, out, reporter);
+        CcsOutFolder::kAnywhere, out, reporter, inUse);
   }
   BufferedOutput output(out);
   const compressor::CodeReader reader(*dictionary);
@@ -364,11 +417,13 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
   }
   if (const auto* usage = std::get_if<EntryUsageCommand>(&arguments)) {
     std::optional<compressor::Dictionary> loaded;
-    const compressor::Dictionary* dictionary = ChooseDictionary(usage->source, loaded, reporter);
+    scriptjobs::CcsDictionaryInUse inUse;
+    const compressor::Dictionary* dictionary =
+        ChooseDictionary(usage->source, loaded, reporter, inUse);
     if (dictionary == nullptr) {
       return kExitRefused;
     }
-    return RunEntryUsage(*usage, *dictionary, in, out, reporter, makeEncoder);
+    return RunEntryUsage(*usage, *dictionary, in, out, reporter, makeEncoder, &inUse);
   }
   if (const auto* table = std::get_if<TableCommand>(&arguments)) {
     return RunTable(*table, out, reporter);

@@ -76,8 +76,9 @@ void PrintRows(const EntryUsageCommand& command, const compressor::Dictionary& d
 
 int RunEntryUsage(const EntryUsageCommand& command, const compressor::Dictionary& dictionary,
                   std::istream& in, std::ostream& out, const commandline::Reporter& reporter,
-                  const compressor::EncoderFactory& makeEncoder) {
-  auto text = TextOrSay(command.ccs, command.files, in, reporter);
+                  const compressor::EncoderFactory& makeEncoder,
+                  const scriptjobs::CcsDictionaryInUse* inUse) {
+  auto text = TextOrSay(command.ccs, command.files, in, reporter, inUse);
   if (const int* status = std::get_if<int>(&text)) {
     return *status;
   }

@@ -90,12 +90,12 @@ TEST(SaveCompressedModules, WritesEveryModuleCompressedAndMakesTheFoldersItNeeds
   EXPECT_EQ(scriptjobs::ExistingTargets(targets), std::vector<fs::path>{targets[0]});
 
   const compressor::Dictionary& dictionary = compressor::Dictionary::BuiltIn();
-  const auto outcome = scriptjobs::SaveCompressedModules(modules, targets, dictionary,
-                                                         compressor::EncoderKind::kShortest);
+  const compressor::CcsDictionaryLine line{compressor::EncoderKind::kShortest,
+                                           {compressor::CcsDictionaryName::Kind::kBuiltIn, {}}};
+  const auto outcome = scriptjobs::SaveCompressedModules(modules, targets, dictionary, line);
   ASSERT_TRUE(std::holds_alternative<scriptjobs::ModulesSaved>(outcome));
   EXPECT_EQ(std::get<scriptjobs::ModulesSaved>(outcome).modules, 2u);
-  const auto expected =
-      scriptjobs::CompressCcsModules(modules, dictionary, compressor::EncoderKind::kShortest);
+  const auto expected = scriptjobs::CompressCcsModules(modules, dictionary, line);
   const auto& bytes = std::get<std::vector<std::string>>(expected);
   EXPECT_EQ(ReadTextFile(targets[0]), bytes[0]);
   EXPECT_EQ(ReadTextFile(targets[1]), bytes[1]);
@@ -114,7 +114,8 @@ TEST(SaveCompressedModules, AFailedWriteReplacesNothingAndLeavesNothingBeside) {
   WriteTextFile(targets[1], "old b");
 
   const auto outcome = scriptjobs::SaveCompressedModules(
-      modules, targets, compressor::Dictionary::BuiltIn(), compressor::EncoderKind::kGreedy,
+      modules, targets, compressor::Dictionary::BuiltIn(),
+      {compressor::EncoderKind::kGreedy, {compressor::CcsDictionaryName::Kind::kBuiltIn, {}}},
       compressor::MakeEncoder,
       OpenerFaultingIn(gametext::OpenMode::kCreateNew, {.failingFlush = 1}));
   ASSERT_TRUE(std::holds_alternative<scriptjobs::FilesNotAllPlaced>(outcome));

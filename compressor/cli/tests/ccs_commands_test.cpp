@@ -112,7 +112,8 @@ TEST(CcsCommands, OneModuleGoesToStandardOutputAndInPlaceReplacesThemAll) {
 
 #ifdef __linux__
 // Exit status 1 never hides a write: the commands that write modules print
-// nothing, so a standard output that takes no byte (/dev/full) cannot fail
+// nothing on standard output (what compress wrote is said on standard
+// error), so a standard output that takes no byte (/dev/full) cannot fail
 // them, and the one that prints its module writes no file.
 TEST(CcsCommands, AFailingStandardOutputNeverHidesAWrittenModule) {
   TemporaryFolder folder;
@@ -128,7 +129,7 @@ TEST(CcsCommands, AFailingStandardOutputNeverHidesAWrittenModule) {
   const ProgramRun out =
       toFull({"compress", "--ccs", "--out", (folder / "packed").string(), project.string()});
   EXPECT_EQ(out.exitCode, 0);
-  EXPECT_EQ(out.err, "");
+  EXPECT_TRUE(out.err.starts_with("tarvex-cli: Compressed 3 modules into ")) << out.err;
   EXPECT_EQ(FilesUnder(folder / "packed"), FilesUnder(folder / "expected"));
 
   const ProgramRun back = toFull({"decompress", "--ccs", "--out", (folder / "unpacked").string(),
@@ -139,7 +140,8 @@ TEST(CcsCommands, AFailingStandardOutputNeverHidesAWrittenModule) {
 
   const ProgramRun inPlace = toFull({"compress", "--ccs", "--in-place", project.string()});
   EXPECT_EQ(inPlace.exitCode, 0);
-  EXPECT_EQ(inPlace.err, "");
+  EXPECT_TRUE(inPlace.err.starts_with("tarvex-cli: Compressed 3 modules in place: "))
+      << inPlace.err;
   EXPECT_EQ(FilesUnder(project / "ccscript"), FilesUnder(folder / "expected"));
 
   const fs::path alone = WriteText(folder / "alone" / "shop.ccs", testsupport::kCcsShop);
