@@ -7,9 +7,9 @@
 #include <optional>
 #include <utility>
 
-#include "compressor/script/ccscript_rewrite.h"
 #include "gametext/folder_sync.h"
 #include "housewords/file_words.h"
+#include "scriptjobs/ccs_dictionary_in_use.h"
 
 namespace scriptjobs {
 namespace {
@@ -185,7 +185,9 @@ PackOutcome PackProject(const PackRequest& request, const PackDictionary& dictio
   }
 
   // Every module read and compressed before the first byte is written.
-  auto loaded = LoadCcsModuleFiles(moduleFiles);
+  const compressor::Dictionary reading(dictionary.base.table);
+  const CcsDictionaryInUse inUse{&reading, NameOf(dictionary.base), ""};
+  auto loaded = LoadCcsModuleFiles(moduleFiles, gametext::OpenByteFile, &inUse);
   if (auto* unreadable = std::get_if<TextFileUnreadable>(&loaded)) {
     return std::move(*unreadable);
   }
@@ -193,20 +195,18 @@ PackOutcome PackProject(const PackRequest& request, const PackDictionary& dictio
     return std::move(*refused);
   }
   const compressor::Dictionary compressing(dictionary.dictionary.table);
+  const compressor::CcsDictionaryLine line{request.encoding, NameOf(dictionary.dictionary)};
   std::vector<PackedModule> packed;
   CcsModulesRefused refused;
   for (const LoadedCcsModule& module : std::get<std::vector<LoadedCcsModule>>(loaded)) {
-    auto compressed =
-        compressor::CompressCcsModule(module.module, compressing, request.encoding, makeEncoder);
-    if (const auto* guard = std::get_if<compressor::CcsGuardRefusal>(&compressed)) {
-      refused.messages.push_back(
-          CcsPlacePrefix(module.file, guard->line) +
-          "Internal error: the codes do not give back the text. Nothing is written.");
+    auto compressed = CompressCcsModuleNamingDictionary(module, compressing, line, makeEncoder);
+    if (auto* refusal = std::get_if<CcsModuleRefusal>(&compressed)) {
+      refused.messages.push_back(std::move(refusal->message));
       continue;
     }
-    auto& result = std::get<compressor::CompressedCcsModule>(compressed);
-    done.textBytesBefore += module.module.counts.textBytes;
-    done.textBytesAfter += result.textByteCount;
+    auto& result = std::get<CompressedCcsModuleText>(compressed);
+    done.textBytesBefore += result.textBytesBefore;
+    done.textBytesAfter += result.textBytesAfter;
     packed.push_back({module.file.relative, std::move(result.bytes)});
   }
   if (!refused.messages.empty()) {

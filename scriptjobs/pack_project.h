@@ -25,11 +25,13 @@ inline constexpr std::string_view kDictionaryModuleName = "dictionary.ccs";
 
 // The dictionary a project is packed with: its bytes (an image's, or an
 // image's with a proposal put in memory), where they came from, and how many
-// entries differ from the image's own (0: the image's own dictionary).
+// entries differ from the image's own (0: the image's own dictionary). `base`
+// is the image's own, which a module that names its dictionary must name.
 struct PackDictionary {
   compressor::RomDictionary dictionary;  // `image` holds the bytes
   DictionaryModuleSource source;
   std::size_t changedEntries = 0;
+  compressor::RomDictionary base;
 };
 
 struct PackRequest {
@@ -104,7 +106,9 @@ using PackOutcome =
 // PROJECT; every module is read and compressed before anything is written.
 // The copy is made beside OUT under a free name and renamed into place at
 // the end, so that on any failure, and when `stop` says so (asked before
-// each file), OUT is as it was. No ROM image is written.
+// each file), OUT is as it was. No ROM image is written. A module that names
+// its dictionary is read as the text it stands for, through `base`, and
+// refused when it names another.
 PackOutcome PackProject(const PackRequest& request, const PackDictionary& dictionary,
                         const gametext::StopAsked& stop = {},
                         const PackFileWrites& writes = PackFileWritesOnDisk(),

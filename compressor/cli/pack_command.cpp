@@ -19,13 +19,13 @@ int RunPack(const PackCommand& command, const commandline::Reporter& reporter,
   if (!dictionary) {
     return commandline::kExitRefused;
   }
-  scriptjobs::PackDictionary packing{std::move(*dictionary),
-                                     {std::string(reporter.Program()),
-                                      systemtext::Utf8FromPath(command.rom.filename()),
-                                      {},
-                                      std::nullopt},
-                                     0};
-  packing.source.imageFingerprint = packing.dictionary.image->fingerprint;
+  const gametext::DictionaryFingerprint fingerprint = dictionary->image->fingerprint;
+  scriptjobs::PackDictionary packing{
+      *dictionary,
+      {std::string(reporter.Program()), systemtext::Utf8FromPath(command.rom.filename()),
+       fingerprint, std::nullopt},
+      0,
+      std::move(*dictionary)};
   const scriptjobs::PackRequest request{
       command.project, command.out,
       command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "compressor/script/ccscript_dictionary_line.h"
 #include "compressor/script/ccscript_rewrite.h"
 #include "compressor/tests/support/ccscript_fixtures.h"
 #include "compressor/tests/support/ccscript_rom_writes.h"
@@ -55,7 +56,8 @@ PackDictionary ChangedDictionary(const Bytes& baseImage) {
   const auto base = gametext::FingerprintOf(DictionaryOf(baseImage));
   return {compressor::RomDictionaryOfBytes(std::move(bytes)),
           {"tarvex-cli", "base.smc", base, "fit.txt"},
-          1};
+          1,
+          compressor::RomDictionaryOfBytes(DictionaryOf(baseImage))};
 }
 
 // A project with every kind of thing CoilSnake's projects hold: modules with
@@ -95,8 +97,17 @@ std::vector<std::string> NamesIn(const fs::path& folder) {
   return names;
 }
 
+// The module as it was before it was compressed, read with `dictionary`,
+// which its first line must name.
 std::string Decompressed(const std::string& module, const gametext::DictionaryBytes& dictionary) {
-  auto parsed = compressor::ParseCcsModule(module);
+  const auto line = compressor::ReadCcsDictionaryLine(module);
+  const auto* found = std::get_if<compressor::FoundCcsDictionaryLine>(&line);
+  EXPECT_NE(found, nullptr);
+  if (found != nullptr) {
+    EXPECT_EQ(found->line.dictionary,
+              compressor::CcsDictionaryName::Of(gametext::FingerprintOf(dictionary)));
+  }
+  auto parsed = compressor::ParseCcsModule(compressor::WithoutCcsDictionaryLine(module));
   const auto* read = std::get_if<compressor::CcsModule>(&parsed);
   EXPECT_NE(read, nullptr);
   if (read == nullptr) {
@@ -332,6 +343,47 @@ TEST_F(PackProjectTest, AFailingWriteOrAStopLeavesOutAsItWas) {
       } else if (!std::holds_alternative<PackDone>(stopped)) {
         EXPECT_FALSE(fs::exists(folder_ / "build"));
       }
+    }
+  }
+}
+
+// A module compressed before is packed as the text it stands for when it
+// names the base image's dictionary, and refused when it names another.
+TEST_F(PackProjectTest, AModuleNamingItsDictionaryMustNameTheBaseImagesOne) {
+  const PackDictionary own{
+      dictionary_.base, {"tarvex-cli", "base.smc", {}, std::nullopt}, 0, dictionary_.base};
+  const fs::path once = folder_ / "once";
+  ASSERT_TRUE(std::holds_alternative<PackDone>(PackProject({project_, once}, own)));
+  const fs::path twice = folder_ / "twice";
+  ASSERT_TRUE(std::holds_alternative<PackDone>(PackProject({project_, twice}, dictionary_)));
+
+  for (const auto& [from, packs] : {std::pair{once, true}, std::pair{twice, false}}) {
+    SCOPED_TRACE(from.string());
+    TemporaryFolder again;
+    WriteProject(again.Path());
+    fs::copy_file(from / "ccscript" / "shop.ccs", again / "ccscript" / "shop.ccs",
+                  fs::copy_options::overwrite_existing);
+    const fs::path out = again / ".." / (again.Path().filename().string() + "-out");
+    const PackOutcome outcome = PackProject({again.Path(), out}, dictionary_);
+    if (packs) {
+      ASSERT_TRUE(std::holds_alternative<PackDone>(outcome));
+      EXPECT_EQ(Decompressed(ReadTextFile(out / "ccscript" / "shop.ccs"),
+                             dictionary_.dictionary.image->bytes),
+                testsupport::kCcsShop);
+      fs::remove_all(out);
+    } else {
+      const auto* refused = std::get_if<CcsModulesRefused>(&outcome);
+      ASSERT_NE(refused, nullptr);
+      ASSERT_EQ(refused->messages.size(), 1u);
+      const std::string& message = refused->messages[0];
+      EXPECT_NE(message.find("shop.ccs:1: "), std::string::npos) << message;
+      EXPECT_NE(message.find(gametext::FingerprintText(dictionary_.dictionary.image->fingerprint)),
+                std::string::npos)
+          << message;
+      EXPECT_NE(message.find(gametext::FingerprintText(dictionary_.base.image->fingerprint)),
+                std::string::npos)
+          << message;
+      EXPECT_FALSE(fs::exists(out));
     }
   }
 }
