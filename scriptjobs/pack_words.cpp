@@ -30,7 +30,7 @@ std::string Saved(std::size_t before, std::size_t after) {
   char percent[32];
   std::snprintf(percent, sizeof percent, "%.1f",
                 100.0 * static_cast<double>(before - after) / static_cast<double>(before));
-  return " (" + std::to_string(before - after) + " bytes, " + percent + " %, saved)";
+  return ", " + std::to_string(before - after) + " bytes (" + percent + " %) saved";
 }
 
 std::string DictionaryWords(const PackDictionary& dictionary) {
@@ -50,9 +50,9 @@ std::vector<std::string> DoneWords(const PackDone& done, const PackRequest& requ
   std::vector<std::string> words{
       "Packed " + housewords::FileNameWords(request.project) + " into " +
           housewords::FileNameWords(request.out) + ": " +
-          Counted(done.modules, "module", "modules") + " compressed, their text " +
-          std::to_string(done.textBytesBefore) + " bytes before and " +
-          std::to_string(done.textBytesAfter) + " after" +
+          Counted(done.modules, "module", "modules") + " compressed, " +
+          (done.modules == 1 ? "its" : "their") + " text " + std::to_string(done.textBytesBefore) +
+          " bytes before and " + std::to_string(done.textBytesAfter) + " after" +
           Saved(done.textBytesBefore, done.textBytesAfter) + "; " +
           Counted(done.filesCopied, "other file", "other files") + " copied as they are.",
       DictionaryWords(dictionary) + " " + housewords::FileNameWords(done.dictionaryModule) +

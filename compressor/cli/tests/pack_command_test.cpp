@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// tarvex-cli pack run end to end: what it says, its exit status, and that a
+// refused pack writes nothing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compressor/tests/support/ccscript_fixtures.h"
+#include "gametext/tests/support/run_program.h"
+#include "gametext/tests/support/smc_image_builder.h"
+#include "gametext/tests/support/temporary_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ProgramRun;
+using testsupport::RunProgram;
+using testsupport::TemporaryFolder;
+using testsupport::WriteTextFile;
+
+ProgramRun Tarvex(const std::vector<std::string>& arguments) {
+  return RunProgram(TARVEX_CLI_PATH, arguments, "");
+}
+
+struct Fixture {
+  TemporaryFolder folder;
+  fs::path image = testsupport::SmcImageBuilder().EntryText(1, "the ").EntryText(2, "you").WriteTo(
+      folder / "base.smc");
+  fs::path project = folder / "MyProject";
+  fs::path out = folder / "build" / "MyProject";
+
+  Fixture() {
+    WriteTextFile(project / "Project.snake", "name: test\n");
+    WriteTextFile(project / "ccscript" / "shop.ccs", testsupport::kCcsShop);
+    WriteTextFile(project / "ccscript" / "lib" / "hello.ccs", testsupport::kCcsWindowsLines);
+    WriteTextFile(project / "text_misc.yml", "the: you\n");
+  }
+};
+
+TEST(PackCommand, SaysWhatItDidAndTheNextStep) {
+  Fixture f;
+  const ProgramRun run =
+      Tarvex({"pack", "--rom", f.image.string(), f.project.string(), f.out.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  const std::string out = "\"" + f.out.string() + "\"";
+  const std::vector<std::string> lines = {
+      "tarvex-cli: Packed \"" + f.project.string() + "\" into " + out +
+          ": 1 module compressed, its text ",
+      " other files copied as they are.\n",
+      "tarvex-cli: The dictionary is the image's own (base.smc, dictionary ",
+      "). \"" + (f.out / "ccscript" / "dictionary.ccs").string() +
+          "\" installs it at every compile.\n",
+      "tarvex-cli: Not compiled by CoilSnake, being in a subfolder of ccscript, and copied "
+      "unchanged: \"ccscript/lib/hello.ccs\".\n",
+      "tarvex-cli: Compile " + out + " with CoilSnake, with the base ROM you always use.\n",
+  };
+  for (const std::string& line : lines) {
+    EXPECT_NE(run.err.find(line), std::string::npos) << line << "\n" << run.err;
+  }
+  EXPECT_EQ(run.err.find("read differently"), std::string::npos);
+  EXPECT_TRUE(fs::exists(f.out / "ccscript" / "dictionary.ccs"));
+  EXPECT_TRUE(fs::exists(f.out / "ccscript" / "lib" / "hello.ccs"));
+}
+
+TEST(PackCommand, MistakesAreRefusedWithoutWritingAnything) {
+  Fixture f;
+  WriteTextFile(f.folder / "full" / "keep.txt", "mine");
+  const std::string rom = f.image.string();
+  const std::string project = f.project.string();
+  const std::string out = f.out.string();
+  const struct {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string said;
+  } cases[] = {
+      {{"pack", project, out}, 2, "pack needs --rom"},
+      {{"pack", "--rom", rom, project},
+       2,
+       "pack takes a project folder and the folder of its copy"},
+      {{"pack", "--rom", rom, "--json", project, out}, 2, "--json does not go with pack"},
+      {{"pack", "--rom", rom, "--out", out, project, out}, 2, "--out does not go with pack"},
+      {{"pack", "--rom", rom, project, (f.folder / "full").string()},
+       2,
+       "is a folder that holds something: give a new folder or an empty one. Nothing was "
+       "written."},
+      {{"pack", "--rom", rom, project, (f.project / "out").string()}, 2, "lies inside the project"},
+      {{"pack", "--rom", rom, (f.folder / "full").string(), out},
+       2,
+       "is not a CoilSnake project: it holds no Project.snake."},
+      {{"pack", "--rom", (f.folder / "none.smc").string(), project, out}, 1, "none.smc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    const ProgramRun run = Tarvex(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(f.folder / "build"));
+    EXPECT_FALSE(fs::exists(f.project / "out"));
+  }
+}
+
+}  // namespace
