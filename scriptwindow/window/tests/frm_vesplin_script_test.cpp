@@ -183,6 +183,9 @@ struct OpenedProject {
     std::filesystem::create_directories(ccscript / "town");
     WriteText(project / "Project.snake", "");
     WriteText(ccscript / "shop.ccs", std::string(testsupport::kCcsShop));
+    WriteText(ccscript / "inn.ccs", std::string(testsupport::kCcsInn));
+    // CoilSnake does not compile a module in a subfolder: the project does
+    // not open it, a user may open it alone.
     WriteText(ccscript / "town" / "inn.ccs", std::string(testsupport::kCcsInn));
     window.OpenGivenFiles({image});
     dialogs.AnswerFolder(project);
@@ -859,10 +862,10 @@ void FrmVesplinScriptTest::SavesCompressedModulesOnlyOutsideTheirFolder() {
   TarvexCli({"compress", "--ccs", "--rom", systemtext::Utf8FromPath(opened.image),
              systemtext::Utf8FromPath(opened.project), "--out",
              systemtext::Utf8FromPath(byCommandLine)});
-  for (const char* module : {"shop.ccs", "town/inn.ccs"}) {
+  for (const char* module : {"shop.ccs", "inn.ccs"}) {
     QCOMPARE(ReadText(out / module), ReadText(byCommandLine / module));
   }
-  QVERIFY(ReadText(out / "town/inn.ccs").find("[15 03]") != std::string::npos);
+  QVERIFY(ReadText(out / "inn.ccs").find("[15 03]") != std::string::npos);
 
   // Files already there are replaced only when the user says so.
   WriteText(out / "shop.ccs", "mine");
