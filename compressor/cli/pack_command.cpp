@@ -2,16 +2,83 @@
 #include "compressor/cli/pack_command.h"
 
 #include <optional>
+#include <sstream>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "commandline/exit_status.h"
+#include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
+#include "compressor/fit/dictionary_fit.h"
+#include "scriptjobs/ccs_dictionary_in_use.h"
+#include "scriptjobs/fit_script.h"
 #include "scriptjobs/pack_project.h"
 #include "scriptjobs/pack_words.h"
+#include "scriptjobs/prepared_fit.h"
+#include "scriptjobs/proposal_dictionary.h"
+#include "scriptjobs/script_source.h"
 #include "systemtext/stop_signal.h"
 #include "systemtext/utf8_path.h"
 
 namespace tarvexcli {
+
+namespace {
+
+// The image's dictionary fitted to the project's modules as `fit --ccs` fits
+// it, its summary said; or the exit status of what was said instead.
+std::variant<scriptjobs::ProposalDictionary, int> FittedDictionary(
+    const PackCommand& command, const compressor::RomDictionary& base,
+    const commandline::Reporter& reporter) {
+  const compressor::Dictionary expandWith(base.table);
+  const scriptjobs::CcsDictionaryInUse inUse{&expandWith, scriptjobs::NameOf(base), {}};
+  std::istringstream noInput;
+  auto text = TextOrSay(true, {command.project}, noInput, reporter, &inUse);
+  if (const int* status = std::get_if<int>(&text)) {
+    return *status;
+  }
+  auto prepared = std::get<scriptjobs::ScriptSource>(text).PrepareFit(
+      base, true,
+      command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest, {},
+      [&reporter](const std::string& refusal) { reporter.Say(refusal); });
+  if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&prepared)) {
+    return SayModulesUnread(std::move(*unreadable), reporter);
+  }
+  if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&prepared)) {
+    return SayModulesUnread(std::move(*refused), reporter);
+  }
+  if (!std::holds_alternative<scriptjobs::PreparedFit>(prepared)) {
+    reporter.Say(
+        "The project's modules hold no text to fit the dictionary to. Nothing was written.");
+    return commandline::kExitRefused;
+  }
+  scriptjobs::PreparedFit& fit = std::get<scriptjobs::PreparedFit>(prepared);
+  if (fit.summary.figures.refusedLines > 0) {
+    reporter.Say("Nothing was written.");
+    return commandline::kExitRefused;
+  }
+  fit.request.threads = command.threads;
+  fit.request.thorough = command.thorough;
+  const compressor::FitResult result = compressor::FitDictionary(fit.request, {});
+  const scriptjobs::Proposal changed = scriptjobs::ChangedEntries(fit.request.table, result.table);
+  for (const std::string& sentence : fit.summary.Sentences(changed.size(), result)) {
+    reporter.Say(sentence);
+  }
+  std::vector<tableeditor::EntryEdit> edits;
+  for (const auto& [index, entryText] : changed) {
+    edits.push_back({edits.size() + 1, index, entryText});
+  }
+  auto proposed = scriptjobs::DictionaryWithProposal(base, edits);
+  if (std::holds_alternative<scriptjobs::ProposalRefused>(proposed)) {
+    reporter.Say(
+        "Internal error: the fit's proposal does not fit the image's entries. Nothing "
+        "was written.");
+    return commandline::kExitRefused;
+  }
+  return std::get<scriptjobs::ProposalDictionary>(std::move(proposed));
+}
+
+}  // namespace
 
 int RunPack(const PackCommand& command, const commandline::Reporter& reporter,
             const compressor::EncoderFactory& makeEncoder) {
@@ -26,6 +93,16 @@ int RunPack(const PackCommand& command, const commandline::Reporter& reporter,
        fingerprint, std::nullopt},
       0,
       std::move(*dictionary)};
+  if (command.fit) {
+    auto fitted = FittedDictionary(command, packing.base, reporter);
+    if (const int* status = std::get_if<int>(&fitted)) {
+      return *status;
+    }
+    auto& proposal = std::get<scriptjobs::ProposalDictionary>(fitted);
+    packing.dictionary = std::move(proposal.dictionary);
+    packing.changedEntries = proposal.changedEntries;
+    packing.source.proposalName = "the fit to the project's modules";
+  }
   const scriptjobs::PackRequest request{
       command.project, command.out,
       command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest};

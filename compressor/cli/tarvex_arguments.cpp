@@ -30,6 +30,7 @@ constexpr commandline::KnownOption kOptions[] = {
     {"--in-place", ""},
     {"--threads", kThreadsNeedANumber},
     {"--thorough", ""},
+    {"--fit", ""},
 };
 
 // With --ccs the operands are modules; none is a mistake, since standard
@@ -71,15 +72,28 @@ std::optional<std::size_t> ThreadCount(const std::string& word) {
 // options that choose its dictionary and encoding.
 Arguments PackArguments(const commandline::OptionWords& options, const DictionarySource& source) {
   for (const char* option :
-       {"--json", "--shortest", "--codes", "--as-table", "--ccs", "--in-place", "--thorough"}) {
+       {"--json", "--shortest", "--codes", "--as-table", "--ccs", "--in-place"}) {
     if (options.flags.contains(option)) {
       return UsageError{std::string(option) + " does not go with pack"};
     }
   }
-  for (const char* option : {"--keep", "--table", "--out", "--threads"}) {
+  for (const char* option : {"--keep", "--table", "--out"}) {
     if (options.values.contains(option)) {
       return UsageError{std::string(option) + " does not go with pack"};
     }
+  }
+  const bool fit = options.flags.contains("--fit");
+  const bool thorough = options.flags.contains("--thorough");
+  std::size_t threads = 0;
+  if (const auto found = options.values.find("--threads"); found != options.values.end()) {
+    const std::optional<std::size_t> count = ThreadCount(found->second);
+    if (!count) {
+      return UsageError{kThreadsNeedANumber};
+    }
+    threads = *count;
+  }
+  if ((thorough || threads != 0) && !fit) {
+    return UsageError{"--threads and --thorough go with pack --fit"};
   }
   if (!source.rom) {
     return UsageError{
@@ -89,7 +103,12 @@ Arguments PackArguments(const commandline::OptionWords& options, const Dictionar
   if (options.operands.size() != 2) {
     return UsageError{"pack takes a project folder and the folder of its copy"};
   }
-  return PackCommand{*source.rom, source.force, options.flags.contains("--greedy"),
+  return PackCommand{*source.rom,
+                     source.force,
+                     options.flags.contains("--greedy"),
+                     fit,
+                     threads,
+                     thorough,
                      systemtext::PathFromUtf8(options.operands[0]),
                      systemtext::PathFromUtf8(options.operands[1])};
 }
@@ -136,6 +155,9 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   }
   if (command == "pack") {
     return PackArguments(options, source);
+  }
+  if (options.flags.contains("--fit")) {
+    return UsageError{"--fit goes with pack"};
   }
   const bool shortest = options.flags.contains("--shortest");
   if (shortest && command != "compress" && command != "usage") {

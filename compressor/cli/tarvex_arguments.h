@@ -67,6 +67,9 @@ struct PackCommand {
   std::filesystem::path rom;
   bool force = false;
   bool greedy = false;  // the greedy encoding instead of the fewest bytes
+  bool fit = false;     // the image's dictionary fitted to the project's modules first
+  std::size_t threads = 0;
+  bool thorough = false;
   std::filesystem::path project;
   std::filesystem::path out;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compressor/tests/support/ccscript_fixtures.h"
+#include "compressor/tests/support/ccscript_rom_writes.h"
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
@@ -17,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::ProgramRun;
+using testsupport::ReadTextFile;
+using testsupport::ReadWholeFile;
 using testsupport::RunProgram;
 using testsupport::TemporaryFolder;
 using testsupport::WriteTextFile;
@@ -66,6 +69,48 @@ TEST(PackCommand, SaysWhatItDidAndTheNextStep) {
   EXPECT_TRUE(fs::exists(f.out / "ccscript" / "lib" / "hello.ccs"));
 }
 
+// With --fit, the dictionary module installs exactly what `fit --ccs` and
+// `vesplin-cli apply` would write into the image, and the modules come back
+// through it as they were; the image itself is never written.
+TEST(PackCommand, FitInstallsWhatFitAndApplyWouldWrite) {
+  Fixture f;
+  const auto baseBytes = ReadWholeFile(f.image);
+  const ProgramRun run =
+      Tarvex({"pack", "--fit", "--rom", f.image.string(), f.project.string(), f.out.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadWholeFile(f.image), baseBytes);
+  EXPECT_NE(run.err.find("tarvex-cli: Fitted to 1 modules, "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("The dictionary is a proposal: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("will read differently; only a full decompile of the script avoids it."),
+            std::string::npos)
+      << run.err;
+
+  const fs::path proposal = f.folder / "fit.txt";
+  const ProgramRun fit = Tarvex({"fit", "--ccs", "--rom", f.image.string(), f.project.string()});
+  ASSERT_EQ(fit.exitCode, 0) << fit.err;
+  WriteTextFile(proposal, fit.out);
+  const fs::path fitted = f.folder / "fitted.smc";
+  fs::copy_file(f.image, fitted);
+  const ProgramRun apply =
+      RunProgram(VESPLIN_CLI_PATH, {"apply", fitted.string(), proposal.string()}, "");
+  ASSERT_EQ(apply.exitCode, 0) << apply.err;
+
+  const auto writes =
+      testsupport::CompileCcsRomWrites(ReadTextFile(f.out / "ccscript" / "dictionary.ccs"));
+  ASSERT_TRUE(writes.has_value());
+  const auto compiled =
+      testsupport::ImageWithRomWrites(baseBytes, gametext::RomForm::kSmc, *writes);
+  ASSERT_TRUE(compiled.has_value());
+  EXPECT_EQ(*compiled, ReadWholeFile(fitted));
+
+  const fs::path back = f.folder / "back";
+  const ProgramRun decompressed =
+      Tarvex({"decompress", "--ccs", "--rom", fitted.string(), "--out", back.string(),
+              (f.out / "ccscript" / "shop.ccs").string()});
+  ASSERT_EQ(decompressed.exitCode, 0) << decompressed.err;
+  EXPECT_EQ(ReadTextFile(back / "shop.ccs"), testsupport::kCcsShop);
+}
+
 TEST(PackCommand, MistakesAreRefusedWithoutWritingAnything) {
   Fixture f;
   WriteTextFile(f.folder / "full" / "keep.txt", "mine");
@@ -83,6 +128,10 @@ TEST(PackCommand, MistakesAreRefusedWithoutWritingAnything) {
        "pack takes a project folder and the folder of its copy"},
       {{"pack", "--rom", rom, "--json", project, out}, 2, "--json does not go with pack"},
       {{"pack", "--rom", rom, "--out", out, project, out}, 2, "--out does not go with pack"},
+      {{"pack", "--rom", rom, "--thorough", project, out},
+       2,
+       "--threads and --thorough go with pack --fit"},
+      {{"compress", "--fit", "text"}, 2, "--fit goes with pack"},
       {{"pack", "--rom", rom, project, (f.folder / "full").string()},
        2,
        "is a folder that holds something: give a new folder or an empty one. Nothing was "
