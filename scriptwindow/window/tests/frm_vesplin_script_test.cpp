@@ -226,6 +226,7 @@ class FrmVesplinScriptTest : public QObject {
   void OpensCcsModulesAndDoesWithThemWhatTheCommandLineDoes();
   void SavesCompressedModulesOnlyOutsideTheirFolder();
   void RefusesModulesWithFaultsOrBesideScripts();
+  void SavesACompressedProjectOnlyWhenAProjectIsOpen();
 };
 
 void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
@@ -638,6 +639,7 @@ void FrmVesplinScriptTest::MenusCarryTheCommandsWithTheirShortcuts() {
       {"mnuOpenFiles", "Open &scripts...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
       {"mnuOpenModules", "Open CCScript &folder...", QKeySequence()},
       {"mnuSaveCompressed", "Save &compressed scripts...", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"mnuSaveProject", "Save compressed pro&ject...", QKeySequence()},
       {"mnuSaveProposal", "Save &proposal...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
       {"mnuQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
       {"mnuHelp", "Vesplin Script &Help", QKeySequence(Qt::Key_F1)},
@@ -930,6 +932,27 @@ void FrmVesplinScriptTest::RefusesModulesWithFaultsOrBesideScripts() {
               .endsWith(QString::fromStdString(
                   "1 module in " + systemtext::Utf8FromPath(opened.ccscript / "town"))));
   QCOMPARE(opened.dialogs.Messages().size(), std::size_t{3});
+  QVERIFY(opened.dialogs.Unexpected().empty());
+}
+
+void FrmVesplinScriptTest::SavesACompressedProjectOnlyWhenAProjectIsOpen() {
+  {
+    Opened scripts;
+    QVERIFY(!Control<QPushButton>(scripts.window, "cmdSaveProject")->isEnabled());
+    QVERIFY(!scripts.window.findChild<QAction*>(QStringLiteral("mnuSaveProject"))->isEnabled());
+  }
+  OpenedProject opened;
+  QVERIFY(Control<QPushButton>(opened.window, "cmdSaveProject")->isEnabled());
+  QVERIFY(opened.window.findChild<QAction*>(QStringLiteral("mnuSaveProject"))->isEnabled());
+  const auto out = opened.folder / "build";
+  opened.dialogs.AnswerFolder(out);
+  Click(opened.window, "cmdSaveProject");
+  const auto messages = opened.dialogs.Messages();
+  QCOMPARE(messages.size(), std::size_t{1});
+  QVERIFY2(messages[0].text.rfind("Packed ", 0) == 0, messages[0].text.c_str());
+  QCOMPARE(messages[0].icon, MessageIcon::kInformation);
+  QVERIFY(std::filesystem::exists(out / "ccscript" / "dictionary.ccs"));
+  QCOMPARE(ReadText(opened.project / "ccscript" / "shop.ccs"), std::string(testsupport::kCcsShop));
   QVERIFY(opened.dialogs.Unexpected().empty());
 }
 
