@@ -39,7 +39,7 @@ std::string DictionaryModuleText(const gametext::DictionaryBytes& dictionary,
   } else {
     text += "// Proposal: none, the image's own dictionary\n";
   }
-  text += "// Installs dictionary " + installed + "\n";
+  text += std::string(kInstallsDictionaryWords) + installed + "\n";
 
   text += "ROM[0x" + gametext::HexText(kDictionarySnesAddress) + "] = \"[";
   bool first = true;

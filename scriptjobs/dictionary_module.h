@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "gametext/dictionary_bytes.h"
 #include "gametext/dictionary_fingerprint.h"
@@ -14,6 +15,10 @@ namespace scriptjobs {
 // image, which is why a module can write it into a headerless or an SMC image
 // alike (the compiler finds the file offset).
 inline constexpr std::uint32_t kDictionarySnesAddress = 0xC8BC3C;
+
+// The comment line that names what the module installs, which its reader
+// (dictionary_module_read.h) looks for: "// Installs dictionary 46265D6F9A61950D".
+inline constexpr std::string_view kInstallsDictionaryWords = "// Installs dictionary ";
 
 // What a dictionary module says of the dictionary it installs.
 struct DictionaryModuleSource {

@@ -139,7 +139,15 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
   if (const int* status = std::get_if<int>(&found)) {
     return *status;
   }
-  const auto& files = std::get<std::vector<scriptjobs::CcsModuleFile>>(found);
+  return RunCcsRewriteOf(std::get<std::vector<scriptjobs::CcsModuleFile>>(found), request, rewrite,
+                         outFolder, out, reporter, inUse, written);
+}
+
+int RunCcsRewriteOf(const std::vector<scriptjobs::CcsModuleFile>& files,
+                    const CcsModulesRequest& request, const scriptjobs::CcsModuleRewriter& rewrite,
+                    CcsOutFolder outFolder, std::ostream& out,
+                    const commandline::Reporter& reporter,
+                    const scriptjobs::CcsDictionaryInUse& inUse, const CcsModulesWritten& written) {
   if (files.size() > 1 && !request.out && !request.inPlace) {
     if (const auto status = CheckModulesOrSay(files, reporter, inUse)) {
       return *status;

@@ -61,5 +61,12 @@ int RunCcsRewrite(const CcsModulesRequest& request, const scriptjobs::CcsModuleR
                   CcsOutFolder outFolder, std::ostream& out, const commandline::Reporter& reporter,
                   const scriptjobs::CcsDictionaryInUse& inUse,
                   const CcsModulesWritten& written = {});
+// The same of modules already found.
+int RunCcsRewriteOf(const std::vector<scriptjobs::CcsModuleFile>& files,
+                    const CcsModulesRequest& request, const scriptjobs::CcsModuleRewriter& rewrite,
+                    CcsOutFolder outFolder, std::ostream& out,
+                    const commandline::Reporter& reporter,
+                    const scriptjobs::CcsDictionaryInUse& inUse,
+                    const CcsModulesWritten& written = {});
 
 }  // namespace tarvexcli

@@ -181,8 +181,8 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   }
   const bool ccs = options.flags.contains("--ccs");
   if (ccs && command != "compress" && command != "decompress" && command != "usage" &&
-      command != "fit") {
-    return UsageError{"--ccs goes with compress, decompress, usage or fit"};
+      command != "fit" && command != "check") {
+    return UsageError{"--ccs goes with compress, decompress, usage, fit or check"};
   }
   std::size_t threads = 0;
   if (const auto found = options.values.find("--threads"); found != options.values.end()) {
@@ -227,6 +227,22 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   }
   if (ccs && options.operands.empty()) {
     return UsageError{command + " --ccs needs modules: .ccs files, folders or project folders"};
+  }
+  if (command == "check") {
+    if (!ccs) {
+      return UsageError{"check needs --ccs: it checks the dictionary that modules name"};
+    }
+    if (!source.rom) {
+      return UsageError{"check needs --rom: the image that should hold the modules' dictionary"};
+    }
+    if (json) {
+      return UsageError{"check says its answer in a sentence; --json does not go with it"};
+    }
+    CheckCommand check{*source.rom, source.force, {}};
+    for (const std::string& path : options.operands) {
+      check.paths.push_back(systemtext::PathFromUtf8(path));
+    }
+    return check;
   }
   if (command == "compress") {
     if (options.operands.size() > 1) {

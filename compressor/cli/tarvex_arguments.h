@@ -79,13 +79,20 @@ struct TableCommand {
   DictionarySource source;
 };
 
+// Whether a ROM image holds the dictionary the modules name.
+struct CheckCommand {
+  std::filesystem::path rom;
+  bool force = false;
+  std::vector<std::filesystem::path> paths;  // .ccs files, folders, project folders
+};
+
 using commandline::HelpCommand;
 using commandline::UsageError;
 using commandline::VersionCommand;
 
-using Arguments =
-    std::variant<CompressCommand, DecompressCommand, DictionaryCommand, EntryUsageCommand,
-                 FitCommand, TableCommand, PackCommand, HelpCommand, VersionCommand, UsageError>;
+using Arguments = std::variant<CompressCommand, DecompressCommand, DictionaryCommand,
+                               EntryUsageCommand, FitCommand, TableCommand, CheckCommand,
+                               PackCommand, HelpCommand, VersionCommand, UsageError>;
 
 // `words` are the command line without the program's name.
 Arguments ParseArguments(const std::vector<std::string>& words);

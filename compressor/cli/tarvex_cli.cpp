@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/cli/tarvex_cli.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "commandline/common_requests.h"
 #include "compressor/cli/buffered_output.h"
 #include "compressor/cli/ccs_modules_command.h"
+#include "compressor/cli/check_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/cli/dictionary_of_table.h"
 #include "compressor/cli/pack_command.h"
@@ -24,6 +26,7 @@
 #include "housewords/json_string.h"
 #include "scriptjobs/ccs_dictionary_in_use.h"
 #include "scriptjobs/ccs_module_jobs.h"
+#include "scriptjobs/module_dictionaries.h"
 #include "scriptjobs/script_input.h"
 #include "scriptjobs/table_header.h"
 #include "systemtext/utf8_path.h"
@@ -40,6 +43,7 @@ constexpr std::string_view kHelp =
     "  or:  tarvex-cli table [--rom FILE [--force] | --table FILE]\n"
     "  or:  tarvex-cli compress|decompress --ccs [OPTION]... PATH...\n"
     "  or:  tarvex-cli usage|fit --ccs [OPTION]... PATH...\n"
+    "  or:  tarvex-cli check --ccs --rom FILE [--force] PATH...\n"
     "  or:  tarvex-cli pack --rom FILE [--force] [--fit] [--greedy] PROJECT OUT\n"
     "Compress English text into the code notation of EarthBound's text, read codes\n"
     "back into text, list the dictionary, count what each dictionary entry earns\n"
@@ -76,6 +80,10 @@ constexpr std::string_view kHelp =
     "               line of each of the game's 84 characters (13=/ ... AA=z), then\n"
     "               the entries 1501 to 17FF as 15XX=text; an entry that can never be\n"
     "               matched is a comment (# 1564: empty).\n"
+    "  check        With --ccs: says whether the ROM image holds the dictionary that\n"
+    "               the modules name in their first line (exit 0), or names the\n"
+    "               modules whose dictionary it does not hold (exit 1); for a build\n"
+    "               script, after the project's compile.\n"
     "  pack         Makes OUT (a new or empty folder, apart from PROJECT) a copy of\n"
     "               the CoilSnake project PROJECT that CoilSnake compiles as it is:\n"
     "               the modules it compiles (the .ccs files at the top of ccscript)\n"
@@ -136,9 +144,12 @@ constexpr std::string_view kHelp =
     "               are not text (raw groups, pauses, escapes, other characters);\n"
     "               an expression such as {name(1)} counts as no byte. compress\n"
     "               writes each code as a raw group ([15 0A]) in the same string;\n"
-    "               decompress writes the codes back as text. One module goes to\n"
-    "               standard output; several need --out or --in-place. A module\n"
-    "               that is refused is named FILE:LINE and nothing is written.\n"
+    "               decompress writes the codes back as text. compress begins each\n"
+    "               module with a line naming its dictionary, which decompress takes\n"
+    "               away; a module naming another dictionary than the one in use is\n"
+    "               refused. One module goes to standard output; several need --out\n"
+    "               or --in-place. A module that is refused is named FILE:LINE and\n"
+    "               nothing is written.\n"
     "  --out DIR    With --ccs: writes the modules under DIR, each at its path\n"
     "               relative to the folder it was found in (a file given alone:\n"
     "               its name); never over a module read.\n"
@@ -316,8 +327,111 @@ bool DecompressOne(std::string_view codes, const compressor::CodeReader& reader,
   return true;
 }
 
+// Whether every code reads as the same text through both: entry 0 is no
+// code, and a table file never gives it.
+bool SameEntriesForCodes(const gametext::CompressionTable& one,
+                         const gametext::CompressionTable& other) {
+  for (std::size_t index = 1; index < gametext::kCompressionTableSize; ++index) {
+    if (one[index] != other[index] ||
+        one.holdsUnreadableByte[index] != other.holdsUnreadableByte[index]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// decompress --ccs: with a dictionary module among the modules, the
+// dictionary comes from it, and it is left out of what is written.
+int RunDecompressModules(const DecompressCommand& command, std::ostream& out,
+                         const commandline::Reporter& reporter) {
+  std::optional<compressor::Dictionary> loaded;
+  scriptjobs::CcsDictionaryInUse inUse;
+  const compressor::Dictionary* dictionary =
+      ChooseDictionary(command.source, loaded, reporter, inUse);
+  if (dictionary == nullptr) {
+    return kExitRefused;
+  }
+  auto found = FindModulesOrSay(command.ccs->paths, reporter);
+  if (const int* status = std::get_if<int>(&found)) {
+    return *status;
+  }
+  auto& files = std::get<std::vector<scriptjobs::CcsModuleFile>>(found);
+  auto read = scriptjobs::ReadModuleDictionaries(files);
+  if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&read)) {
+    return SayModulesUnread(std::move(*unreadable), reporter);
+  }
+  if (auto* refused = std::get_if<scriptjobs::CcsModulesRefused>(&read)) {
+    return SayModulesUnread(std::move(*refused), reporter);
+  }
+  const auto& dictionaryModules = std::get<scriptjobs::ModuleDictionaries>(read).dictionaryModules;
+  if (!dictionaryModules.empty()) {
+    const compressor::FingerprintedBytes& installed = dictionaryModules.front().second;
+    const compressor::CcsDictionaryName name =
+        compressor::CcsDictionaryName::Of(installed.fingerprint);
+    for (const auto& [file, other] : dictionaryModules) {
+      if (other.fingerprint != installed.fingerprint) {
+        reporter.Say(housewords::FileNameWords(dictionaryModules.front().first.path) +
+                     " installs " + compressor::CcsDictionaryNameWords(name) + ", but " +
+                     housewords::FileNameWords(file.path) + " installs " +
+                     compressor::CcsDictionaryNameWords(
+                         compressor::CcsDictionaryName::Of(other.fingerprint)) +
+                     ": the modules cannot be read through both. Nothing is written.");
+        return kExitRefused;
+      }
+    }
+    const compressor::RomDictionary ofModule = compressor::RomDictionaryOfBytes(installed.bytes);
+    const bool sameAsGiven = command.source.table
+                                 ? SameEntriesForCodes(dictionary->Table(), ofModule.table)
+                                 : inUse.name == name;
+    if ((command.source.rom || command.source.table) && !sameAsGiven) {
+      reporter.Say(housewords::FileNameWords(dictionaryModules.front().first.path) + " installs " +
+                   compressor::CcsDictionaryNameWords(name) + ", but the dictionary given is " +
+                   compressor::CcsDictionaryNameWords(inUse.name) +
+                   "; the modules were compressed with the one it installs. Leave out --rom and "
+                   "--table to read them through it. Nothing is written.");
+      return kExitRefused;
+    }
+    loaded.emplace(ofModule.table);
+    dictionary = &*loaded;
+    inUse = {dictionary, name, {}};
+    std::vector<scriptjobs::CcsModuleFile> rest;
+    for (const scriptjobs::CcsModuleFile& file : files) {
+      const bool isDictionaryModule =
+          std::any_of(dictionaryModules.begin(), dictionaryModules.end(),
+                      [&file](const auto& module) { return module.first == file; });
+      if (!isDictionaryModule) {
+        rest.push_back(file);
+      }
+    }
+    files = std::move(rest);
+    if (files.empty()) {
+      reporter.Say(
+          "The only modules given are dictionary modules, which decompress leaves as "
+          "they are.");
+      return kExitRefused;
+    }
+  }
+  const int status = RunCcsRewriteOf(
+      files, *command.ccs,
+      [&](const scriptjobs::LoadedCcsModule& module) {
+        return scriptjobs::DecompressOneCcsModule(module, *dictionary, inUse.tableName);
+      },
+      CcsOutFolder::kAnywhere, out, reporter, inUse);
+  if (status == kExitSuccess) {
+    for (const auto& module : dictionaryModules) {
+      reporter.Say("Left out " + housewords::FileNameWords(module.first.path) +
+                   ", the dictionary module: compiled with the decompressed modules, it would "
+                   "install a dictionary their text no longer needs.");
+    }
+  }
+  return status;
+}
+
 int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostream& out,
                   const commandline::Reporter& reporter) {
+  if (command.ccs) {
+    return RunDecompressModules(command, out, reporter);
+  }
   std::optional<compressor::Dictionary> loaded;
   scriptjobs::CcsDictionaryInUse inUse;
   const compressor::Dictionary* dictionary =
@@ -327,14 +441,6 @@ int RunDecompress(const DecompressCommand& command, std::istream& in, std::ostre
   }
   const std::string tableName =
       command.source.table ? systemtext::Utf8FromPath(*command.source.table) : std::string();
-  if (command.ccs) {
-    return RunCcsRewrite(
-        *command.ccs,
-        [&](const scriptjobs::LoadedCcsModule& module) {
-          return scriptjobs::DecompressOneCcsModule(module, *dictionary, tableName);
-        },
-        CcsOutFolder::kAnywhere, out, reporter, inUse);
-  }
   BufferedOutput output(out);
   const compressor::CodeReader reader(*dictionary);
   if (command.codes) {
@@ -429,6 +535,9 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
   }
   if (const auto* table = std::get_if<TableCommand>(&arguments)) {
     return RunTable(*table, out, reporter);
+  }
+  if (const auto* check = std::get_if<CheckCommand>(&arguments)) {
+    return RunCheck(*check, out, reporter);
   }
   if (const auto* pack = std::get_if<PackCommand>(&arguments)) {
     return RunPack(*pack, reporter, makeEncoder);

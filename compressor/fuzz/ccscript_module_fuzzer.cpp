@@ -8,6 +8,13 @@
 // codes, and decompresses to what the module itself decompresses to: to the
 // module, when it held no codes of its own.
 //
+// Its first line, the one naming its dictionary, is read as the rules say
+// whatever it holds: put in front and taken away again, it gives the module
+// back; a broken one refuses the module at line 1; one naming another
+// dictionary than the one in use refuses it at line 1; one naming the
+// dictionary in use gives the module as it decompresses. The built-in
+// dictionary is named as such, the fuzzer's own by a fixed fingerprint.
+//
 // Input: see fuzzed_ccscript_input.h.
 
 #include <cstddef>
@@ -21,10 +28,12 @@
 #include "compressor/dictionary/dictionary.h"
 #include "compressor/fuzz/fuzzed_ccscript_input.h"
 #include "compressor/script/ccscript_characters.h"
+#include "compressor/script/ccscript_dictionary_line.h"
 #include "compressor/script/ccscript_module.h"
 #include "compressor/script/ccscript_rewrite.h"
 #include "compressor/tests/support/ccscript_string_compiler.h"
 #include "gametext/fuzz/fuzz_promise.h"
+#include "scriptjobs/ccs_dictionary_in_use.h"
 
 using fuzzing::Require;
 
@@ -57,6 +66,57 @@ void CheckParts(const compressor::CcsModule& module, std::string_view bytes) {
   Require(module.counts.modules == 1);
 }
 
+constexpr gametext::DictionaryFingerprint kOwnFingerprint{0x0123456789ABCDEFULL};
+
+void CheckDictionaryLine(std::string_view bytes, const compressor::CcsModule& module,
+                         const compressor::Dictionary& dictionary, bool builtIn, bool shortest) {
+  using compressor::CcsDictionaryName;
+  const auto read = compressor::ReadCcsDictionaryLine(bytes);
+  const compressor::CcsDictionaryLine line{
+      shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy,
+      builtIn ? CcsDictionaryName{CcsDictionaryName::Kind::kBuiltIn, {}}
+              : CcsDictionaryName::Of(kOwnFingerprint)};
+  const std::string with = compressor::WithCcsDictionaryLine(bytes, line);
+  const auto withRead = compressor::ReadCcsDictionaryLine(with);
+  Require(std::holds_alternative<compressor::FoundCcsDictionaryLine>(withRead) &&
+              std::get<compressor::FoundCcsDictionaryLine>(withRead).line == line,
+          "the line put in front reads back");
+  Require(compressor::WithoutCcsDictionaryLine(with) ==
+              (std::holds_alternative<compressor::FoundCcsDictionaryLine>(read)
+                   ? compressor::WithoutCcsDictionaryLine(bytes)
+                   : std::string(bytes)),
+          "the line taken away gives the module back");
+  Require(std::holds_alternative<compressor::CcsModule>(compressor::ParseCcsModule(with)),
+          "a module with the line is still a module");
+
+  const scriptjobs::CcsModuleFile file{"x.ccs", "x.ccs"};
+  const scriptjobs::CcsDictionaryInUse inUse{&dictionary, line.dictionary, {}};
+  compressor::CcsModule throughLine = module;
+  const auto refusal = scriptjobs::ReadThroughDictionaryLine(file, throughLine, &inUse);
+  if (std::holds_alternative<compressor::BrokenCcsDictionaryLine>(read)) {
+    Require(refusal.has_value() && refusal->starts_with("x.ccs:1: "), "a broken line refuses");
+    return;
+  }
+  const auto* found = std::get_if<compressor::FoundCcsDictionaryLine>(&read);
+  if (found == nullptr) {
+    Require(!refusal && throughLine.bytes == module.bytes, "no line, nothing changes");
+    return;
+  }
+  if (found->line.dictionary != line.dictionary) {
+    Require(refusal.has_value() &&
+                *refusal == "x.ccs:1: " + scriptjobs::OtherDictionaryWords(found->line.dictionary,
+                                                                           line.dictionary),
+            "another dictionary refuses");
+    return;
+  }
+  const auto decompressed = compressor::DecompressCcsModule(module, dictionary);
+  Require(refusal.has_value() == std::holds_alternative<compressor::CcsCodeRefusal>(decompressed),
+          "the dictionary in use reads the module as it decompresses");
+  if (!refusal) {
+    Require(throughLine.bytes == std::get<std::string>(decompressed));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const compressor::Dictionary ownDictionary(input.table);
   const compressor::Dictionary& dictionary =
       input.builtIn ? compressor::Dictionary::BuiltIn() : ownDictionary;
+  CheckDictionaryLine(input.module, *module, dictionary, input.builtIn, input.shortest);
   const auto compressed = compressor::CompressCcsModule(
       *module, dictionary,
       input.shortest ? compressor::EncoderKind::kShortest : compressor::EncoderKind::kGreedy);

@@ -116,6 +116,13 @@ int main(int argc, char** argv) {
       {false, false, small},
       {true, false, small},
       {false, false, "\"ab\n\""},
+      {false, true,
+       "// Compressed by tarvex-cli, greedy, the built-in dictionary\n\"[15 02]ab\"\n"},
+      {true, false,
+       "\xEF\xBB\xBF// Compressed by tarvex-cli, fewest bytes, dictionary 0123456789ABCDEF\r\n"
+       "\"[15 02]a[15 03]\"\r\n"},
+      {false, false, "// Compressed by tarvex-cli, greedy, dictionary 0123456789ABCDEE\n\"ab\"\n"},
+      {false, false, "// Compressed by tarvex-cli, greedy\n\"ab\"\n"},
   };
   int ccsCount = 0;
   for (const auto& seed : ccsSeeds) {
