@@ -330,7 +330,8 @@ TEST_F(PackProjectTest, AFailingWriteOrAStopLeavesOutAsItWas) {
       ASSERT_NE(failure, nullptr);
       EXPECT_TRUE(failure->leftBehind.empty());
       // Named as the user will know it, in OUT, not in the folder beside.
-      EXPECT_EQ(failure->file.string().rfind(out_.string() + "/", 0), 0u) << failure->file;
+      const fs::path inOut = failure->file.lexically_relative(out_);
+      EXPECT_TRUE(!inOut.empty() && *inOut.begin() != "..") << failure->file;
       if (!std::holds_alternative<PackDone>(stopped)) {
         EXPECT_TRUE(std::holds_alternative<PackStopped>(stopped));
       }

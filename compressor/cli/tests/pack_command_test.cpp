@@ -13,6 +13,7 @@
 #include "gametext/tests/support/run_program.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "housewords/file_words.h"
 
 namespace {
 
@@ -49,16 +50,17 @@ TEST(PackCommand, SaysWhatItDidAndTheNextStep) {
       Tarvex({"pack", "--rom", f.image.string(), f.project.string(), f.out.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "");
-  const std::string out = "\"" + f.out.string() + "\"";
+  const std::string out = housewords::FileNameWords(f.out);
   const std::vector<std::string> lines = {
-      "tarvex-cli: Packed \"" + f.project.string() + "\" into " + out +
+      "tarvex-cli: Packed " + housewords::FileNameWords(f.project) + " into " + out +
           ": 1 module compressed, its text ",
       " other files copied as they are.\n",
       "tarvex-cli: The dictionary is the image's own (base.smc, dictionary ",
-      "). \"" + (f.out / "ccscript" / "dictionary.ccs").string() +
-          "\" installs it at every compile.\n",
+      "). " + housewords::FileNameWords(f.out / "ccscript" / "dictionary.ccs") +
+          " installs it at every compile.\n",
       "tarvex-cli: Not compiled by CoilSnake, being in a subfolder of ccscript, and copied "
-      "unchanged: \"ccscript/lib/hello.ccs\".\n",
+      "unchanged: " +
+          housewords::FileNameWords(fs::path("ccscript") / "lib" / "hello.ccs") + ".\n",
       "tarvex-cli: Compile " + out + " with CoilSnake, with the base ROM you always use.\n",
   };
   for (const std::string& line : lines) {
