@@ -54,7 +54,9 @@ std::vector<std::string> DoneWords(const PackDone& done, const PackRequest& requ
           (done.modules == 1 ? "its" : "their") + " text " + std::to_string(done.textBytesBefore) +
           " bytes before and " + std::to_string(done.textBytesAfter) + " after" +
           Saved(done.textBytesBefore, done.textBytesAfter) + "; " +
-          Counted(done.filesCopied, "other file", "other files") + " copied as they are.",
+          (done.filesCopied == 1
+               ? "1 other file copied as it is."
+               : std::to_string(done.filesCopied) + " other files copied as they are."),
       DictionaryWords(dictionary) + " " + housewords::FileNameWords(done.dictionaryModule) +
           " installs it at every compile.",
   };
