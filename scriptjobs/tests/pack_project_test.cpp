@@ -299,13 +299,27 @@ TEST_F(PackProjectTest, RefusesAnOutThatIsOrHoldsTheProject) {
 // it was: absent, or the empty folder.
 TEST_F(PackProjectTest, AFailingWriteOrAStopLeavesOutAsItWas) {
   const PackFileWrites disk = PackFileWritesOnDisk();
+  const auto outAsItWas = [&](bool outWasEmptyFolder) {
+    if (outWasEmptyFolder) {
+      EXPECT_TRUE(fs::is_directory(out_));
+      EXPECT_TRUE(fs::is_empty(out_));
+      EXPECT_EQ(NamesIn(folder_ / "build"), std::vector<std::string>{"MyProject"});
+    } else {
+      EXPECT_FALSE(fs::exists(folder_ / "build"));
+    }
+  };
   for (const bool outWasEmptyFolder : {false, true}) {
-    for (std::size_t failAt = 0;; ++failAt) {
-      SCOPED_TRACE(std::to_string(failAt) + (outWasEmptyFolder ? " into an empty folder" : ""));
+    const auto freshOut = [&] {
       fs::remove_all(folder_ / "build");
       if (outWasEmptyFolder) {
         fs::create_directories(out_);
       }
+    };
+    // Every write in turn fails, until the pack needs no more than were let through.
+    std::size_t failAt = 0;
+    for (;; ++failAt) {
+      SCOPED_TRACE("write " + std::to_string(failAt) + (outWasEmptyFolder ? ", empty OUT" : ""));
+      freshOut();
       std::size_t calls = 0;
       const auto failing = [&] { return calls++ == failAt; };
       const PackFileWrites writes{[&](const fs::path& from, const fs::path& to) {
@@ -318,12 +332,8 @@ TEST_F(PackProjectTest, AFailingWriteOrAStopLeavesOutAsItWas) {
                                                ? std::make_error_code(std::errc::no_space_on_device)
                                                : disk.writeFile(file, bytes);
                                   }};
-      std::size_t asked = 0;
       const PackOutcome failed = PackProject({project_, out_}, dictionary_, {}, writes);
-      const PackOutcome stopped =
-          PackProject({project_, out_}, dictionary_, [&] { return asked++ == failAt; });
       if (std::holds_alternative<PackDone>(failed)) {
-        EXPECT_GT(failAt, 5u);  // every write of the fixture has failed once
         break;
       }
       const auto* failure = std::get_if<PackWriteFailed>(&failed);
@@ -332,19 +342,27 @@ TEST_F(PackProjectTest, AFailingWriteOrAStopLeavesOutAsItWas) {
       // Named as the user will know it, in OUT, not in the folder beside.
       const fs::path inOut = failure->file.lexically_relative(out_);
       EXPECT_TRUE(!inOut.empty() && *inOut.begin() != "..") << failure->file;
-      if (!std::holds_alternative<PackDone>(stopped)) {
-        EXPECT_TRUE(std::holds_alternative<PackStopped>(stopped));
-      }
-      if (outWasEmptyFolder) {
-        if (!std::holds_alternative<PackDone>(stopped)) {
-          EXPECT_TRUE(fs::is_directory(out_));
-          EXPECT_TRUE(fs::is_empty(out_));
-          EXPECT_EQ(NamesIn(folder_ / "build"), std::vector<std::string>{"MyProject"});
-        }
-      } else if (!std::holds_alternative<PackDone>(stopped)) {
-        EXPECT_FALSE(fs::exists(folder_ / "build"));
-      }
+      outAsItWas(outWasEmptyFolder);
     }
+    // Every file of the fixture and the dictionary module is one write.
+    EXPECT_EQ(failAt, 9u);
+    // A stop at every point it is asked.
+    std::size_t stopAt = 0;
+    for (;; ++stopAt) {
+      SCOPED_TRACE("stop " + std::to_string(stopAt) + (outWasEmptyFolder ? ", empty OUT" : ""));
+      freshOut();
+      std::size_t asked = 0;
+      const PackOutcome stopped =
+          PackProject({project_, out_}, dictionary_, [&] { return asked++ == stopAt; });
+      if (std::holds_alternative<PackDone>(stopped)) {
+        EXPECT_EQ(asked, stopAt) << "done only once no stop was asked for";
+        break;
+      }
+      ASSERT_TRUE(std::holds_alternative<PackStopped>(stopped));
+      EXPECT_TRUE(std::get<PackStopped>(stopped).leftBehind.empty());
+      outAsItWas(outWasEmptyFolder);
+    }
+    EXPECT_GT(stopAt, failAt);
   }
 }
 
