@@ -380,8 +380,7 @@ TEST_F(PackProjectTest, AModuleNamingItsDictionaryMustNameTheBaseImagesOne) {
     SCOPED_TRACE(from.string());
     TemporaryFolder again;
     WriteProject(again.Path());
-    fs::copy_file(from / "ccscript" / "shop.ccs", again / "ccscript" / "shop.ccs",
-                  fs::copy_options::overwrite_existing);
+    WriteTextFile(again / "ccscript" / "shop.ccs", ReadTextFile(from / "ccscript" / "shop.ccs"));
     const fs::path out = again / ".." / (again.Path().filename().string() + "-out");
     const PackOutcome outcome = PackProject({again.Path(), out}, dictionary_);
     if (packs) {
