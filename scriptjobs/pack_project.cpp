@@ -99,6 +99,12 @@ std::vector<fs::path> RemoveMade(const fs::path& beside, const std::vector<fs::p
   return leftBehind;
 }
 
+std::string CodeOfChangedEntryWords(const std::string& written) {
+  return "The code " + written +
+         " names an entry the new dictionary changes, so it would read as the new text. Write "
+         "the text itself there, or keep the entry. Nothing is written.";
+}
+
 struct PackedModule {
   fs::path relative;
   std::string bytes;
@@ -193,6 +199,25 @@ PackOutcome PackProject(const PackRequest& request, const PackDictionary& dictio
   }
   if (auto* refused = std::get_if<CcsModulesRefused>(&loaded)) {
     return std::move(*refused);
+  }
+  // A code a module writes itself stands for its entry's text as the base
+  // image holds it; a changed entry would make it read as the new text.
+  if (dictionary.changedEntries > 0) {
+    CcsModulesRefused namingChanged;
+    for (const LoadedCcsModule& module : std::get<std::vector<LoadedCcsModule>>(loaded)) {
+      compressor::ForEachCcsPart(module.module, [&](const compressor::CcsPart& part) {
+        const auto* code = std::get_if<compressor::CcsCodeGroup>(&part);
+        if (code != nullptr &&
+            !std::ranges::equal(dictionary.base.image->bytes.Entry(code->entry),
+                                dictionary.dictionary.image->bytes.Entry(code->entry))) {
+          namingChanged.messages.push_back(CcsPlacePrefix(module.file, code->line) +
+                                           CodeOfChangedEntryWords(code->written));
+        }
+      });
+    }
+    if (!namingChanged.messages.empty()) {
+      return namingChanged;
+    }
   }
   const compressor::Dictionary compressing(dictionary.dictionary.table);
   const compressor::CcsDictionaryLine line{request.encoding, NameOf(dictionary.dictionary)};

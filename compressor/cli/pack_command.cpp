@@ -11,6 +11,8 @@
 #include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/fit/dictionary_fit.h"
+#include "gametext/byte_file.h"
+#include "gametext/file_error.h"
 #include "scriptjobs/ccs_dictionary_in_use.h"
 #include "scriptjobs/fit_script.h"
 #include "scriptjobs/pack_project.h"
@@ -20,10 +22,15 @@
 #include "scriptjobs/script_source.h"
 #include "systemtext/stop_signal.h"
 #include "systemtext/utf8_path.h"
+#include "tableeditor/cli/apply_input.h"
+#include "tableeditor/cli/listed_lines.h"
+#include "tableeditor/cli/vesplin_messages.h"
 
 namespace tarvexcli {
 
 namespace {
+
+constexpr char kNothingWritten[] = "Nothing was written.";
 
 // The image's dictionary fitted to the project's modules as `fit --ccs` fits
 // it, its summary said; or the exit status of what was said instead.
@@ -78,6 +85,47 @@ std::variant<scriptjobs::ProposalDictionary, int> FittedDictionary(
   return std::get<scriptjobs::ProposalDictionary>(std::move(proposed));
 }
 
+// The image's dictionary with the list or table file `command.proposal`
+// put into it in memory, read and refused as `vesplin-cli apply` reads and
+// refuses it; or the exit status of what was said instead.
+std::variant<scriptjobs::ProposalDictionary, int> ProposedDictionary(
+    const PackCommand& command, const compressor::RomDictionary& base,
+    const commandline::Reporter& reporter) {
+  std::string content;
+  try {
+    const std::vector<std::uint8_t> bytes = gametext::ReadFileBytes(*command.proposal);
+    content.assign(bytes.begin(), bytes.end());
+  } catch (const gametext::FileError& error) {
+    reporter.FileFailed(*command.proposal, error);
+    reporter.Say(kNothingWritten);
+    return commandline::kExitRefused;
+  }
+  const std::string source = systemtext::Utf8FromPath(*command.proposal);
+  const auto input = vesplincli::ReadApplyInput(content);
+  if (const auto* refusedFile = std::get_if<vesplincli::FileRefusal>(&input)) {
+    reporter.Say(vesplincli::RefusedFileMessage(source, *refusedFile));
+    reporter.Say(kNothingWritten);
+    return commandline::kExitRefused;
+  }
+  const vesplincli::ListedLines& listed = std::get<vesplincli::ListedLines>(input);
+  if (listed.passedOver != 0) {
+    reporter.Say(vesplincli::PassedOverMessage(source, listed.passedOver));
+  }
+  auto proposed = scriptjobs::DictionaryWithProposal(base, listed.edits);
+  const auto* refused = std::get_if<scriptjobs::ProposalRefused>(&proposed);
+  if (refused != nullptr || !listed.unreadable.empty()) {
+    const std::vector<std::string> messages = vesplincli::RefusedLineMessages(
+        source, listed.unreadable,
+        refused != nullptr ? refused->refused : std::vector<tableeditor::RefusedEdit>{});
+    for (const std::string& message : messages) {
+      reporter.Say(message);
+    }
+    reporter.Say(vesplincli::RefusedLinesSummary(messages.size()));
+    return commandline::kExitRefused;
+  }
+  return std::get<scriptjobs::ProposalDictionary>(std::move(proposed));
+}
+
 }  // namespace
 
 int RunPack(const PackCommand& command, const commandline::Reporter& reporter,
@@ -102,6 +150,16 @@ int RunPack(const PackCommand& command, const commandline::Reporter& reporter,
     packing.dictionary = std::move(proposal.dictionary);
     packing.changedEntries = proposal.changedEntries;
     packing.source.proposalName = "the fit to the project's modules";
+  }
+  if (command.proposal) {
+    auto proposed = ProposedDictionary(command, packing.base, reporter);
+    if (const int* status = std::get_if<int>(&proposed)) {
+      return *status;
+    }
+    auto& proposal = std::get<scriptjobs::ProposalDictionary>(proposed);
+    packing.dictionary = std::move(proposal.dictionary);
+    packing.changedEntries = proposal.changedEntries;
+    packing.source.proposalName = systemtext::Utf8FromPath(command.proposal->filename());
   }
   const scriptjobs::PackRequest request{
       command.project, command.out,

@@ -31,6 +31,7 @@ constexpr commandline::KnownOption kOptions[] = {
     {"--threads", kThreadsNeedANumber},
     {"--thorough", ""},
     {"--fit", ""},
+    {"--proposal", "--proposal needs a file"},
 };
 
 // With --ccs the operands are modules; none is a mistake, since standard
@@ -95,6 +96,16 @@ Arguments PackArguments(const commandline::OptionWords& options, const Dictionar
   if ((thorough || threads != 0) && !fit) {
     return UsageError{"--threads and --thorough go with pack --fit"};
   }
+  std::optional<std::filesystem::path> proposal;
+  if (const auto found = options.values.find("--proposal"); found != options.values.end()) {
+    if (found->second.empty()) {
+      return UsageError{"--proposal needs a file"};
+    }
+    if (fit) {
+      return UsageError{"--proposal and --fit do not go together: the dictionary comes from one"};
+    }
+    proposal = systemtext::PathFromUtf8(found->second);
+  }
   if (!source.rom) {
     return UsageError{
         "pack needs --rom: the base ROM whose dictionary the modules are compressed "
@@ -107,6 +118,7 @@ Arguments PackArguments(const commandline::OptionWords& options, const Dictionar
                      source.force,
                      options.flags.contains("--greedy"),
                      fit,
+                     proposal,
                      threads,
                      thorough,
                      systemtext::PathFromUtf8(options.operands[0]),
@@ -156,8 +168,8 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
   if (command == "pack") {
     return PackArguments(options, source);
   }
-  if (options.flags.contains("--fit")) {
-    return UsageError{"--fit goes with pack"};
+  if (options.flags.contains("--fit") || options.values.contains("--proposal")) {
+    return UsageError{"--fit and --proposal go with pack"};
   }
   const bool shortest = options.flags.contains("--shortest");
   if (shortest && command != "compress" && command != "usage") {

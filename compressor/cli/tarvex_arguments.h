@@ -68,6 +68,7 @@ struct PackCommand {
   bool force = false;
   bool greedy = false;  // the greedy encoding instead of the fewest bytes
   bool fit = false;     // the image's dictionary fitted to the project's modules first
+  std::optional<std::filesystem::path> proposal;  // a list or table applied to it in memory
   std::size_t threads = 0;
   bool thorough = false;
   std::filesystem::path project;

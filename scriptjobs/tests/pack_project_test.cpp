@@ -229,6 +229,17 @@ TEST_F(PackProjectTest, EachRefusalWritesNothing) {
          return refused != nullptr && refused->messages.size() == 1 &&
                 refused->messages[0].find("zz.ccs:1: ") != std::string::npos;
        }},
+      {"a module's own code names an entry the new dictionary changes",
+       [](const fs::path& project, const fs::path&) {
+         WriteTextFile(project / "ccscript" / "zz.ccs", "zz:\n  \"@Th[15 02] [15 06]d\" end\n");
+       },
+       [](const PackOutcome& outcome) {
+         const auto* refused = std::get_if<CcsModulesRefused>(&outcome);
+         return refused != nullptr && refused->messages.size() == 1 &&
+                refused->messages[0].find(
+                    "zz.ccs:2: The code [15 06] names an entry the new "
+                    "dictionary changes") != std::string::npos;
+       }},
 #ifndef _WIN32
       {"a pipe in the project",
        [](const fs::path& project, const fs::path&) {

@@ -113,6 +113,63 @@ TEST(PackCommand, FitInstallsWhatFitAndApplyWouldWrite) {
   EXPECT_EQ(ReadTextFile(back / "shop.ccs"), testsupport::kCcsShop);
 }
 
+// --proposal reads a list or a table as apply reads it, and the dictionary
+// module installs what apply would write.
+TEST(PackCommand, ProposalInstallsWhatApplyWouldWrite) {
+  for (const bool asTable : {false, true}) {
+    SCOPED_TRACE(asTable ? "a table" : "a list");
+    Fixture f;
+    const auto baseBytes = ReadWholeFile(f.image);
+    std::vector<std::string> fitWords{"fit", "--ccs", "--rom", f.image.string(),
+                                      f.project.string()};
+    if (asTable) {
+      fitWords.insert(fitWords.begin() + 1, "--as-table");
+    }
+    const ProgramRun fit = Tarvex(fitWords);
+    ASSERT_EQ(fit.exitCode, 0) << fit.err;
+    const fs::path proposal = WriteTextFile(f.folder / (asTable ? "fit.tbl" : "fit.txt"), fit.out);
+    const ProgramRun run = Tarvex({"pack", "--rom", f.image.string(), "--proposal",
+                                   proposal.string(), f.project.string(), f.out.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("The dictionary is a proposal: "), std::string::npos) << run.err;
+    EXPECT_EQ(ReadWholeFile(f.image), baseBytes);
+
+    const fs::path applied = f.folder / "applied.smc";
+    fs::copy_file(f.image, applied);
+    const ProgramRun apply =
+        RunProgram(VESPLIN_CLI_PATH, {"apply", applied.string(), proposal.string()}, "");
+    ASSERT_EQ(apply.exitCode, 0) << apply.err;
+    const auto writes =
+        testsupport::CompileCcsRomWrites(ReadTextFile(f.out / "ccscript" / "dictionary.ccs"));
+    ASSERT_TRUE(writes.has_value());
+    const auto compiled =
+        testsupport::ImageWithRomWrites(baseBytes, gametext::RomForm::kSmc, *writes);
+    ASSERT_TRUE(compiled.has_value());
+    EXPECT_EQ(*compiled, ReadWholeFile(applied));
+  }
+}
+
+// A proposal apply would refuse is refused in apply's words, and nothing is
+// written.
+TEST(PackCommand, AProposalApplyRefusesIsRefusedInItsWords) {
+  Fixture f;
+  const fs::path proposal =
+      WriteTextFile(f.folder / "long.txt", "[15 01]\t\"far too long for this entry\"\n");
+  const ProgramRun run = Tarvex({"pack", "--rom", f.image.string(), "--proposal", proposal.string(),
+                                 f.project.string(), f.out.string()});
+  EXPECT_EQ(run.exitCode, 1);
+  const ProgramRun apply =
+      RunProgram(VESPLIN_CLI_PATH, {"apply", f.image.string(), proposal.string()}, "");
+  ASSERT_EQ(apply.exitCode, 1);
+  // Line for line apply's words, behind tarvex-cli's name.
+  std::string said = apply.err;
+  for (std::size_t at = 0; (at = said.find("vesplin-cli: ", at)) != std::string::npos;) {
+    said.replace(at, 13, "tarvex-cli: ");
+  }
+  EXPECT_EQ(run.err, said);
+  EXPECT_FALSE(fs::exists(f.folder / "build"));
+}
+
 TEST(PackCommand, MistakesAreRefusedWithoutWritingAnything) {
   Fixture f;
   WriteTextFile(f.folder / "full" / "keep.txt", "mine");
@@ -133,7 +190,10 @@ TEST(PackCommand, MistakesAreRefusedWithoutWritingAnything) {
       {{"pack", "--rom", rom, "--thorough", project, out},
        2,
        "--threads and --thorough go with pack --fit"},
-      {{"compress", "--fit", "text"}, 2, "--fit goes with pack"},
+      {{"compress", "--fit", "text"}, 2, "--fit and --proposal go with pack"},
+      {{"pack", "--rom", rom, "--fit", "--proposal", "fit.txt", project, out},
+       2,
+       "--proposal and --fit do not go together"},
       {{"pack", "--rom", rom, project, (f.folder / "full").string()},
        2,
        "is a folder that holds something: give a new folder or an empty one. Nothing was "
