@@ -69,6 +69,13 @@ TEST(PackCommand, SaysWhatItDidAndTheNextStep) {
   EXPECT_EQ(run.err.find("read differently"), std::string::npos);
   EXPECT_TRUE(fs::exists(f.out / "ccscript" / "dictionary.ccs"));
   EXPECT_TRUE(fs::exists(f.out / "ccscript" / "lib" / "hello.ccs"));
+
+  // The copy decompresses through its own dictionary module to the project.
+  const ProgramRun back =
+      Tarvex({"decompress", "--ccs", "--out", (f.folder / "back").string(), f.out.string()});
+  ASSERT_EQ(back.exitCode, 0) << back.err;
+  EXPECT_EQ(ReadTextFile(f.folder / "back" / "shop.ccs"), testsupport::kCcsShop);
+  EXPECT_FALSE(fs::exists(f.folder / "back" / "dictionary.ccs"));
 }
 
 // With --fit, the dictionary module installs exactly what `fit --ccs` and
