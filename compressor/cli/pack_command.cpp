@@ -2,6 +2,7 @@
 #include "compressor/cli/pack_command.h"
 
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -10,6 +11,7 @@
 #include "commandline/exit_status.h"
 #include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
+#include "compressor/cli/fit_command.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/byte_file.h"
 #include "gametext/file_error.h"
@@ -40,13 +42,18 @@ std::variant<scriptjobs::ProposalDictionary, int> FittedDictionary(
   const compressor::Dictionary expandWith(base.table);
   const scriptjobs::CcsDictionaryInUse inUse{&expandWith, scriptjobs::NameOf(base), {}};
   std::istringstream noInput;
+  auto keepList = KeptEntries(command.keep, noInput, reporter);
+  if (const int* failure = std::get_if<int>(&keepList)) {
+    return *failure;
+  }
   auto text = TextOrSay(true, {command.project}, noInput, reporter, &inUse);
   if (const int* status = std::get_if<int>(&text)) {
     return *status;
   }
   auto prepared = std::get<scriptjobs::ScriptSource>(text).PrepareFit(
       base, true,
-      command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest, {},
+      command.greedy ? compressor::EncoderKind::kGreedy : compressor::EncoderKind::kShortest,
+      std::get<std::set<std::size_t>>(std::move(keepList)),
       [&reporter](const std::string& refusal) { reporter.Say(refusal); });
   if (auto* unreadable = std::get_if<scriptjobs::TextFileUnreadable>(&prepared)) {
     return SayModulesUnread(std::move(*unreadable), reporter);

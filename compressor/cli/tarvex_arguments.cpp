@@ -78,7 +78,7 @@ Arguments PackArguments(const commandline::OptionWords& options, const Dictionar
       return UsageError{std::string(option) + " does not go with pack"};
     }
   }
-  for (const char* option : {"--keep", "--table", "--out"}) {
+  for (const char* option : {"--table", "--out"}) {
     if (options.values.contains(option)) {
       return UsageError{std::string(option) + " does not go with pack"};
     }
@@ -93,8 +93,12 @@ Arguments PackArguments(const commandline::OptionWords& options, const Dictionar
     }
     threads = *count;
   }
-  if ((thorough || threads != 0) && !fit) {
-    return UsageError{"--threads and --thorough go with pack --fit"};
+  std::optional<std::string> keep;
+  if (const auto found = options.values.find("--keep"); found != options.values.end()) {
+    keep = found->second;
+  }
+  if ((thorough || threads != 0 || keep) && !fit) {
+    return UsageError{"--keep, --threads and --thorough go with pack --fit"};
   }
   std::optional<std::filesystem::path> proposal;
   if (const auto found = options.values.find("--proposal"); found != options.values.end()) {
@@ -119,6 +123,7 @@ Arguments PackArguments(const commandline::OptionWords& options, const Dictionar
                      options.flags.contains("--greedy"),
                      fit,
                      proposal,
+                     keep,
                      threads,
                      thorough,
                      systemtext::PathFromUtf8(options.operands[0]),

@@ -69,6 +69,7 @@ struct PackCommand {
   bool greedy = false;  // the greedy encoding instead of the fewest bytes
   bool fit = false;     // the image's dictionary fitted to the project's modules first
   std::optional<std::filesystem::path> proposal;  // a list or table applied to it in memory
+  std::optional<std::string> keep;                // with `fit`: as fit's --keep takes it
   std::size_t threads = 0;
   bool thorough = false;
   std::filesystem::path project;

@@ -82,42 +82,54 @@ TEST(PackCommand, SaysWhatItDidAndTheNextStep) {
 // `vesplin-cli apply` would write into the image, and the modules come back
 // through it as they were; the image itself is never written.
 TEST(PackCommand, FitInstallsWhatFitAndApplyWouldWrite) {
-  Fixture f;
-  const auto baseBytes = ReadWholeFile(f.image);
-  const ProgramRun run =
-      Tarvex({"pack", "--fit", "--rom", f.image.string(), f.project.string(), f.out.string()});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(ReadWholeFile(f.image), baseBytes);
-  EXPECT_NE(run.err.find("tarvex-cli: Fitted to 1 modules, "), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("The dictionary is a proposal: "), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("will read differently; only a full decompile of the script avoids it."),
-            std::string::npos)
-      << run.err;
+  // Without --keep the fit changes entry [15 01]; with it, it may not.
+  for (const std::vector<std::string>& keep :
+       {std::vector<std::string>{}, std::vector<std::string>{"--keep", "[15 01]"}}) {
+    SCOPED_TRACE(keep.empty() ? "no entry kept" : "[15 01] kept");
+    Fixture f;
+    const auto baseBytes = ReadWholeFile(f.image);
+    std::vector<std::string> packWords{"pack", "--fit", "--rom", f.image.string()};
+    packWords.insert(packWords.end(), keep.begin(), keep.end());
+    packWords.push_back(f.project.string());
+    packWords.push_back(f.out.string());
+    const ProgramRun run = Tarvex(packWords);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadWholeFile(f.image), baseBytes);
+    EXPECT_NE(run.err.find("tarvex-cli: Fitted to 1 modules, "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("The dictionary is a proposal: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("will read differently; only a full decompile of the script avoids it."),
+              std::string::npos)
+        << run.err;
 
-  const fs::path proposal = f.folder / "fit.txt";
-  const ProgramRun fit = Tarvex({"fit", "--ccs", "--rom", f.image.string(), f.project.string()});
-  ASSERT_EQ(fit.exitCode, 0) << fit.err;
-  WriteTextFile(proposal, fit.out);
-  const fs::path fitted = f.folder / "fitted.smc";
-  fs::copy_file(f.image, fitted);
-  const ProgramRun apply =
-      RunProgram(VESPLIN_CLI_PATH, {"apply", fitted.string(), proposal.string()}, "");
-  ASSERT_EQ(apply.exitCode, 0) << apply.err;
+    const fs::path proposal = f.folder / "fit.txt";
+    std::vector<std::string> fitWords{"fit", "--ccs", "--rom", f.image.string()};
+    fitWords.insert(fitWords.end(), keep.begin(), keep.end());
+    fitWords.push_back(f.project.string());
+    const ProgramRun fit = Tarvex(fitWords);
+    ASSERT_EQ(fit.exitCode, 0) << fit.err;
+    EXPECT_EQ(fit.out.find("[15 01]") == std::string::npos, !keep.empty()) << fit.out;
+    WriteTextFile(proposal, fit.out);
+    const fs::path fitted = f.folder / "fitted.smc";
+    fs::copy_file(f.image, fitted);
+    const ProgramRun apply =
+        RunProgram(VESPLIN_CLI_PATH, {"apply", fitted.string(), proposal.string()}, "");
+    ASSERT_EQ(apply.exitCode, 0) << apply.err;
 
-  const auto writes =
-      testsupport::CompileCcsRomWrites(ReadTextFile(f.out / "ccscript" / "dictionary.ccs"));
-  ASSERT_TRUE(writes.has_value());
-  const auto compiled =
-      testsupport::ImageWithRomWrites(baseBytes, gametext::RomForm::kSmc, *writes);
-  ASSERT_TRUE(compiled.has_value());
-  EXPECT_EQ(*compiled, ReadWholeFile(fitted));
+    const auto writes =
+        testsupport::CompileCcsRomWrites(ReadTextFile(f.out / "ccscript" / "dictionary.ccs"));
+    ASSERT_TRUE(writes.has_value());
+    const auto compiled =
+        testsupport::ImageWithRomWrites(baseBytes, gametext::RomForm::kSmc, *writes);
+    ASSERT_TRUE(compiled.has_value());
+    EXPECT_EQ(*compiled, ReadWholeFile(fitted));
 
-  const fs::path back = f.folder / "back";
-  const ProgramRun decompressed =
-      Tarvex({"decompress", "--ccs", "--rom", fitted.string(), "--out", back.string(),
-              (f.out / "ccscript" / "shop.ccs").string()});
-  ASSERT_EQ(decompressed.exitCode, 0) << decompressed.err;
-  EXPECT_EQ(ReadTextFile(back / "shop.ccs"), testsupport::kCcsShop);
+    const fs::path back = f.folder / "back";
+    const ProgramRun decompressed =
+        Tarvex({"decompress", "--ccs", "--rom", fitted.string(), "--out", back.string(),
+                (f.out / "ccscript" / "shop.ccs").string()});
+    ASSERT_EQ(decompressed.exitCode, 0) << decompressed.err;
+    EXPECT_EQ(ReadTextFile(back / "shop.ccs"), testsupport::kCcsShop);
+  }
 }
 
 // --proposal reads a list or a table as apply reads it, and the dictionary
@@ -196,7 +208,10 @@ TEST(PackCommand, MistakesAreRefusedWithoutWritingAnything) {
       {{"pack", "--rom", rom, "--out", out, project, out}, 2, "--out does not go with pack"},
       {{"pack", "--rom", rom, "--thorough", project, out},
        2,
-       "--threads and --thorough go with pack --fit"},
+       "--keep, --threads and --thorough go with pack --fit"},
+      {{"pack", "--rom", rom, "--fit", "--keep", "15 01,nonsense", project, out},
+       2,
+       "--keep: \"nonsense\" is not a dictionary code such as [15 01]."},
       {{"compress", "--fit", "text"}, 2, "--fit and --proposal go with pack"},
       {{"pack", "--rom", rom, "--fit", "--proposal", "fit.txt", project, out},
        2,
