@@ -170,14 +170,16 @@ PackOutcome PackProject(const PackRequest& request, const PackDictionary& dictio
     return std::move(*refusal);
   }
   const ProjectContents& contents = std::get<ProjectContents>(walked);
-  const fs::path dictionaryRelative = fs::path("ccscript") / fs::path(kDictionaryModuleName);
-
   PackDone done;
   done.foldersEnteredBefore = contents.foldersEnteredBefore;
   std::vector<CcsModuleFile> moduleFiles;
+  // The dictionary module goes into the ccscript folder as the project
+  // spells it, or into one made for it.
+  fs::path ccscript = "ccscript";
   bool hasCcscript = false;
   for (const ProjectItem& item : contents.items) {
-    if (item.kind == ProjectItem::Kind::kFolder && item.relative == "ccscript") {
+    if (item.kind == ProjectItem::Kind::kFolder && IsCcscriptFolderPath(item.relative)) {
+      ccscript = item.relative;
       hasCcscript = true;
     }
     if (item.kind == ProjectItem::Kind::kCompiledModule) {
@@ -238,6 +240,7 @@ PackOutcome PackProject(const PackRequest& request, const PackDictionary& dictio
     return refused;
   }
   done.modules = packed.size();
+  const fs::path dictionaryRelative = ccscript / fs::path(kDictionaryModuleName);
   const std::string dictionaryModule =
       DictionaryModuleText(dictionary.dictionary.image->bytes, dictionary.source);
 
@@ -298,8 +301,8 @@ PackOutcome PackProject(const PackRequest& request, const PackDictionary& dictio
   if (stopAsked()) {
     return PackStopped{RemoveMade(beside, parentsMade)};
   }
-  if (!hasCcscript && !fs::create_directory(beside / "ccscript", error)) {
-    return failedAt("ccscript", error ? error : std::make_error_code(std::errc::file_exists));
+  if (!hasCcscript && !fs::create_directory(beside / ccscript, error)) {
+    return failedAt(ccscript, error ? error : std::make_error_code(std::errc::file_exists));
   }
   if (const std::error_code written =
           writes.writeFile(beside / dictionaryRelative, dictionaryModule)) {

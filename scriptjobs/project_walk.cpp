@@ -26,8 +26,19 @@ bool HasModuleEnding(const fs::path& path) {
   return ending == ".ccs";
 }
 
+bool IsCcscriptName(const fs::path& name) {
+#ifdef _WIN32
+  std::string lowered = name.string();
+  std::ranges::transform(lowered, lowered.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lowered == "ccscript";
+#else
+  return name == "ccscript";
+#endif
+}
+
 bool UnderCcscript(const fs::path& relative) {
-  return !relative.empty() && *relative.begin() == "ccscript";
+  return !relative.empty() && IsCcscriptName(*relative.begin());
 }
 
 std::size_t PartCount(const fs::path& relative) {
@@ -49,6 +60,10 @@ FolderKey KeyOf(const fs::path& path) {
 
 bool IsCompiledModulePath(const std::filesystem::path& relative) {
   return UnderCcscript(relative) && PartCount(relative) == 2 && HasModuleEnding(relative);
+}
+
+bool IsCcscriptFolderPath(const std::filesystem::path& relative) {
+  return UnderCcscript(relative) && PartCount(relative) == 1;
 }
 
 bool IsModuleNotCompiledPath(const std::filesystem::path& relative) {

@@ -17,6 +17,9 @@ bool IsCompiledModulePath(const std::filesystem::path& relative);
 // A .ccs file under the ccscript folder that CoilSnake passes over, being in
 // a subfolder of it.
 bool IsModuleNotCompiledPath(const std::filesystem::path& relative);
+// The project's ccscript folder, at the top of the project: spelled so on
+// a system whose names have case, in any case where they have none.
+bool IsCcscriptFolderPath(const std::filesystem::path& relative);
 
 // One thing a project holds, at its path relative to the project.
 struct ProjectItem {

@@ -183,6 +183,24 @@ TEST_F(PackProjectTest, AnEmptyFolderTakesTheCopy) {
   EXPECT_EQ(NamesIn(folder_ / "build"), std::vector<std::string>{"MyProject"});
 }
 
+// A project without modules still gets the module that installs the
+// dictionary, in a ccscript folder made for it.
+TEST(PackProject, AProjectWithoutCcscriptGetsOneForTheDictionaryModule) {
+  TemporaryFolder folder;
+  WriteTextFile(folder / "p" / "Project.snake", "name: Test\n");
+  const Bytes image = BaseBuilder().Build();
+  const PackDictionary dictionary = ChangedDictionary(image);
+  const PackOutcome outcome = PackProject({folder / "p", folder / "out"}, dictionary);
+  ASSERT_TRUE(std::holds_alternative<PackDone>(outcome));
+  EXPECT_EQ(std::get<PackDone>(outcome).modules, 0u);
+  const auto writes = testsupport::CompileCcsRomWrites(
+      ReadTextFile(folder / "out" / "ccscript" / "dictionary.ccs"));
+  ASSERT_TRUE(writes.has_value());
+  const auto compiled = testsupport::ImageWithRomWrites(image, gametext::RomForm::kSmc, *writes);
+  ASSERT_TRUE(compiled.has_value());
+  EXPECT_EQ(DictionaryOf(*compiled), dictionary.dictionary.image->bytes);
+}
+
 // Each refusal comes before anything is written: OUT and the folder it is in
 // stay as they were.
 TEST_F(PackProjectTest, EachRefusalWritesNothing) {
