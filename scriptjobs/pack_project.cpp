@@ -113,9 +113,9 @@ struct PackedModule {
 // Puts the copy where OUT is. An empty folder there is replaced in one
 // rename where the system allows it, else taken away first and made again
 // if the rename fails.
-std::error_code PlaceCopy(const fs::path& beside, const fs::path& out, bool outWasFolder) {
-  std::error_code error;
-  fs::rename(beside, out, error);
+std::error_code PlaceCopy(const fs::path& beside, const fs::path& out, bool outWasFolder,
+                          const PackFileWrites& writes) {
+  std::error_code error = writes.renameFolder(beside, out);
   if (!error || !outWasFolder) {
     return error;
   }
@@ -123,7 +123,7 @@ std::error_code PlaceCopy(const fs::path& beside, const fs::path& out, bool outW
   if (!fs::remove(out, error) || error) {
     return error ? error : std::make_error_code(std::errc::directory_not_empty);
   }
-  fs::rename(beside, out, error);
+  error = writes.renameFolder(beside, out);
   if (error) {
     std::error_code remade;
     fs::create_directory(out, remade);
@@ -152,6 +152,11 @@ PackFileWrites PackFileWritesOnDisk() {
         stream.close();
         return written && !stream.fail() ? std::error_code()
                                          : std::make_error_code(std::errc::io_error);
+      },
+      [](const fs::path& from, const fs::path& to) {
+        std::error_code error;
+        fs::rename(from, to, error);
+        return error;
       },
   };
 }
@@ -311,7 +316,7 @@ PackOutcome PackProject(const PackRequest& request, const PackDictionary& dictio
   if (stopAsked()) {
     return PackStopped{RemoveMade(beside, parentsMade)};
   }
-  if (const std::error_code placed = PlaceCopy(beside, out, outWasFolder)) {
+  if (const std::error_code placed = PlaceCopy(beside, out, outWasFolder, writes)) {
     return failedAt(fs::path(), placed);
   }
   // The copy is whole and in place; a folder that cannot be flushed only

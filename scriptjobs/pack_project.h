@@ -42,12 +42,15 @@ struct PackRequest {
 
 // How the copy reaches the disk; a seam for tests, which make a write fail.
 // Each gives the system's error, or none. `copyFile` reads through links and
-// makes a new file; `writeFile` makes a new file of `bytes`.
+// makes a new file; `writeFile` makes a new file of `bytes`; `renameFolder`
+// renames the finished copy onto OUT.
 struct PackFileWrites {
   std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)>
       copyFile;
   std::function<std::error_code(const std::filesystem::path& file, std::string_view bytes)>
       writeFile;
+  std::function<std::error_code(const std::filesystem::path& from, const std::filesystem::path& to)>
+      renameFolder;
 };
 PackFileWrites PackFileWritesOnDisk();
 

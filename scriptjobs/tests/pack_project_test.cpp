@@ -344,26 +344,34 @@ TEST_F(PackProjectTest, AFailingWriteOrAStopLeavesOutAsItWas) {
         fs::create_directories(out_);
       }
     };
-    // Every write in turn fails, until the pack needs no more than were let through.
-    std::size_t failAt = 0;
-    for (;; ++failAt) {
+    // Every write in turn fails: the 9 files (the fixture's and the dictionary
+    // module), then the rename onto OUT, which then fails every time: an empty
+    // OUT that a rename cannot replace is taken away, the rename tried once
+    // more, and OUT made again when that fails too.
+    constexpr std::size_t kWritesNeeded = 10;
+    for (std::size_t failAt = 0; failAt <= kWritesNeeded; ++failAt) {
       SCOPED_TRACE("write " + std::to_string(failAt) + (outWasEmptyFolder ? ", empty OUT" : ""));
       freshOut();
       std::size_t calls = 0;
       const auto failing = [&] { return calls++ == failAt; };
-      const PackFileWrites writes{[&](const fs::path& from, const fs::path& to) {
-                                    return failing()
-                                               ? std::make_error_code(std::errc::no_space_on_device)
-                                               : disk.copyFile(from, to);
-                                  },
-                                  [&](const fs::path& file, std::string_view bytes) {
-                                    return failing()
-                                               ? std::make_error_code(std::errc::no_space_on_device)
-                                               : disk.writeFile(file, bytes);
-                                  }};
+      const PackFileWrites writes{
+          [&](const fs::path& from, const fs::path& to) {
+            return failing() ? std::make_error_code(std::errc::no_space_on_device)
+                             : disk.copyFile(from, to);
+          },
+          [&](const fs::path& file, std::string_view bytes) {
+            return failing() ? std::make_error_code(std::errc::no_space_on_device)
+                             : disk.writeFile(file, bytes);
+          },
+          [&](const fs::path& from, const fs::path& to) {
+            return calls++ >= failAt ? std::make_error_code(std::errc::permission_denied)
+                                     : disk.renameFolder(from, to);
+          }};
       const PackOutcome failed = PackProject({project_, out_}, dictionary_, {}, writes);
+      ASSERT_EQ(std::holds_alternative<PackDone>(failed), failAt == kWritesNeeded);
       if (std::holds_alternative<PackDone>(failed)) {
-        break;
+        EXPECT_TRUE(fs::exists(out_ / "ccscript" / "dictionary.ccs"));
+        continue;
       }
       const auto* failure = std::get_if<PackWriteFailed>(&failed);
       ASSERT_NE(failure, nullptr);
@@ -373,8 +381,6 @@ TEST_F(PackProjectTest, AFailingWriteOrAStopLeavesOutAsItWas) {
       EXPECT_TRUE(!inOut.empty() && *inOut.begin() != "..") << failure->file;
       outAsItWas(outWasEmptyFolder);
     }
-    // Every file of the fixture and the dictionary module is one write.
-    EXPECT_EQ(failAt, 9u);
     // A stop at every point it is asked.
     std::size_t stopAt = 0;
     for (;; ++stopAt) {
@@ -391,7 +397,7 @@ TEST_F(PackProjectTest, AFailingWriteOrAStopLeavesOutAsItWas) {
       EXPECT_TRUE(std::get<PackStopped>(stopped).leftBehind.empty());
       outAsItWas(outWasEmptyFolder);
     }
-    EXPECT_GT(stopAt, failAt);
+    EXPECT_GT(stopAt, 9u);
   }
 }
 
