@@ -119,6 +119,16 @@ std::string Decompressed(const std::string& module, const gametext::DictionaryBy
   return std::holds_alternative<std::string>(text) ? std::get<std::string>(text) : "";
 }
 
+// Whether this system's rename puts a folder in an empty folder's place.
+bool RenameReplacesAnEmptyFolder() {
+  TemporaryFolder folder;
+  fs::create_directories(folder / "a");
+  fs::create_directories(folder / "b");
+  std::error_code error;
+  fs::rename(folder / "a", folder / "b", error);
+  return !error;
+}
+
 class PackProjectTest : public testing::Test {
  protected:
   PackProjectTest() { WriteProject(project_); }
@@ -346,10 +356,10 @@ TEST_F(PackProjectTest, AFailingWriteOrAStopLeavesOutAsItWas) {
     };
     // Every write in turn fails: the 9 files (the fixture's and the dictionary
     // module), then the rename onto OUT, which then fails every time: an empty
-    // OUT that a rename cannot replace is taken away, the rename tried once
-    // more, and OUT made again when that fails too.
-    constexpr std::size_t kWritesNeeded = 10;
-    for (std::size_t failAt = 0; failAt <= kWritesNeeded; ++failAt) {
+    // OUT that a rename cannot replace (Windows' cannot) is taken away, the
+    // rename tried once more, and OUT made again when that fails too.
+    const std::size_t writesNeeded = outWasEmptyFolder && !RenameReplacesAnEmptyFolder() ? 11 : 10;
+    for (std::size_t failAt = 0; failAt <= writesNeeded; ++failAt) {
       SCOPED_TRACE("write " + std::to_string(failAt) + (outWasEmptyFolder ? ", empty OUT" : ""));
       freshOut();
       std::size_t calls = 0;
@@ -368,7 +378,7 @@ TEST_F(PackProjectTest, AFailingWriteOrAStopLeavesOutAsItWas) {
                                      : disk.renameFolder(from, to);
           }};
       const PackOutcome failed = PackProject({project_, out_}, dictionary_, {}, writes);
-      ASSERT_EQ(std::holds_alternative<PackDone>(failed), failAt == kWritesNeeded);
+      ASSERT_EQ(std::holds_alternative<PackDone>(failed), failAt == writesNeeded);
       if (std::holds_alternative<PackDone>(failed)) {
         EXPECT_TRUE(fs::exists(out_ / "ccscript" / "dictionary.ccs"));
         continue;
