@@ -11,6 +11,7 @@
 
 #include "gametext/file_identity.h"
 #include "housewords/file_words.h"
+#include "scriptjobs/project_walk.h"
 
 namespace scriptjobs {
 namespace {
@@ -79,6 +80,28 @@ std::variant<std::vector<CcsModuleFile>, Refusal> ModulesUnder(const fs::path& f
   return found;
 }
 
+// The modules CoilSnake compiles from a project's ccscript folder: the
+// .ccs files at its top, whatever the case of their ending, and none of its
+// subfolders'.
+std::variant<std::vector<CcsModuleFile>, Refusal> CompiledModulesIn(
+    const fs::path& ccscript, const FolderLister& listFolder) {
+  FolderListing listing = listFolder(ccscript);
+  auto* paths = std::get_if<std::vector<fs::path>>(&listing);
+  if (paths == nullptr) {
+    return Refusal{Refusal::Kind::kUnreadableFolder, ccscript};
+  }
+  std::ranges::sort(*paths);
+  std::vector<CcsModuleFile> found;
+  for (const fs::path& path : *paths) {
+    std::error_code error;
+    if (fs::is_regular_file(fs::status(path, error)) &&
+        IsCompiledModulePath(fs::path("ccscript") / path.filename())) {
+      found.push_back({ccscript / path.filename(), path.filename()});
+    }
+  }
+  return found;
+}
+
 std::variant<std::vector<CcsModuleFile>, Refusal> ModulesOf(const fs::path& given,
                                                             const FolderLister& listFolder) {
   std::error_code error;
@@ -97,7 +120,7 @@ std::variant<std::vector<CcsModuleFile>, Refusal> ModulesOf(const fs::path& give
     if (!fs::is_directory(ccscript, error)) {
       return Refusal{Refusal::Kind::kNoCcscriptFolder, given};
     }
-    return ModulesUnder(ccscript, listFolder);
+    return CompiledModulesIn(ccscript, listFolder);
   }
   return ModulesUnder(given, listFolder);
 }

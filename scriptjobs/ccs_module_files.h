@@ -48,7 +48,9 @@ struct CcsModuleFilesRefusal {
 
 // The modules the paths name, in the order given, each folder's in name
 // order: a .ccs file; a folder, every .ccs file under it; a project folder
-// (one holding Project.snake), every .ccs file under its ccscript folder.
+// (one holding Project.snake), the modules CoilSnake compiles: the .ccs files
+// at the top of its ccscript folder, their ending in any letter case, none
+// in its subfolders.
 // Symbolically linked folders under a folder are walked as its own, each
 // folder once, so a link back up is no loop; a file is one module under every
 // name it has (a link, a second hard link).

@@ -241,6 +241,7 @@ bool ScriptWindowCommands::ReadScripts(const std::vector<std::filesystem::path>&
     return false;
   }
   textFolder_ = FolderHolding(files.front());
+  project_.reset();
   session_.OpenScripts(std::move(scripts));
   return true;
 }
@@ -253,10 +254,18 @@ bool ScriptWindowCommands::ReadScriptsOrModules(const OpenedFiles& files) {
 }
 
 bool ScriptWindowCommands::ReadModules(const std::vector<std::filesystem::path>& paths) {
+  // With an image open, a module that names another dictionary than the
+  // image's is refused here, since its codes would read as other text.
+  std::optional<compressor::Dictionary> expandWith;
+  std::optional<scriptjobs::CcsDictionaryInUse> inUse;
+  if (const auto& dictionary = session_.Dictionary(); dictionary && dictionary->image) {
+    expandWith.emplace(dictionary->table);
+    inUse = scriptjobs::CcsDictionaryInUse{&*expandWith, scriptjobs::NameOf(*dictionary), {}};
+  }
   scriptjobs::CcsModulesLoaded opened;
   {
     dialogs::WaitPointer wait(dialogs_);
-    opened = scriptjobs::LoadCcsModulesAt(paths, openFile_);
+    opened = scriptjobs::LoadCcsModulesAt(paths, openFile_, inUse ? &*inUse : nullptr);
   }
   auto* modules = std::get_if<std::vector<scriptjobs::LoadedCcsModule>>(&opened);
   if (modules == nullptr) {
@@ -264,6 +273,11 @@ bool ScriptWindowCommands::ReadModules(const std::vector<std::filesystem::path>&
     return false;
   }
   textFolder_ = FolderHolding(paths.front());
+  std::error_code error;
+  project_ =
+      paths.size() == 1 && std::filesystem::is_regular_file(paths.front() / "Project.snake", error)
+          ? std::optional(paths.front())
+          : std::nullopt;
   session_.OpenModules(std::move(*modules));
   return true;
 }

@@ -76,6 +76,14 @@ class ScriptWindowCommands {
   // The scripts compressed, each to a file asked for, or the modules into a
   // folder asked for, with the image's dictionary as it is on disk now.
   void SaveCompressed();
+  // A copy of the CoilSnake project open, as `tarvex-cli pack` makes it, into
+  // a folder asked for: its modules compressed with the image's dictionary as
+  // it is on disk now, with the shown fit's proposal put into it in memory
+  // when there is one, and a module more that installs that dictionary.
+  void SaveCompressedProject();
+  // Whether the modules open are those of a CoilSnake project, which may be
+  // saved so.
+  bool CanSaveProject() const;
   void SaveProposalAsList();
   void SaveProposalAsTable();
   // A list, or a table when the name asked for is a table file's.
@@ -111,6 +119,8 @@ class ScriptWindowCommands {
   bool saveCopy_ = true;
   // The folder holding the scripts, or the modules' folder, last opened.
   std::optional<std::filesystem::path> textFolder_;
+  // The CoilSnake project whose modules are open, if they are a project's.
+  std::optional<std::filesystem::path> project_;
   ScriptSession session_;  // last: its fit's thread goes first
 };
 

@@ -42,61 +42,6 @@ std::string NotACodeMessage(std::string_view token) {
   return housewords::JsonString(token) + " is not a dictionary code such as [15 01].";
 }
 
-// The entries --keep names, or the exit status of a list that could not be
-// read (a file that failed, a word that is no code), which has been told.
-std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::string>& keep,
-                                                     std::istream& in,
-                                                     const commandline::Reporter& reporter) {
-  std::set<std::size_t> kept;
-  if (!keep) {
-    return kept;
-  }
-  if (!keep->empty() && keep->front() == '@') {
-    bool wellFormed = true;
-    std::string line;
-    const auto unreadable = scriptjobs::ReadScript(
-        {std::filesystem::path(keep->substr(1))}, in,
-        [&](std::string_view piece) { line.append(piece); },
-        [&](const scriptjobs::ScriptPlace& place) {
-          const std::string_view token = Trimmed(line);
-          if (!token.empty()) {
-            if (const auto index = gametext::EntryOfCodeText(token)) {
-              kept.insert(*index);
-            } else {
-              reporter.Say(place.Prefix() + NotACodeMessage(token));
-              wellFormed = false;
-            }
-          }
-          line.clear();
-        });
-    for (const scriptjobs::TextFileUnreadable& file : unreadable) {
-      reporter.FileFailed(file.path, file.error);
-    }
-    if (!unreadable.empty()) {
-      return kExitRefused;
-    }
-    if (!wellFormed) {
-      return kExitUsage;
-    }
-    return kept;
-  }
-  std::string_view rest = *keep;
-  for (;;) {
-    const std::size_t comma = rest.find(',');
-    const std::string_view token = Trimmed(rest.substr(0, comma));
-    const auto index = gametext::EntryOfCodeText(token);
-    if (!index) {
-      reporter.Say("--keep: " + NotACodeMessage(token));
-      return kExitUsage;
-    }
-    kept.insert(*index);
-    if (comma == std::string_view::npos) {
-      return kept;
-    }
-    rest.remove_prefix(comma + 1);
-  }
-}
-
 // The progress line: only for a fit that takes over a second, redrawn in
 // place on a terminal, else a plain line now and then.
 class ProgressLine {
@@ -150,6 +95,59 @@ class ProgressLine {
 };
 
 }  // namespace
+
+std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::string>& keep,
+                                                     std::istream& in,
+                                                     const commandline::Reporter& reporter) {
+  std::set<std::size_t> kept;
+  if (!keep) {
+    return kept;
+  }
+  if (!keep->empty() && keep->front() == '@') {
+    bool wellFormed = true;
+    std::string line;
+    const auto unreadable = scriptjobs::ReadScript(
+        {std::filesystem::path(keep->substr(1))}, in,
+        [&](std::string_view piece) { line.append(piece); },
+        [&](const scriptjobs::ScriptPlace& place) {
+          const std::string_view token = Trimmed(line);
+          if (!token.empty()) {
+            if (const auto index = gametext::EntryOfCodeText(token)) {
+              kept.insert(*index);
+            } else {
+              reporter.Say(place.Prefix() + NotACodeMessage(token));
+              wellFormed = false;
+            }
+          }
+          line.clear();
+        });
+    for (const scriptjobs::TextFileUnreadable& file : unreadable) {
+      reporter.FileFailed(file.path, file.error);
+    }
+    if (!unreadable.empty()) {
+      return kExitRefused;
+    }
+    if (!wellFormed) {
+      return kExitUsage;
+    }
+    return kept;
+  }
+  std::string_view rest = *keep;
+  for (;;) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view token = Trimmed(rest.substr(0, comma));
+    const auto index = gametext::EntryOfCodeText(token);
+    if (!index) {
+      reporter.Say("--keep: " + NotACodeMessage(token));
+      return kExitUsage;
+    }
+    kept.insert(*index);
+    if (comma == std::string_view::npos) {
+      return kept;
+    }
+    rest.remove_prefix(comma + 1);
+  }
+}
 
 int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::ostream& err,
            const commandline::Reporter& reporter, bool errIsTerminal) {

@@ -6,7 +6,9 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "commandline/reporter.h"
@@ -28,6 +30,13 @@ struct FitCommand {
   std::size_t threads = 0;  // 0: as many as the machine has cores
   bool thorough = false;    // search longer from the fit's proposal
 };
+
+// The entries --keep names ("[15 01],[16 20]", or "@FILE" with one code a
+// line), or the exit status of a list that could not be read (a file that
+// failed, a word that is no code), which has been told.
+std::variant<std::set<std::size_t>, int> KeptEntries(const std::optional<std::string>& keep,
+                                                     std::istream& in,
+                                                     const commandline::Reporter& reporter);
 
 // Fits the image's free entries to the script and prints the entries it
 // would change as `vesplin-cli list` prints them, in code order, or with

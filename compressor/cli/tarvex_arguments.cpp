@@ -30,6 +30,8 @@ constexpr commandline::KnownOption kOptions[] = {
     {"--in-place", ""},
     {"--threads", kThreadsNeedANumber},
     {"--thorough", ""},
+    {"--fit", ""},
+    {"--proposal", "--proposal needs a file"},
 };
 
 // With --ccs the operands are modules; none is a mistake, since standard
@@ -65,6 +67,67 @@ std::optional<std::size_t> ThreadCount(const std::string& word) {
     return std::nullopt;
   }
   return count;
+}
+
+// pack takes the image, the project and the folder of the copy, and only the
+// options that choose its dictionary and encoding.
+Arguments PackArguments(const commandline::OptionWords& options, const DictionarySource& source) {
+  for (const char* option :
+       {"--json", "--shortest", "--codes", "--as-table", "--ccs", "--in-place"}) {
+    if (options.flags.contains(option)) {
+      return UsageError{std::string(option) + " does not go with pack"};
+    }
+  }
+  for (const char* option : {"--table", "--out"}) {
+    if (options.values.contains(option)) {
+      return UsageError{std::string(option) + " does not go with pack"};
+    }
+  }
+  const bool fit = options.flags.contains("--fit");
+  const bool thorough = options.flags.contains("--thorough");
+  std::size_t threads = 0;
+  if (const auto found = options.values.find("--threads"); found != options.values.end()) {
+    const std::optional<std::size_t> count = ThreadCount(found->second);
+    if (!count) {
+      return UsageError{kThreadsNeedANumber};
+    }
+    threads = *count;
+  }
+  std::optional<std::string> keep;
+  if (const auto found = options.values.find("--keep"); found != options.values.end()) {
+    keep = found->second;
+  }
+  if ((thorough || threads != 0 || keep) && !fit) {
+    return UsageError{"--keep, --threads and --thorough go with pack --fit"};
+  }
+  std::optional<std::filesystem::path> proposal;
+  if (const auto found = options.values.find("--proposal"); found != options.values.end()) {
+    if (found->second.empty()) {
+      return UsageError{"--proposal needs a file"};
+    }
+    if (fit) {
+      return UsageError{"--proposal and --fit do not go together: the dictionary comes from one"};
+    }
+    proposal = systemtext::PathFromUtf8(found->second);
+  }
+  if (!source.rom) {
+    return UsageError{
+        "pack needs --rom: the base ROM whose dictionary the modules are compressed "
+        "with"};
+  }
+  if (options.operands.size() != 2) {
+    return UsageError{"pack takes a project folder and the folder of its copy"};
+  }
+  return PackCommand{*source.rom,
+                     source.force,
+                     options.flags.contains("--greedy"),
+                     fit,
+                     proposal,
+                     keep,
+                     threads,
+                     thorough,
+                     systemtext::PathFromUtf8(options.operands[0]),
+                     systemtext::PathFromUtf8(options.operands[1])};
 }
 
 }  // namespace
@@ -106,6 +169,12 @@ Arguments ParseArguments(const std::vector<std::string>& words) {
       return UsageError{"fit needs --rom: it fits the entries of a ROM image, not of a table"};
     }
     source.table = systemtext::PathFromUtf8(table->second);
+  }
+  if (command == "pack") {
+    return PackArguments(options, source);
+  }
+  if (options.flags.contains("--fit") || options.values.contains("--proposal")) {
+    return UsageError{"--fit and --proposal go with pack"};
   }
   const bool shortest = options.flags.contains("--shortest");
   if (shortest && command != "compress" && command != "usage") {

@@ -61,6 +61,21 @@ struct DictionaryCommand {
   bool json = false;
 };
 
+// A CoilSnake project copied with its modules compressed and a module that
+// installs the dictionary they were compressed with.
+struct PackCommand {
+  std::filesystem::path rom;
+  bool force = false;
+  bool greedy = false;  // the greedy encoding instead of the fewest bytes
+  bool fit = false;     // the image's dictionary fitted to the project's modules first
+  std::optional<std::filesystem::path> proposal;  // a list or table applied to it in memory
+  std::optional<std::string> keep;                // with `fit`: as fit's --keep takes it
+  std::size_t threads = 0;
+  bool thorough = false;
+  std::filesystem::path project;
+  std::filesystem::path out;
+};
+
 // The active dictionary as a table file.
 struct TableCommand {
   DictionarySource source;
@@ -77,9 +92,9 @@ using commandline::HelpCommand;
 using commandline::UsageError;
 using commandline::VersionCommand;
 
-using Arguments =
-    std::variant<CompressCommand, DecompressCommand, DictionaryCommand, EntryUsageCommand,
-                 FitCommand, TableCommand, CheckCommand, HelpCommand, VersionCommand, UsageError>;
+using Arguments = std::variant<CompressCommand, DecompressCommand, DictionaryCommand,
+                               EntryUsageCommand, FitCommand, TableCommand, CheckCommand,
+                               PackCommand, HelpCommand, VersionCommand, UsageError>;
 
 // `words` are the command line without the program's name.
 Arguments ParseArguments(const std::vector<std::string>& words);

@@ -12,6 +12,7 @@
 #include "compressor/cli/check_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/cli/dictionary_of_table.h"
+#include "compressor/cli/pack_command.h"
 #include "compressor/cli/streamed_compression.h"
 #include "compressor/cli/tarvex_arguments.h"
 #include "compressor/cli/usage_command.h"
@@ -43,6 +44,8 @@ constexpr std::string_view kHelp =
     "  or:  tarvex-cli compress|decompress --ccs [OPTION]... PATH...\n"
     "  or:  tarvex-cli usage|fit --ccs [OPTION]... PATH...\n"
     "  or:  tarvex-cli check --ccs --rom FILE [--force] PATH...\n"
+    "  or:  tarvex-cli pack --rom FILE [--force] [--proposal FILE | --fit] [--greedy]\n"
+    "                       PROJECT OUT\n"
     "Compress English text into the code notation of EarthBound's text, read codes\n"
     "back into text, list the dictionary, count what each dictionary entry earns\n"
     "on a script, fit a ROM image's dictionary to a script, or write the dictionary\n"
@@ -82,6 +85,21 @@ constexpr std::string_view kHelp =
     "               the modules name in their first line (exit 0), or names the\n"
     "               modules whose dictionary it does not hold (exit 1); for a build\n"
     "               script, after the project's compile.\n"
+    "  pack         Makes OUT (a new or empty folder, apart from PROJECT) a copy of\n"
+    "               the CoilSnake project PROJECT that CoilSnake compiles as it is:\n"
+    "               the modules it compiles (the .ccs files at the top of ccscript)\n"
+    "               compressed as compress --ccs does, in the fewest bytes unless\n"
+    "               --greedy, every other file copied byte for byte, and one module\n"
+    "               more, ccscript/dictionary.ccs, that writes the ROM image's\n"
+    "               dictionary into the ROM at every compile. It fits every base ROM\n"
+    "               whose entries have the lengths the image's have. The image is only\n"
+    "               read; OUT is made beside and put in place at the end, and stays as\n"
+    "               it was on any failure. With --proposal FILE, the dictionary is the\n"
+    "               image's with the list or table file put into it in memory, read\n"
+    "               and refused as vesplin-cli apply reads it; with --fit, the image's\n"
+    "               fitted to the project's modules first, as fit --ccs fits it (with\n"
+    "               --keep, --greedy, --threads and --thorough as there). A code a module\n"
+    "               writes itself that names an entry so changed is refused.\n"
     "\n"
     "Options:\n"
     "  --rom FILE   Uses the dictionary of this ROM image (SMC form or headerless)\n"
@@ -96,12 +114,13 @@ constexpr std::string_view kHelp =
     "               never used, and decompress refuses its code. Not with --rom.\n"
     "  --as-table   With fit: prints the whole dictionary with the proposal as a\n"
     "               table file instead of the entries that change.\n"
-    "  --keep CODES With fit: leaves these entries as they are; CODES is a list like\n"
-    "               [15 01],[16 20], or @FILE with one code a line. A code is one\n"
-    "               from [15 01] to [17 FF], with or without its brackets (15 01),\n"
-    "               hexadecimal digits in either case, as vesplin-cli set reads it.\n"
+    "  --keep CODES With fit and pack --fit: leaves these entries as they are; CODES\n"
+    "               is a list like [15 01],[16 20], or @FILE with one code a line.\n"
+    "               A code is one from [15 01] to [17 FF], with or without its\n"
+    "               brackets (15 01), hexadecimal digits in either case, as\n"
+    "               vesplin-cli set reads it.\n"
     "  --greedy     With fit: fits for the greedy encoding of the Tarvex window\n"
-    "               instead of the fewest bytes.\n"
+    "               instead of the fewest bytes. With pack: compresses with it.\n"
     "  --threads N  With fit: shares the work between N threads (1 to 256; 1 for\n"
     "               one) instead of as many as the machine has cores. The proposal\n"
     "               is the same, byte for byte, whatever N is.\n"
@@ -163,6 +182,7 @@ constexpr std::string_view kHelp =
     "  tarvex-cli fit --as-table --rom game.smc script.txt > fit.tbl\n"
     "  tarvex-cli compress --ccs --rom game.smc --out packed MyProject\n"
     "  tarvex-cli usage --ccs MyProject/ccscript/shop.ccs\n"
+    "  tarvex-cli pack --rom base.smc MyProject build/MyProject\n"
     "\n"
     "Exit status:\n"
     "  0  success\n"
@@ -523,6 +543,9 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
   }
   if (const auto* check = std::get_if<CheckCommand>(&arguments)) {
     return RunCheck(*check, out, reporter);
+  }
+  if (const auto* pack = std::get_if<PackCommand>(&arguments)) {
+    return RunPack(*pack, reporter, makeEncoder);
   }
   return RunDictionary(std::get<DictionaryCommand>(arguments), out, reporter);
 }

@@ -25,20 +25,25 @@ using testsupport::ReadTextFile;
 using testsupport::TemporaryFolder;
 using testsupport::WriteTextFile;
 
+// A project gives the modules CoilSnake compiles, the .ccs files at the top
+// of its ccscript folder in any letter case; any other folder is walked whole.
 TEST(CcsModuleFiles, FoldersGiveTheirModulesInNameOrderWithTheirPathsThere) {
   TemporaryFolder folder;
   WriteTextFile(folder / "p" / "Project.snake", "");
   WriteTextFile(folder / "p" / "ccscript" / "b.ccs", "");
+  WriteTextFile(folder / "p" / "ccscript" / "C.CCS", "");
   WriteTextFile(folder / "p" / "ccscript" / "a" / "z.ccs", "");
   WriteTextFile(folder / "p" / "ccscript" / "notes.txt", "");
   WriteTextFile(folder / "p" / "elsewhere.ccs", "");
   const fs::path alone = WriteTextFile(folder / "x" / "alone.ccs", "");
-  const auto found = FindCcsModuleFiles({folder / "p", alone});
+  WriteTextFile(folder / "y" / "a" / "deep.ccs", "");
+  const auto found = FindCcsModuleFiles({folder / "p", alone, folder / "y"});
   ASSERT_TRUE(std::holds_alternative<std::vector<CcsModuleFile>>(found));
   const std::vector<CcsModuleFile> expected = {
-      {folder / "p" / "ccscript" / "a/z.ccs", "a/z.ccs"},
+      {folder / "p" / "ccscript" / "C.CCS", "C.CCS"},
       {folder / "p" / "ccscript" / "b.ccs", "b.ccs"},
       {alone, "alone.ccs"},
+      {folder / "y" / "a/deep.ccs", "a/deep.ccs"},
   };
   EXPECT_EQ(std::get<std::vector<CcsModuleFile>>(found), expected);
 }

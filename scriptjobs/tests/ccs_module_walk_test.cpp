@@ -129,9 +129,9 @@ TEST(CcsModuleWalk, AFolderThatCannotBeListedIsNamedItself) {
   TemporaryFolder folder;
   Write(folder / "p" / "Project.snake");
   Write(folder / "p" / "ccscript" / "a.ccs");
-  Write(folder / "p" / "ccscript" / "closed" / "b.ccs");
   Write(folder / "q" / "c.ccs");
-  const fs::path closed = folder / "p" / "ccscript" / "closed";
+  Write(folder / "q" / "closed" / "b.ccs");
+  const fs::path closed = folder / "q" / "closed";
   // Root lists a folder whatever its permission bits say.
   const auto failingAt = [](const fs::path& failing) {
     return [failing](const fs::path& listed) -> FolderListing {
@@ -145,7 +145,7 @@ TEST(CcsModuleWalk, AFolderThatCannotBeListedIsNamedItself) {
     std::vector<fs::path> paths;
     fs::path failing;
   } cases[] = {
-      {{folder / "p"}, closed},
+      {{folder / "q"}, closed},
       {{folder / "p"}, folder / "p" / "ccscript"},
       {{folder / "q"}, folder / "q"},
   };
@@ -155,7 +155,7 @@ TEST(CcsModuleWalk, AFolderThatCannotBeListedIsNamedItself) {
     EXPECT_EQ(std::get<CcsModuleFilesRefusal>(found),
               (CcsModuleFilesRefusal{Kind::kUnreadableFolder, c.failing}));
   }
-  EXPECT_EQ(RelativePaths({folder / "p"}), (std::vector<fs::path>{"a.ccs", "closed/b.ccs"}));
+  EXPECT_EQ(RelativePaths({folder / "q"}), (std::vector<fs::path>{"c.ccs", "closed/b.ccs"}));
 }
 
 // Where it looked, as the paths were given: a few by name, the rest counted.

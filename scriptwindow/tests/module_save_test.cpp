@@ -34,7 +34,8 @@ TEST(ModuleTargets, TheModulesOwnFolderOrOneWithinItIsRefused) {
       WriteTextFile(folder / "loose" / "hello.ccs", testsupport::kCcsWindowsLines);
   // A module given alone whose name a folder's module shares under `c`.
   WriteTextFile(folder / "c" / "loose" / "hello.ccs", testsupport::kCcsWindowsLines);
-  const auto modules = Open({folder / "p", alone});
+  // The ccscript folder alone is no project: every module under it is read.
+  const auto modules = Open({folder / "p" / "ccscript", alone});
   const auto clashing = Open({alone, folder / "c"});
 
   const struct {

@@ -221,10 +221,12 @@ void frmVesplinScript::CreateControls() {
   bottom->addLayout(refusedLayout, 2);
 
   cmdSaveCompressed = MakeButton(QStringLiteral("Save co&mpressed scripts..."), this);
+  cmdSaveProject = MakeButton(QStringLiteral("Save compressed pro&ject..."), this);
   cmdSaveList = MakeButton(QStringLiteral("Save proposal as &list..."), this);
   cmdSaveTable = MakeButton(QStringLiteral("Save proposal as ta&ble..."), this);
   auto* saveRow = new QHBoxLayout;
   saveRow->addWidget(cmdSaveCompressed);
+  saveRow->addWidget(cmdSaveProject);
   saveRow->addWidget(cmdSaveList);
   saveRow->addWidget(cmdSaveTable);
   saveRow->addStretch(1);
@@ -259,6 +261,7 @@ void frmVesplinScript::CreateControls() {
       {chkSaveCopy, "chkSaveCopy"},
       {cmdApply, "cmdApply"},
       {cmdSaveCompressed, "cmdSaveCompressed"},
+      {cmdSaveProject, "cmdSaveProject"},
       {cmdSaveList, "cmdSaveList"},
       {cmdSaveTable, "cmdSaveTable"},
       {chart_, "chart"},
@@ -284,6 +287,8 @@ void frmVesplinScript::CreateControls() {
           [this](bool saveCopy) { commands_.ChooseCopy(saveCopy); });
   connect(cmdApply, &QPushButton::clicked, this, [this] { commands_.Apply(); });
   connect(cmdSaveCompressed, &QPushButton::clicked, this, [this] { commands_.SaveCompressed(); });
+  connect(cmdSaveProject, &QPushButton::clicked, this,
+          [this] { commands_.SaveCompressedProject(); });
   connect(cmdSaveList, &QPushButton::clicked, this, [this] { commands_.SaveProposalAsList(); });
   connect(cmdSaveTable, &QPushButton::clicked, this, [this] { commands_.SaveProposalAsTable(); });
   connect(cmdAbout, &QPushButton::clicked, this, &frmVesplinScript::cmdAbout_Click);
@@ -302,6 +307,7 @@ void frmVesplinScript::CreateMenus() {
   file->addSeparator();
   mnuSaveCompressed = file->addAction(QStringLiteral("Save &compressed scripts..."));
   mnuSaveCompressed->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuSaveProject = file->addAction(QStringLiteral("Save compressed pro&ject..."));
   mnuSaveProposal = file->addAction(QStringLiteral("Save &proposal..."));
   mnuSaveProposal->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   file->addSeparator();
@@ -320,6 +326,7 @@ void frmVesplinScript::CreateMenus() {
       {mnuOpenFiles, "mnuOpenFiles"},
       {mnuOpenModules, "mnuOpenModules"},
       {mnuSaveCompressed, "mnuSaveCompressed"},
+      {mnuSaveProject, "mnuSaveProject"},
       {mnuSaveProposal, "mnuSaveProposal"},
       {mnuQuit, "mnuQuit"},
       {mnuHelp, "mnuHelp"},
@@ -336,6 +343,7 @@ void frmVesplinScript::CreateMenus() {
   connect(mnuOpenFiles, &QAction::triggered, this, [this] { commands_.OpenScriptsOrModules(); });
   connect(mnuOpenModules, &QAction::triggered, this, [this] { commands_.OpenModules(); });
   connect(mnuSaveCompressed, &QAction::triggered, this, [this] { commands_.SaveCompressed(); });
+  connect(mnuSaveProject, &QAction::triggered, this, [this] { commands_.SaveCompressedProject(); });
   connect(mnuSaveProposal, &QAction::triggered, this, [this] { commands_.SaveProposal(); });
   connect(mnuQuit, &QAction::triggered, this, &QWidget::close);
   connect(mnuHelp, &QAction::triggered, this, [this] { ShowVesplinScriptHelp(this); });
@@ -434,6 +442,8 @@ void frmVesplinScript::EnableCommands() {
   chkSaveCopy->setEnabled(commands.chooseCopy);
   cmdSaveCompressed->setEnabled(commands.saveCompressed);
   mnuSaveCompressed->setEnabled(commands.saveCompressed);
+  cmdSaveProject->setEnabled(commands_.CanSaveProject());
+  mnuSaveProject->setEnabled(commands_.CanSaveProject());
   cmdSaveList->setEnabled(commands.saveProposal);
   cmdSaveTable->setEnabled(commands.saveProposal);
   mnuSaveProposal->setEnabled(commands.saveProposal);

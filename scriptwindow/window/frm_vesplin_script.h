@@ -104,6 +104,7 @@ class frmVesplinScript : public QWidget, private ScriptWindowView {
   QCheckBox* chkSaveCopy = nullptr;
   QPushButton* cmdApply = nullptr;
   QPushButton* cmdSaveCompressed = nullptr;
+  QPushButton* cmdSaveProject = nullptr;
   QPushButton* cmdSaveList = nullptr;
   QPushButton* cmdSaveTable = nullptr;
   SavingsChart* chart_ = nullptr;
@@ -113,6 +114,7 @@ class frmVesplinScript : public QWidget, private ScriptWindowView {
   QAction* mnuOpenFiles = nullptr;
   QAction* mnuOpenModules = nullptr;
   QAction* mnuSaveCompressed = nullptr;
+  QAction* mnuSaveProject = nullptr;
   QAction* mnuSaveProposal = nullptr;
   QAction* mnuQuit = nullptr;
   QAction* mnuHelp = nullptr;

@@ -59,12 +59,13 @@ std::vector<std::pair<std::string, std::string>> FilesUnder(const fs::path& fold
   return files;
 }
 
-// A project as the game's editor keeps it: the modules under ccscript/.
+// A project as the game's editor keeps it: the modules at the top of
+// ccscript/, where CoilSnake compiles them.
 fs::path WriteProject(const fs::path& project) {
   WriteText(project / "Project.snake", "name: test\n");
   WriteText(project / "ccscript" / "shop.ccs", testsupport::kCcsShop);
-  WriteText(project / "ccscript" / "town" / "inn.ccs", testsupport::kCcsInn);
-  WriteText(project / "ccscript" / "town" / "hello.ccs", testsupport::kCcsWindowsLines);
+  WriteText(project / "ccscript" / "inn.ccs", testsupport::kCcsInn);
+  WriteText(project / "ccscript" / "hello.ccs", testsupport::kCcsWindowsLines);
   return project;
 }
 
@@ -77,12 +78,12 @@ TEST(CcsCommands, CompressOfAProjectComesBackByteForByte) {
   EXPECT_EQ(packed.out, "");
   const auto compressed = FilesUnder(folder / "packed");
   ASSERT_EQ(compressed.size(), 3u);
-  EXPECT_EQ(compressed[0].first, "shop.ccs");
-  EXPECT_EQ(compressed[1].first, "town/hello.ccs");
-  EXPECT_EQ(compressed[2].first, "town/inn.ccs");
-  EXPECT_NE(compressed[1].second, testsupport::kCcsWindowsLines);
-  EXPECT_NE(compressed[1].second.find("[15 "), std::string::npos) << compressed[1].second;
-  EXPECT_EQ(compressed[1].second.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_EQ(compressed[0].first, "hello.ccs");
+  EXPECT_EQ(compressed[1].first, "inn.ccs");
+  EXPECT_EQ(compressed[2].first, "shop.ccs");
+  EXPECT_NE(compressed[0].second, testsupport::kCcsWindowsLines);
+  EXPECT_NE(compressed[0].second.find("[15 "), std::string::npos) << compressed[0].second;
+  EXPECT_EQ(compressed[0].second.substr(0, 3), "\xEF\xBB\xBF");
 
   const ProgramRun unpacked =
       Tarvex({"decompress", "--ccs", "--out", (folder / "unpacked").string(),

@@ -183,6 +183,9 @@ struct OpenedProject {
     std::filesystem::create_directories(ccscript / "town");
     WriteText(project / "Project.snake", "");
     WriteText(ccscript / "shop.ccs", std::string(testsupport::kCcsShop));
+    WriteText(ccscript / "inn.ccs", std::string(testsupport::kCcsInn));
+    // CoilSnake does not compile a module in a subfolder: the project does
+    // not open it, a user may open it alone.
     WriteText(ccscript / "town" / "inn.ccs", std::string(testsupport::kCcsInn));
     window.OpenGivenFiles({image});
     dialogs.AnswerFolder(project);
@@ -223,6 +226,7 @@ class FrmVesplinScriptTest : public QObject {
   void OpensCcsModulesAndDoesWithThemWhatTheCommandLineDoes();
   void SavesCompressedModulesOnlyOutsideTheirFolder();
   void RefusesModulesWithFaultsOrBesideScripts();
+  void SavesACompressedProjectOnlyWhenAProjectIsOpen();
 };
 
 void FrmVesplinScriptTest::OpensTheImageAndScriptsAndListsRefusedLines() {
@@ -635,6 +639,7 @@ void FrmVesplinScriptTest::MenusCarryTheCommandsWithTheirShortcuts() {
       {"mnuOpenFiles", "Open &scripts...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
       {"mnuOpenModules", "Open CCScript &folder...", QKeySequence()},
       {"mnuSaveCompressed", "Save &compressed scripts...", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"mnuSaveProject", "Save compressed pro&ject...", QKeySequence()},
       {"mnuSaveProposal", "Save &proposal...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
       {"mnuQuit", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
       {"mnuHelp", "Vesplin Script &Help", QKeySequence(Qt::Key_F1)},
@@ -859,10 +864,10 @@ void FrmVesplinScriptTest::SavesCompressedModulesOnlyOutsideTheirFolder() {
   TarvexCli({"compress", "--ccs", "--rom", systemtext::Utf8FromPath(opened.image),
              systemtext::Utf8FromPath(opened.project), "--out",
              systemtext::Utf8FromPath(byCommandLine)});
-  for (const char* module : {"shop.ccs", "town/inn.ccs"}) {
+  for (const char* module : {"shop.ccs", "inn.ccs"}) {
     QCOMPARE(ReadText(out / module), ReadText(byCommandLine / module));
   }
-  QVERIFY(ReadText(out / "town/inn.ccs").find("[15 03]") != std::string::npos);
+  QVERIFY(ReadText(out / "inn.ccs").find("[15 03]") != std::string::npos);
 
   // Files already there are replaced only when the user says so.
   WriteText(out / "shop.ccs", "mine");
@@ -927,6 +932,27 @@ void FrmVesplinScriptTest::RefusesModulesWithFaultsOrBesideScripts() {
               .endsWith(QString::fromStdString(
                   "1 module in " + systemtext::Utf8FromPath(opened.ccscript / "town"))));
   QCOMPARE(opened.dialogs.Messages().size(), std::size_t{3});
+  QVERIFY(opened.dialogs.Unexpected().empty());
+}
+
+void FrmVesplinScriptTest::SavesACompressedProjectOnlyWhenAProjectIsOpen() {
+  {
+    Opened scripts;
+    QVERIFY(!Control<QPushButton>(scripts.window, "cmdSaveProject")->isEnabled());
+    QVERIFY(!scripts.window.findChild<QAction*>(QStringLiteral("mnuSaveProject"))->isEnabled());
+  }
+  OpenedProject opened;
+  QVERIFY(Control<QPushButton>(opened.window, "cmdSaveProject")->isEnabled());
+  QVERIFY(opened.window.findChild<QAction*>(QStringLiteral("mnuSaveProject"))->isEnabled());
+  const auto out = opened.folder / "build";
+  opened.dialogs.AnswerFolder(out);
+  Click(opened.window, "cmdSaveProject");
+  const auto messages = opened.dialogs.Messages();
+  QCOMPARE(messages.size(), std::size_t{1});
+  QVERIFY2(messages[0].text.rfind("Packed ", 0) == 0, messages[0].text.c_str());
+  QCOMPARE(messages[0].icon, MessageIcon::kInformation);
+  QVERIFY(std::filesystem::exists(out / "ccscript" / "dictionary.ccs"));
+  QCOMPARE(ReadText(opened.project / "ccscript" / "shop.ccs"), std::string(testsupport::kCcsShop));
   QVERIFY(opened.dialogs.Unexpected().empty());
 }
 
