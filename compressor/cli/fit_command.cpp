@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "compressor/cli/fit_command.h"
 
-#include <chrono>
 #include <cstdint>
 #include <set>
 #include <string_view>
@@ -10,12 +9,12 @@
 #include "commandline/exit_status.h"
 #include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
+#include "compressor/cli/fit_progress_line.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/code_notation.h"
 #include "gametext/game_text.h"
 #include "housewords/json_string.h"
 #include "scriptjobs/ccs_module_jobs.h"
-#include "scriptjobs/fit_progress_words.h"
 #include "scriptjobs/fit_script.h"
 #include "scriptjobs/prepared_fit.h"
 #include "scriptjobs/proposal_text.h"
@@ -41,58 +40,6 @@ std::string_view Trimmed(std::string_view text) {
 std::string NotACodeMessage(std::string_view token) {
   return housewords::JsonString(token) + " is not a dictionary code such as [15 01].";
 }
-
-// The progress line: only for a fit that takes over a second, redrawn in
-// place on a terminal, else a plain line now and then.
-class ProgressLine {
- public:
-  ProgressLine(std::ostream& err, std::string_view program, bool terminal, std::uint64_t codeBytes)
-      : err_(err),
-        program_(program),
-        terminal_(terminal),
-        codeBytes_(codeBytes),
-        start_(Clock::now()) {}
-
-  void Show(const compressor::FitProgress& progress) {
-    const auto now = Clock::now();
-    if (now - start_ < std::chrono::seconds(1) ||
-        (shown_ && now - last_ < (terminal_ ? std::chrono::milliseconds(200)
-                                            : std::chrono::milliseconds(2000)))) {
-      return;
-    }
-    std::string line =
-        std::string(program_) + ": fitting: " + scriptjobs::FitProgressWords(progress, codeBytes_);
-    if (terminal_) {
-      const std::size_t width = line.size();
-      line.append(width_ > width ? width_ - width : 0, ' ');
-      width_ = width;
-      err_ << '\r' << line << std::flush;
-    } else {
-      err_ << line << '\n' << std::flush;
-    }
-    shown_ = true;
-    last_ = now;
-  }
-
-  // Takes a redrawn line away, so that the summary starts on a clean line.
-  void End() {
-    if (terminal_ && shown_) {
-      err_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
-    }
-  }
-
- private:
-  using Clock = std::chrono::steady_clock;
-
-  std::ostream& err_;
-  std::string_view program_;
-  bool terminal_;
-  std::uint64_t codeBytes_;
-  Clock::time_point start_;
-  Clock::time_point last_;
-  bool shown_ = false;
-  std::size_t width_ = 0;
-};
 
 }  // namespace
 
@@ -188,8 +135,8 @@ int RunFit(const FitCommand& command, std::istream& in, std::ostream& out, std::
   fit.request.threads = command.threads;
   fit.request.thorough = command.thorough;
   const compressor::FitRequest& request = fit.request;
-  ProgressLine progress(err, reporter.Program(), errIsTerminal,
-                        scriptjobs::FitCodeBytes(fit.summary.figures, fit.summary.modules));
+  FitProgressLine progress(err, reporter.Program(), errIsTerminal,
+                           scriptjobs::FitCodeBytes(fit.summary.figures, fit.summary.modules));
   const compressor::FitResult result = compressor::FitDictionary(
       request, [&](const compressor::FitProgress& step) { progress.Show(step); });
   progress.End();

@@ -12,6 +12,7 @@
 #include "compressor/cli/ccs_modules_command.h"
 #include "compressor/cli/dictionary_of_rom.h"
 #include "compressor/cli/fit_command.h"
+#include "compressor/cli/fit_progress_line.h"
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/byte_file.h"
 #include "gametext/file_error.h"
@@ -38,7 +39,7 @@ constexpr char kNothingWritten[] = "Nothing was written.";
 // it, its summary said; or the exit status of what was said instead.
 std::variant<scriptjobs::ProposalDictionary, int> FittedDictionary(
     const PackCommand& command, const compressor::RomDictionary& base,
-    const commandline::Reporter& reporter) {
+    const commandline::Reporter& reporter, std::ostream& err, bool errIsTerminal) {
   const compressor::Dictionary expandWith(base.table);
   const scriptjobs::CcsDictionaryInUse inUse{&expandWith, scriptjobs::NameOf(base), {}};
   std::istringstream noInput;
@@ -73,7 +74,11 @@ std::variant<scriptjobs::ProposalDictionary, int> FittedDictionary(
   }
   fit.request.threads = command.threads;
   fit.request.thorough = command.thorough;
-  const compressor::FitResult result = compressor::FitDictionary(fit.request, {});
+  FitProgressLine progress(err, reporter.Program(), errIsTerminal,
+                           scriptjobs::FitCodeBytes(fit.summary.figures, fit.summary.modules));
+  const compressor::FitResult result = compressor::FitDictionary(
+      fit.request, [&](const compressor::FitProgress& step) { progress.Show(step); });
+  progress.End();
   const scriptjobs::Proposal changed = scriptjobs::ChangedEntries(fit.request.table, result.table);
   for (const std::string& sentence : fit.summary.Sentences(changed.size(), result)) {
     reporter.Say(sentence);
@@ -136,7 +141,7 @@ std::variant<scriptjobs::ProposalDictionary, int> ProposedDictionary(
 }  // namespace
 
 int RunPack(const PackCommand& command, const commandline::Reporter& reporter,
-            const compressor::EncoderFactory& makeEncoder) {
+            const compressor::EncoderFactory& makeEncoder, std::ostream& err, bool errIsTerminal) {
   auto dictionary = DictionaryOfRom(command.rom, command.force, reporter);
   if (!dictionary) {
     return commandline::kExitRefused;
@@ -149,7 +154,7 @@ int RunPack(const PackCommand& command, const commandline::Reporter& reporter,
       0,
       std::move(*dictionary)};
   if (command.fit) {
-    auto fitted = FittedDictionary(command, packing.base, reporter);
+    auto fitted = FittedDictionary(command, packing.base, reporter, err, errIsTerminal);
     if (const int* status = std::get_if<int>(&fitted)) {
       return *status;
     }

@@ -545,7 +545,7 @@ int RunTarvexCli(const std::vector<std::string>& words, std::istream& in, std::o
     return RunCheck(*check, out, reporter);
   }
   if (const auto* pack = std::get_if<PackCommand>(&arguments)) {
-    return RunPack(*pack, reporter, makeEncoder);
+    return RunPack(*pack, reporter, makeEncoder, err, errIsTerminal);
   }
   return RunDictionary(std::get<DictionaryCommand>(arguments), out, reporter);
 }
