@@ -74,7 +74,8 @@ std::variant<compressor::CcsCounts, TextFileUnreadable, CcsModulesRefused> WalkC
     if (!refused.messages.empty()) {
       continue;
     }
-    LoadedCcsModule module{file, std::get<compressor::CcsModule>(std::move(read))};
+    LoadedCcsModule module{file, std::get<compressor::CcsModule>(std::move(read)),
+                           inUse != nullptr};
     counts += module.module.counts;
     if (!take(module)) {
       break;

@@ -27,6 +27,11 @@ namespace scriptjobs {
 struct LoadedCcsModule {
   CcsModuleFile file;
   compressor::CcsModule module;
+  // Whether its dictionary line was read with a dictionary in use: its codes
+  // then stand for the text of that dictionary's entries, written out, and
+  // the line says no more about them. Read without one, the line still
+  // names what its codes mean.
+  bool readThroughDictionary = false;
 };
 
 // Modules refused, every one of them: "FILE:LINE: reason", without the

@@ -69,7 +69,7 @@ void ScriptWindowCommands::OpenImage() {
     return;
   }
   const auto chosen = dialogs_.AskOpenFile({"Open ROM Image", kImageFilter, DialogFolder(true)});
-  if (chosen && ReadImage(*chosen)) {
+  if (chosen && ReadImage(*chosen, true)) {
     CountAndShow();
   }
 }
@@ -139,10 +139,26 @@ void ScriptWindowCommands::OpenGiven(const std::vector<std::filesystem::path>& f
   }
   const OpenedFiles& openedFiles = std::get<OpenedFiles>(opened);
   bool changed = false;
+  const bool textGiven = !openedFiles.modules.empty() || !openedFiles.scripts.empty();
   if (openedFiles.image) {
-    changed = ReadImage(*openedFiles.image);
+    changed = ReadImage(*openedFiles.image, !textGiven);
   }
-  changed = ReadScriptsOrModules(openedFiles) || changed;
+  bool textOpened = false;
+  if (textGiven) {
+    textOpened = ReadScriptsOrModules(openedFiles);
+    if (!textOpened && changed) {
+      // The text open before stays; it must agree with the new image too,
+      // or it is closed.
+      if (auto modules = ModulesReadWith(*session_.Dictionary())) {
+        if (!modules->empty()) {
+          session_.OpenModules(std::move(*modules));
+        }
+      } else {
+        session_.OpenScripts({});
+      }
+    }
+  }
+  changed = changed || textOpened;
   if (changed) {
     CountAndShow();
   }
@@ -162,7 +178,7 @@ std::optional<compressor::RomDictionary> ScriptWindowCommands::TakeDictionary(
   return std::move(std::get<scriptjobs::ImageDictionaryRead>(outcome).dictionary);
 }
 
-bool ScriptWindowCommands::ReadImage(const std::filesystem::path& image) {
+bool ScriptWindowCommands::ReadImage(const std::filesystem::path& image, bool checkOpenModules) {
   bool loadOtherTitle = false;
   scriptjobs::ImageDictionaryOutcome outcome;
   {
@@ -187,11 +203,49 @@ bool ScriptWindowCommands::ReadImage(const std::filesystem::path& image) {
   if (!dictionary) {
     return false;
   }
+  std::optional<std::vector<scriptjobs::LoadedCcsModule>> modules;
+  if (checkOpenModules) {
+    modules = ModulesReadWith(*dictionary);
+    if (!modules) {
+      return false;
+    }
+  }
   if (ghost) {
     Say(gametext::GhostWords(), MessageIcon::kInformation);
   }
   session_.OpenImage(image, loadOtherTitle, std::move(*dictionary));
+  if (modules && !modules->empty()) {
+    session_.OpenModules(std::move(*modules));
+  }
   return true;
+}
+
+std::optional<std::vector<scriptjobs::LoadedCcsModule>> ScriptWindowCommands::ModulesReadWith(
+    const compressor::RomDictionary& dictionary) {
+  // Modules opened before any image kept the line naming their dictionary
+  // and their codes as they stand; they are read through it now, as if
+  // opened with this image, or the image is refused. Those read with an
+  // image before hold their text written out, good with any image.
+  std::vector<scriptjobs::LoadedCcsModule> modules = session_.Text().Visit(
+      [](const auto&) { return std::vector<scriptjobs::LoadedCcsModule>{}; },
+      [](const std::vector<scriptjobs::LoadedCcsModule>& held) { return held; });
+  const compressor::Dictionary expandWith(dictionary.table);
+  const scriptjobs::CcsDictionaryInUse inUse{&expandWith, scriptjobs::NameOf(dictionary), {}};
+  std::vector<std::string> refusals;
+  for (scriptjobs::LoadedCcsModule& loaded : modules) {
+    if (loaded.readThroughDictionary) {
+      continue;
+    }
+    if (auto refusal = scriptjobs::ReadThroughDictionaryLine(loaded.file, loaded.module, &inUse)) {
+      refusals.push_back(std::move(*refusal));
+    }
+    loaded.readThroughDictionary = true;
+  }
+  if (!refusals.empty()) {
+    Say(ImageRefusedByModulesWords(std::move(refusals)), MessageIcon::kCritical);
+    return std::nullopt;
+  }
+  return modules;
 }
 
 std::optional<compressor::RomDictionary> ScriptWindowCommands::ReadImageAgain() {

@@ -91,8 +91,13 @@ class ScriptWindowCommands {
 
  private:
   // Reads the image, asking about another title; false when it was refused
-  // or failed, which has then been said.
-  bool ReadImage(const std::filesystem::path& image);
+  // or failed, which has then been said. With `checkOpenModules`, modules
+  // open that name another dictionary refuse it (ModulesReadWith).
+  bool ReadImage(const std::filesystem::path& image, bool checkOpenModules);
+  // The modules open read through their dictionary line with `dictionary`;
+  // nothing after saying which refuse it. No modules open are none.
+  std::optional<std::vector<scriptjobs::LoadedCcsModule>> ModulesReadWith(
+      const compressor::RomDictionary& dictionary);
   // The image's dictionary read again as it was first accepted; nothing
   // when that fails, which has then been said.
   std::optional<compressor::RomDictionary> ReadImageAgain();

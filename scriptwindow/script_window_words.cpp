@@ -171,6 +171,13 @@ std::string ModulesUnopenedWords(const scriptjobs::CcsModulesLoaded& opened,
   return dialogs::MessageLines(words);
 }
 
+std::string ImageRefusedByModulesWords(std::vector<std::string> refusals) {
+  refusals.push_back(
+      "The image was not opened: the modules open were compressed with another dictionary. Open "
+      "them with the image they were compressed with, or open the image first.");
+  return dialogs::MessageLines(refusals);
+}
+
 std::string FitProgressLine(const compressor::FitProgress& progress, std::uint64_t codeBytes) {
   return "Fitting: " + scriptjobs::FitProgressWords(progress, codeBytes);
 }

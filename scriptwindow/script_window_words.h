@@ -59,6 +59,9 @@ std::string MissingFileWords(const std::filesystem::path& path);
 
 std::string ScriptsAndModulesWords(const std::filesystem::path& script,
                                    const std::filesystem::path& module);
+// Why the image just read was not opened: the modules open name another
+// dictionary, each refusal "FILE:LINE: reason".
+std::string ImageRefusedByModulesWords(std::vector<std::string> refusals);
 // Why no module was opened, and that none was.
 std::string ModulesUnopenedWords(const scriptjobs::CcsModulesLoaded& opened,
                                  const std::vector<std::filesystem::path>& paths);

@@ -194,5 +194,65 @@ TEST(SaveCompressedProject, AModuleNamingAnotherDictionaryIsRefusedWhenOpened) {
   EXPECT_FALSE(commands.Session().HasText());
 }
 
+// Modules opened before any image keep their line; the image opened after
+// them is refused when they name another dictionary, and reads them through
+// its own when they name it, as if they had been opened after it.
+TEST(SaveCompressedProject, AnImageOpenedAfterModulesMustBeTheDictionaryTheyName) {
+  TemporaryFolder folder;
+  const fs::path image = testsupport::SmcImageBuilder().WriteTo(folder / "game.smc");
+  const auto read = scriptjobs::ReadImageDictionary(image, false);
+  const auto own = std::get<scriptjobs::ImageDictionaryRead>(read).dictionary.image->fingerprint;
+  const gametext::DictionaryFingerprint other{own.value ^ 1};
+  for (const bool namesOwn : {false, true}) {
+    SCOPED_TRACE(namesOwn ? "names the image's dictionary" : "names another");
+    const gametext::DictionaryFingerprint named = namesOwn ? own : other;
+    // [15 01] is entry 1, "e1" in the image.
+    WriteTextFile(folder / "m" / "a.ccs",
+                  compressor::CcsDictionaryLineText({compressor::EncoderKind::kShortest,
+                                                     compressor::CcsDictionaryName::Of(named)}) +
+                      "\na: \"@Hello[15 01]there\" end\n");
+    ScriptedDialogs dialogs;
+    QuietView view;
+    ScriptWindowCommands commands(dialogs, view);
+    dialogs.AnswerFolder(folder / "m");
+    commands.OpenModules();
+    ASSERT_TRUE(commands.Session().HasText());
+    dialogs.AnswerOpenFile(image);
+    commands.OpenImage();
+
+    const auto messages = dialogs.Messages();
+    if (namesOwn) {
+      EXPECT_TRUE(messages.empty());
+      ASSERT_TRUE(commands.Session().Image().has_value());
+      const std::string held = commands.Session().Text().Visit(
+          [](const auto&) { return std::string(); },
+          [](const std::vector<scriptjobs::LoadedCcsModule>& modules) {
+            return modules.front().module.bytes;
+          });
+      EXPECT_EQ(held, compressor::CcsDictionaryLineText({compressor::EncoderKind::kShortest,
+                                                         compressor::CcsDictionaryName::Of(own)}) +
+                          "\na: \"@Helloe1there\" end\n");
+      // Read through its line now, the text is good with any image: another
+      // opened after this one is not refused.
+      const fs::path second =
+          testsupport::SmcImageBuilder().EntryText(2, "xy").WriteTo(folder / "second.smc");
+      dialogs.AnswerOpenFile(second);
+      commands.OpenImage();
+      EXPECT_TRUE(dialogs.Messages().empty());
+      EXPECT_EQ(commands.Session().Image(), second);
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].text.find(gametext::FingerprintText(own)), std::string::npos)
+          << messages[0].text;
+      EXPECT_NE(messages[0].text.find(gametext::FingerprintText(other)), std::string::npos)
+          << messages[0].text;
+      EXPECT_NE(messages[0].text.find("The image was not opened"), std::string::npos)
+          << messages[0].text;
+      EXPECT_FALSE(commands.Session().Image().has_value());
+      EXPECT_TRUE(commands.Session().HasText());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace scriptwindow
