@@ -25,7 +25,8 @@ void ScriptWindowCommands::SaveCompressedProject() {
   if (!CanSaveProject()) {
     return;
   }
-  const auto folder = dialogs_.AskFolder({"Save Compressed Project", DialogFolder(false)});
+  const auto folder =
+      dialogs_.AskFolder({"Save Compressed Project", DialogFolder(false), /*mayBeNew=*/true});
   if (!folder) {
     return;
   }

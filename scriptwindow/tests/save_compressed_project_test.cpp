@@ -94,6 +94,16 @@ TEST(SaveCompressedProject, MakesTheCopyPackMakesWithTheImagesDictionary) {
   const fs::path out = opened.folder / "build";
   opened.dialogs.AnswerFolder(out);
   opened.commands.SaveCompressedProject();
+  // The copy goes into a new folder, typed into the dialog by its name.
+  std::vector<dialogs::FolderRequest> asked;
+  for (const auto& request : opened.dialogs.Requests()) {
+    if (const auto* folder = std::get_if<dialogs::FolderRequest>(&request)) {
+      asked.push_back(*folder);
+    }
+  }
+  ASSERT_EQ(asked.size(), 2u);  // the project's folder, then where the copy goes
+  EXPECT_EQ(asked[1].title, "Save Compressed Project");
+  EXPECT_TRUE(asked[1].mayBeNew);
   const auto messages = opened.dialogs.Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].icon, dialogs::MessageIcon::kInformation);
