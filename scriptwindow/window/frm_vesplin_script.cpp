@@ -153,6 +153,10 @@ void frmVesplinScript::CreateControls() {
   auto* fitPanel = new QWidget(this);
   cmdFit = MakeButton(QStringLiteral("Fi&t"), fitPanel);
   cmdFitAgain = MakeButton(QStringLiteral("Fit &again"), fitPanel);
+  cmdSearchLonger = MakeButton(QStringLiteral("Search lon&ger"), fitPanel);
+  cmdSearchLonger->setToolTip(
+      QStringLiteral("Search on from the proposal shown, for some ten to "
+                     "a hundred times the fit's time"));
   cmdCancel = MakeButton(QStringLiteral("&Cancel"), fitPanel);
   barFit = new QProgressBar(fitPanel);
   barFit->setRange(0, 1);
@@ -161,6 +165,7 @@ void frmVesplinScript::CreateControls() {
   auto* fitRow = new QHBoxLayout;
   fitRow->addWidget(cmdFit);
   fitRow->addWidget(cmdFitAgain);
+  fitRow->addWidget(cmdSearchLonger);
   fitRow->addWidget(cmdCancel);
   fitRow->addWidget(barFit, 1);
   // The progress words have a line of their own, wrapped rather than cut
@@ -251,6 +256,7 @@ void frmVesplinScript::CreateControls() {
       {txtRefused, "txtRefused"},
       {cmdFit, "cmdFit"},
       {cmdFitAgain, "cmdFitAgain"},
+      {cmdSearchLonger, "cmdSearchLonger"},
       {cmdCancel, "cmdCancel"},
       {barFit, "barFit"},
       {lblProgress, "lblProgress"},
@@ -276,8 +282,12 @@ void frmVesplinScript::CreateControls() {
   connect(chkCodes, &QCheckBox::toggled, this, &frmVesplinScript::Settings_Change);
   connect(cboEncoding, &QComboBox::currentIndexChanged, this, &frmVesplinScript::Settings_Change);
   connect(txtFilter, &QLineEdit::textChanged, usageFilter_, &EntryUsageFilter::SetWanted);
-  connect(cmdFit, &QPushButton::clicked, this, [this] { StartFit(false); });
-  connect(cmdFitAgain, &QPushButton::clicked, this, [this] { StartFit(true); });
+  connect(cmdFit, &QPushButton::clicked, this,
+          [this] { ShowFitRunning(commands_.StartFit(false)); });
+  connect(cmdFitAgain, &QPushButton::clicked, this,
+          [this] { ShowFitRunning(commands_.StartFit(true)); });
+  connect(cmdSearchLonger, &QPushButton::clicked, this,
+          [this] { ShowFitRunning(commands_.StartLongerSearch()); });
   connect(cmdCancel, &QPushButton::clicked, this, &frmVesplinScript::cmdCancel_Click);
   connect(fitTimer_, &QTimer::timeout, this, &frmVesplinScript::FitTimer_Tick);
   connect(chkSaveCopy, &QCheckBox::toggled, this,
@@ -429,6 +439,7 @@ void frmVesplinScript::EnableCommands() {
   cboEncoding->setEnabled(commands.changeSettings);
   cmdFit->setEnabled(commands.fit);
   cmdFitAgain->setEnabled(commands.fitAgain);
+  cmdSearchLonger->setEnabled(commands.searchLonger);
   cmdCancel->setEnabled(commands.cancel);
   cmdApply->setEnabled(commands.apply);
   chkSaveCopy->setEnabled(commands.chooseCopy);
@@ -441,8 +452,8 @@ void frmVesplinScript::EnableCommands() {
 
 // ---- The fit ----------------------------------------------------------------
 
-void frmVesplinScript::StartFit(bool again) {
-  if (!commands_.StartFit(again)) {
+void frmVesplinScript::ShowFitRunning(bool started) {
+  if (!started) {
     return;
   }
   barFit->setRange(0, 0);
