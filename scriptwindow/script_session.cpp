@@ -86,23 +86,54 @@ std::variant<scriptjobs::ScriptUsage, scriptjobs::TemporaryFileFailed> ScriptSes
   return std::get<scriptjobs::ScriptUsage>(std::move(counted));
 }
 
+std::set<std::size_t> ScriptSession::KeptAgain() const {
+  std::set<std::size_t> kept = fit_->kept;
+  kept.insert(ticked_.begin(), ticked_.end());
+  return kept;
+}
+
 std::optional<scriptjobs::NoTextToFit> ScriptSession::StartFit(bool again) {
   if (!Commands().fit || (again && !Commands().fitAgain)) {
     return std::nullopt;
   }
-  std::set<std::size_t> kept;
-  if (again) {
-    kept = fit_->kept;
-    kept.insert(ticked_.begin(), ticked_.end());
-  }
+  std::set<std::size_t> kept = again ? KeptAgain() : std::set<std::size_t>{};
   auto prepared = text_.PrepareFit(*dictionary_, settings_.readGroups, settings_.encoding, kept);
   if (auto* noText = std::get_if<scriptjobs::NoTextToFit>(&prepared)) {
     return std::move(*noText);
   }
-  scriptjobs::PreparedFit& fit = std::get<scriptjobs::PreparedFit>(prepared);
-  started_ = RunningFit{fit.request.table, fit.summary, kept};
-  run_ = std::make_unique<scriptjobs::BackgroundFit>(std::move(fit.request), fitFunction_);
+  StartRun(std::get<scriptjobs::PreparedFit>(std::move(prepared)), std::move(kept), std::nullopt);
   return std::nullopt;
+}
+
+std::optional<scriptjobs::NoTextToFit> ScriptSession::StartLongerSearch() {
+  if (!Commands().searchLonger) {
+    return std::nullopt;
+  }
+  std::set<std::size_t> kept = KeptAgain();
+  auto prepared = text_.PrepareFit(*dictionary_, settings_.readGroups, settings_.encoding, kept);
+  if (auto* noText = std::get_if<scriptjobs::NoTextToFit>(&prepared)) {
+    return std::move(*noText);
+  }
+  auto& fit = std::get<scriptjobs::PreparedFit>(prepared);
+  // A ticked entry keeps the image's text, as Fit again keeps it: the
+  // proposal with it would write what the user chose not to.
+  gametext::CompressionTable start = fit_->result.table;
+  for (const std::size_t index : ticked_) {
+    start[index] = fit_->seen[index];
+  }
+  fit.request.table = std::move(start);
+  fit.request.thorough = true;
+  StartRun(std::move(fit), std::move(kept), fit_->result.before);
+  return std::nullopt;
+}
+
+void ScriptSession::StartRun(scriptjobs::PreparedFit prepared, std::set<std::size_t> kept,
+                             std::optional<compressor::ScriptSizes> imageSizes) {
+  // The image's dictionary, which a fit starts from and a longer search's
+  // proposal is still a change of.
+  started_ =
+      RunningFit{dictionary_->table, std::move(prepared.summary), std::move(kept), imageSizes};
+  run_ = std::make_unique<scriptjobs::BackgroundFit>(std::move(prepared.request), fitFunction_);
 }
 
 bool ScriptSession::FitHasEnded() const {
@@ -142,6 +173,9 @@ FitEnding ScriptSession::CollectFit() {
   FinishedFit shown;
   shown.seen = started.seen;
   shown.result = std::move(std::get<compressor::FitResult>(outcome));
+  if (started.imageSizes) {
+    shown.result.before = *started.imageSizes;
+  }
   shown.proposal = scriptjobs::ChangedEntries(shown.seen, shown.result.table);
   shown.summary = started.summary.Sentences(shown.proposal.size(), shown.result);
   shown.kept = started.kept;
@@ -193,6 +227,7 @@ CommandStates ScriptSession::Commands() const {
   states.chooseCodes = !fitting && text_.ChoosesGroups();
   states.fit = ready && HasText();
   states.fitAgain = ready && fit_.has_value();
+  states.searchLonger = ready && fit_.has_value();
   states.cancel = fitting;
   // A ticked keep box asks for another fit first: Apply writes only what a
   // fit proposed.

@@ -65,6 +65,7 @@ struct CommandStates {
   bool chooseCodes = false;  // modules always read their groups as codes
   bool fit = false;
   bool fitAgain = false;
+  bool searchLonger = false;
   bool cancel = false;
   bool apply = false;
   bool chooseCopy = false;
@@ -131,6 +132,12 @@ class ScriptSession {
   // Starts a fit of the free entries; `again` keeps what the shown fit kept
   // and every entry ticked in it.
   std::optional<scriptjobs::NoTextToFit> StartFit(bool again);
+  // Starts the longer search from the shown proposal, keeping what Fit
+  // again keeps: those entries hold the image's texts, every other free
+  // entry starts from the proposal's. Its outcome is shown as a fit's, with
+  // the sizes before still those with the image's dictionary. With nothing
+  // ticked it is never larger than the shown proposal.
+  std::optional<scriptjobs::NoTextToFit> StartLongerSearch();
   bool IsFitting() const { return run_ != nullptr; }
   bool FitHasEnded() const;
   std::optional<compressor::FitProgress> Progress() const;
@@ -156,6 +163,11 @@ class ScriptSession {
  private:
   std::variant<scriptjobs::ScriptUsage, scriptjobs::TemporaryFileFailed> UsageWith(
       const compressor::Dictionary& dictionary) const;
+  // The entries the shown fit kept and those ticked in it.
+  std::set<std::size_t> KeptAgain() const;
+  // Starts the fit `prepared` asks for, `kept` being what it keeps.
+  void StartRun(scriptjobs::PreparedFit prepared, std::set<std::size_t> kept,
+                std::optional<compressor::ScriptSizes> imageSizes);
 
   const scriptjobs::BackgroundFit::Fit fitFunction_;
   const compressor::EncoderFactory makeEncoder_;
@@ -175,6 +187,9 @@ class ScriptSession {
     gametext::CompressionTable seen;
     scriptjobs::FitSummaryBasis summary;
     std::set<std::size_t> kept;
+    // Of a longer search, which starts from the proposal: the sizes with the
+    // image's dictionary, which its summary says as a fit's does.
+    std::optional<compressor::ScriptSizes> imageSizes;
   };
   std::optional<RunningFit> started_;
   std::unique_ptr<scriptjobs::BackgroundFit> run_;  // last: goes first, cancelling its thread

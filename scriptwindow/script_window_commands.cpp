@@ -360,10 +360,22 @@ bool ScriptWindowCommands::StartFit(bool again) {
   if (!(again ? commands.fitAgain : commands.fit)) {
     return false;
   }
+  return Started([this, again] { return session_.StartFit(again); });
+}
+
+bool ScriptWindowCommands::StartLongerSearch() {
+  if (!session_.Commands().searchLonger) {
+    return false;
+  }
+  return Started([this] { return session_.StartLongerSearch(); });
+}
+
+bool ScriptWindowCommands::Started(
+    const std::function<std::optional<scriptjobs::NoTextToFit>()>& start) {
   std::optional<scriptjobs::NoTextToFit> noText;
   {
     dialogs::WaitPointer wait(dialogs_);
-    noText = session_.StartFit(again);
+    noText = start();
   }
   if (noText) {
     Say(kNoTextToFitWords, MessageIcon::kCritical);

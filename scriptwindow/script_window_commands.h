@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ class ScriptWindowCommands {
   // ---- The fit
   // True when a fit was started; a script without text is said instead.
   bool StartFit(bool again);
+  // The same for the longer search from the shown proposal.
+  bool StartLongerSearch();
   // Takes the ended fit and shows it, saying a failure.
   void FinishFit();
   // False when no fit was running.
@@ -98,6 +101,9 @@ class ScriptWindowCommands {
   // nothing after saying which refuse it. No modules open are none.
   std::optional<std::vector<scriptjobs::LoadedCcsModule>> ModulesReadWith(
       const compressor::RomDictionary& dictionary);
+  // Starts a fit with `start`, under the wait pointer; false after saying
+  // that the text holds nothing to fit.
+  bool Started(const std::function<std::optional<scriptjobs::NoTextToFit>()>& start);
   // The image's dictionary read again as it was first accepted; nothing
   // when that fails, which has then been said.
   std::optional<compressor::RomDictionary> ReadImageAgain();

@@ -180,7 +180,12 @@ class Search {
         caller_(caller),
         workers_(workers),
         checkpoint_([&caller] { caller.StopIfCancelled(); }),
-        windows_(request.runs, checkpoint_),
+        windows_(request.runs, checkpoint_,
+                 [this](std::size_t pieces, const std::function<void(std::size_t)>& work) {
+                   workers_.ForEachPiece(
+                       pieces, [&work](std::size_t piece, std::size_t) { work(piece); },
+                       checkpoint_);
+                 }),
         parse_(windows_, checkpoint_),
         claimed_(windows_.Text().size(), 0) {
     CutRunsIntoPieces();

@@ -2,6 +2,7 @@
 #include "compressor/fit/fit_workers.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -12,6 +13,25 @@ namespace compressor {
 namespace {
 
 std::atomic<std::size_t> runningHelpers{0};
+
+// A fit's passes follow each other within a fraction of a millisecond, and
+// waking a thread that sleeps takes tens of microseconds: a helper waiting
+// for the next pass, and the fit's thread waiting for the helpers' last
+// pieces, first wait this long awake. Only the time depends on it, and only
+// with helpers: one thread never waits.
+constexpr auto kWaitAwake = std::chrono::microseconds(100);
+
+template <typename Condition>
+void WaitAwakeWhile(const Condition& condition) {
+  const auto until = std::chrono::steady_clock::now() + kWaitAwake;
+  while (condition() && std::chrono::steady_clock::now() < until) {
+    for (int k = 0; k < 16; ++k) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    }
+  }
+}
 
 }  // namespace
 
@@ -51,6 +71,11 @@ void FitWorkers::Help(std::size_t worker) {
   std::size_t seen = 0;
   std::unique_lock lock(mutex_);
   for (;;) {
+    if (!quitting_ && pass_ == seen) {
+      lock.unlock();
+      WaitAwakeWhile([&] { return passNow_.load(std::memory_order_acquire) == seen; });
+      lock.lock();
+    }
     passStarted_.wait(lock, [&] { return quitting_ || pass_ != seen; });
     if (quitting_) {
       break;
@@ -61,14 +86,15 @@ void FitWorkers::Help(std::size_t worker) {
     if (!passOpen_) {
       continue;
     }
-    ++workingHelpers_;
+    helpersNow_.store(++workingHelpers_, std::memory_order_release);
     lock.unlock();
     std::exception_ptr failure = TakePieces(worker, nullptr);
     lock.lock();
     if (failure && !helperFailure_) {
       helperFailure_ = std::move(failure);
     }
-    if (--workingHelpers_ == 0) {
+    helpersNow_.store(--workingHelpers_, std::memory_order_release);
+    if (workingHelpers_ == 0) {
       helpersDone_.notify_all();
     }
   }
@@ -121,6 +147,7 @@ void FitWorkers::ForEachPiece(
     helperFailure_ = nullptr;
     passOpen_ = true;
     ++pass_;
+    passNow_.store(pass_, std::memory_order_release);
   }
   passStarted_.notify_all();
   const std::exception_ptr failure = TakePieces(0, &checkpoint);
@@ -128,6 +155,11 @@ void FitWorkers::ForEachPiece(
   // the helpers are on.
   std::unique_lock lock(mutex_);
   passOpen_ = false;
+  if (workingHelpers_ != 0) {
+    lock.unlock();
+    WaitAwakeWhile([&] { return helpersNow_.load(std::memory_order_acquire) != 0; });
+    lock.lock();
+  }
   helpersDone_.wait(lock, [&] { return workingHelpers_ == 0; });
   work_ = nullptr;
   if (failure) {

@@ -65,6 +65,10 @@ class FitWorkers {
   };
   std::unique_ptr<Block[]> blocks_;
   std::size_t pass_ = 0;
+  // pass_ and workingHelpers_ as they were last set, read without the lock
+  // while a thread waits a little before it sleeps.
+  std::atomic<std::size_t> passNow_{0};
+  std::atomic<std::size_t> helpersNow_{0};
   bool passOpen_ = false;  // pieces may be left to take
   std::size_t workingHelpers_ = 0;
   std::exception_ptr helperFailure_;

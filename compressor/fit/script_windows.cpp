@@ -71,11 +71,21 @@ void MergeInPieces(const Window* source, std::size_t from, std::size_t middle, s
 // Sorted in pieces that are then merged, so that the checkpoint comes every
 // piece however long the script; the order is total, so the result is the one
 // a single sort gives.
-void SortInPieces(std::vector<Window>& windows, const std::function<void()>& checkpoint) {
+void SortInPieces(std::vector<Window>& windows, const std::function<void()>& checkpoint,
+                  const ScriptWindows::PieceRunner& runPieces) {
   const std::size_t count = windows.size();
-  for (std::size_t from = 0; from < count; from += kPiece) {
-    PassCheckpoint(checkpoint);
+  const auto sortPiece = [&windows, count](std::size_t piece) {
+    const std::size_t from = piece * kPiece;
     std::sort(windows.data() + from, windows.data() + std::min(from + kPiece, count), Before);
+  };
+  const std::size_t pieces = (count + kPiece - 1) / kPiece;
+  if (runPieces) {
+    runPieces(pieces, sortPiece);
+  } else {
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+      PassCheckpoint(checkpoint);
+      sortPiece(piece);
+    }
   }
   if (count <= kPiece) {
     return;
@@ -102,7 +112,8 @@ void SortInPieces(std::vector<Window>& windows, const std::function<void()>& che
 }  // namespace
 
 ScriptWindows::ScriptWindows(const std::vector<std::string>& runs,
-                             const std::function<void()>& checkpoint) {
+                             const std::function<void()>& checkpoint,
+                             const PieceRunner& runPieces) {
   std::size_t total = kWindow;
   for (const std::string& run : runs) {
     total += run.size() + 1;
@@ -135,7 +146,7 @@ ScriptWindows::ScriptWindows(const std::vector<std::string>& runs,
           {BigEndianAt(text_, at), BigEndianAt(text_, at + 8), static_cast<std::uint32_t>(at)});
     }
   }
-  SortInPieces(windows, checkpoint);
+  SortInPieces(windows, checkpoint, runPieces);
   // Grown a piece at a time rather than sized at once, so that their pages
   // are first touched between checkpoints.
   order_.reserve(windows.size());

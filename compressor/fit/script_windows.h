@@ -19,11 +19,19 @@ class ScriptWindows {
  public:
   static constexpr std::size_t kWindow = 16;
 
+  // Calls work(piece) once for every piece in [0, pieces), in any order, on
+  // any threads, and returns once all are done; it may throw between pieces.
+  using PieceRunner =
+      std::function<void(std::size_t pieces, const std::function<void(std::size_t)>& work)>;
+
   // Calls `checkpoint`, when given, between pieces of the work of a few
   // milliseconds each, however long the script: a fit that is cancelled
-  // throws from it and so abandons the building.
+  // throws from it and so abandons the building. With `runPieces`, the
+  // pieces of the sorting go through it instead and leave the checkpoints
+  // to it; the order is total, so it is the same however they are run.
   explicit ScriptWindows(const std::vector<std::string>& runs,
-                         const std::function<void()>& checkpoint = {});
+                         const std::function<void()>& checkpoint = {},
+                         const PieceRunner& runPieces = {});
 
   // The runs, each followed by a 0 byte, then kWindow more 0 bytes.
   const std::string& Text() const { return text_; }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -108,7 +109,7 @@ TEST(ScriptSession, CommandsFollowWhatIsOpenAndWhatIsRunning) {
   ASSERT_TRUE(std::holds_alternative<FitShown>(ending));
 
   CommandStates shown = ready;
-  shown.fitAgain = shown.apply = shown.saveProposal = true;
+  shown.fitAgain = shown.searchLonger = shown.apply = shown.saveProposal = true;
   EXPECT_EQ(session.Commands(), shown);
 
   // A tick asks for another fit before Apply; unticked, Apply is back.
@@ -160,6 +161,200 @@ TEST(ScriptSession, FitAgainKeepsWhatTheLastFitKeptAndWhatIsTicked) {
   WaitAndCollect(session, ending);
   EXPECT_EQ(session.Fit()->kept, (std::set<std::size_t>{firstFit[0], secondKept}));
   EXPECT_NE(session.Fit()->summary.size(), 0U);
+}
+
+// A fit that notes every request. A default fit runs as FakeFit's; the
+// longer search gives the first two free slots new texts too, its sizes
+// being those of a search from a proposal, or waits for its cancel when held.
+struct NotingFit {
+  struct Noted {
+    std::vector<FitRequest> requests;
+    std::atomic<bool> holdLongerSearch{false};
+  };
+  std::shared_ptr<Noted> noted = std::make_shared<Noted>();
+
+  scriptjobs::BackgroundFit::Fit Function() const {
+    return [noted = noted, fake = FakeFit().Function()](
+               const FitRequest& request, const std::function<bool()>& cancelled,
+               const std::function<void(const compressor::FitProgress&)>& progress)
+               -> scriptjobs::FitOutcome {
+      noted->requests.push_back(request);
+      if (!request.thorough) {
+        return fake(request, cancelled, progress);
+      }
+      while (noted->holdLongerSearch) {
+        if (cancelled()) {
+          return compressor::FitCancelled{};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      FitResult result{request.table, {80, 90}, {70, 85}};
+      for (std::size_t at = 0; at < 2 && at < request.freeSlots.size(); ++at) {
+        const compressor::FitSlot& slot = request.freeSlots[at];
+        result.table[slot.index] = std::string(slot.size, static_cast<char>('x' + at));
+      }
+      return result;
+    };
+  }
+};
+
+std::vector<std::size_t> SlotIndexes(const FitRequest& request) {
+  std::vector<std::size_t> indexes;
+  for (const compressor::FitSlot& slot : request.freeSlots) {
+    indexes.push_back(slot.index);
+  }
+  return indexes;
+}
+
+// The longer search starts from the proposal shown and keeps what Fit again
+// would keep: the entries the shown fit kept and those ticked in it, with the
+// image's texts; the rest of the free entries start from the proposal's.
+TEST(ScriptSession, TheLongerSearchStartsFromTheShownProposalKeepingTheKeptEntries) {
+  const struct {
+    const char* name;
+    bool fitAgainFirst;  // a Fit again with the first entry ticked comes before
+    bool tickFirst;      // the first entry of the shown proposal is ticked
+  } cases[] = {
+      {"nothing kept", false, false},
+      {"an entry ticked", false, true},
+      {"an entry kept by the fit shown", true, false},
+      {"an entry kept by the fit shown and another ticked", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture fixture;
+    NotingFit fit;
+    ScriptSession session(fit.Function());
+    FitEnding ending;
+    OpenCountAndFit(fixture, session, ending);
+    const std::vector<std::size_t> allFree = SlotIndexes(fit.noted->requests.back());
+    if (c.fitAgainFirst) {
+      session.Keep(session.Fit()->proposal.begin()->first, true);
+      ASSERT_FALSE(session.StartFit(true));
+      WaitAndCollect(session, ending);
+      ASSERT_TRUE(std::holds_alternative<FitShown>(ending));
+    }
+    std::set<std::size_t> kept = session.Fit()->kept;
+    if (c.tickFirst) {
+      session.Keep(session.Fit()->proposal.begin()->first, true);
+      kept.insert(session.Fit()->proposal.begin()->first);
+    }
+    const FinishedFit shown = *session.Fit();
+
+    ASSERT_TRUE(session.Commands().searchLonger);
+    ASSERT_FALSE(session.StartLongerSearch());
+    WaitAndCollect(session, ending);
+    ASSERT_TRUE(std::holds_alternative<FitShown>(ending));
+
+    const FitRequest& request = fit.noted->requests.back();
+    EXPECT_TRUE(request.thorough);
+    EXPECT_EQ(request.runs, fit.noted->requests.front().runs);
+    std::vector<std::size_t> free;
+    std::copy_if(allFree.begin(), allFree.end(), std::back_inserter(free),
+                 [&](std::size_t index) { return !kept.contains(index); });
+    EXPECT_EQ(SlotIndexes(request), free);
+    gametext::CompressionTable start = shown.result.table;
+    for (const std::size_t index : kept) {
+      start[index] = shown.seen[index];
+    }
+    EXPECT_EQ(request.table, start) << "the proposal, the kept entries as in the image";
+
+    // What it gives replaces the proposal, as a fit's result would, still
+    // measured against the image's dictionary.
+    const FinishedFit& longer = *session.Fit();
+    EXPECT_EQ(longer.seen, shown.seen);
+    EXPECT_EQ(longer.kept, kept);
+    EXPECT_TRUE(session.Ticked().empty());
+    EXPECT_EQ(longer.result.table[free[0]], std::string(longer.result.table[free[0]].size(), 'x'));
+    EXPECT_EQ(longer.proposal, scriptjobs::ChangedEntries(shown.seen, longer.result.table));
+    for (const std::size_t index : kept) {
+      EXPECT_FALSE(longer.proposal.contains(index)) << index;
+    }
+    EXPECT_EQ(longer.result.before, (compressor::ScriptSizes{100, 110}));
+    EXPECT_EQ(longer.result.after, (compressor::ScriptSizes{70, 85}));
+    ASSERT_GE(longer.summary.size(), 2u);
+    EXPECT_EQ(longer.summary[1],
+              "Fewest bytes: 100 bytes with the image's dictionary, 70 with "
+              "the proposal.");
+    EXPECT_TRUE(longer.summary[0].ends_with(" " + std::to_string(longer.proposal.size()) + " of " +
+                                            std::to_string(free.size()) + " free entries change."))
+        << longer.summary[0];
+    EXPECT_EQ(longer.usageAfter.rows.size(), shown.usageAfter.rows.size());
+  }
+}
+
+TEST(ScriptSession, ACancelledLongerSearchLeavesTheShownProposal) {
+  Fixture fixture;
+  NotingFit fit;
+  ScriptSession session(fit.Function());
+  FitEnding ending;
+  OpenCountAndFit(fixture, session, ending);
+  const std::size_t ticked = session.Fit()->proposal.begin()->first;
+  session.Keep(ticked, true);
+  const FinishedFit shown = *session.Fit();
+  const CommandStates before = session.Commands();
+
+  fit.noted->holdLongerSearch = true;
+  ASSERT_FALSE(session.StartLongerSearch());
+  EXPECT_TRUE(session.IsFitting());
+  CommandStates searching;
+  searching.cancel = true;
+  EXPECT_EQ(session.Commands(), searching);
+  ASSERT_EQ(session.Fit()->result.table, shown.result.table) << "shown while it searches";
+  session.CancelFit();
+
+  EXPECT_FALSE(session.IsFitting());
+  EXPECT_EQ(session.Fit()->result.table, shown.result.table);
+  EXPECT_EQ(session.Fit()->proposal, shown.proposal);
+  EXPECT_EQ(session.Fit()->summary, shown.summary);
+  EXPECT_EQ(session.Fit()->kept, shown.kept);
+  EXPECT_EQ(session.Ticked(), std::set<std::size_t>{ticked});
+  EXPECT_EQ(session.Commands(), before);
+}
+
+TEST(ScriptSession, NoLongerSearchWithoutAShownFit) {
+  Fixture fixture;
+  NotingFit fit;
+  ScriptSession session(fit.Function());
+  session.OpenImage(fixture.image, false, fixture.Dictionary());
+  session.OpenScripts({{"a.txt", kScript}});
+  EXPECT_FALSE(session.Commands().searchLonger);
+  EXPECT_FALSE(session.StartLongerSearch());
+  EXPECT_FALSE(session.IsFitting());
+  EXPECT_TRUE(fit.noted->requests.empty());
+}
+
+// With the real fit: what the longer search gives in place of the shown
+// proposal is never larger in the encoding fitted for.
+TEST(ScriptSession, TheLongerSearchIsNeverLargerThanTheShownProposal) {
+  for (const auto encoding :
+       {compressor::EncoderKind::kShortest, compressor::EncoderKind::kGreedy}) {
+    SCOPED_TRACE(encoding == compressor::EncoderKind::kShortest ? "fewest bytes" : "greedy");
+    Fixture fixture;
+    ScriptSession session;
+    session.OpenImage(fixture.image, false, fixture.Dictionary());
+    std::string script;
+    for (int line = 0; line < 60; ++line) {
+      script += "Would you like to save your game, Ness? The town of Onett " +
+                std::to_string(line % 7) + " is quiet tonight.\n";
+    }
+    session.OpenScripts({{"a.txt", script}});
+    session.ChangeSettings({true, encoding});
+    FitEnding ending;
+    ASSERT_FALSE(session.StartFit(false));
+    WaitAndCollect(session, ending);
+    ASSERT_TRUE(std::holds_alternative<FitShown>(ending));
+    const FinishedFit shown = *session.Fit();
+    ASSERT_FALSE(session.StartLongerSearch());
+    WaitAndCollect(session, ending);
+    ASSERT_TRUE(std::holds_alternative<FitShown>(ending));
+    const FinishedFit& longer = *session.Fit();
+    EXPECT_EQ(longer.result.before, shown.result.before);
+    const auto fitted = [encoding](const compressor::ScriptSizes& sizes) {
+      return encoding == compressor::EncoderKind::kShortest ? sizes.shortest : sizes.greedy;
+    };
+    EXPECT_LE(fitted(longer.result.after), fitted(shown.result.after));
+  }
 }
 
 TEST(ScriptSession, ProposalRowsFindTheirSavingsByEntry) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -119,6 +120,42 @@ TEST(ScriptWindowCommands, ApplySavesACopyFirstAsChosenBeforeIt) {
     EXPECT_FALSE(commands.Session().Fit().has_value()) << "the image read again drops the fit";
     EXPECT_TRUE(dialogs.Unexpected().empty());
   }
+}
+
+// Search longer is a fit's command like Fit again: refused until a fit is
+// shown, then run with the same progress, finish and view.
+TEST(ScriptWindowCommands, SearchLongerRunsAsAFitOnceAProposalIsShown) {
+  testsupport::TemporaryFolder folder;
+  const fs::path image = testsupport::SmcImageBuilder().WriteTo(folder / "game.smc");
+  auto thorough = std::make_shared<std::vector<bool>>();
+  ScriptedDialogs dialogs;
+  CountingView view;
+  ScriptWindowCommands commands(
+      dialogs, view, gametext::OpenByteFile,
+      [thorough](const compressor::FitRequest& request, const std::function<bool()>& cancelled,
+                 const std::function<void(const compressor::FitProgress&)>& progress) {
+        thorough->push_back(request.thorough);
+        return OneChangeFit(request, cancelled, progress);
+      });
+  dialogs.AnswerOpenFile(image);
+  commands.OpenImage();
+  dialogs.AnswerOpenFiles({WriteScript(folder / "a.txt")});
+  commands.OpenScriptsOrModules();
+  EXPECT_FALSE(commands.StartLongerSearch()) << "no proposal shown";
+  EXPECT_FALSE(commands.Session().IsFitting());
+
+  FitAndWait(commands);
+  ASSERT_TRUE(commands.StartLongerSearch());
+  EXPECT_FALSE(commands.StartLongerSearch()) << "one fit at a time";
+  while (!commands.Session().FitHasEnded()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  commands.FinishFit();
+  EXPECT_EQ(*thorough, (std::vector<bool>{false, true}));
+  EXPECT_EQ(view.fit, 2);
+  ASSERT_TRUE(commands.Session().Fit().has_value());
+  EXPECT_TRUE(dialogs.Messages().empty());
+  EXPECT_TRUE(dialogs.Unexpected().empty());
 }
 
 TEST(ScriptWindowCommands, CompressedModulesAreNeverSavedAmongTheirOwn) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "scriptwindow/window/frm_vesplin_script.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -9,11 +8,8 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -34,7 +30,6 @@
 #include "scriptwindow/window/proposal_model.h"
 #include "scriptwindow/window/savings_chart.h"
 #include "scriptwindow/window/vesplin_script_about.h"
-#include "scriptwindow/window/vesplin_script_help.h"
 #include "windowkit/native_path.h"
 #include "windowkit/utf8_text.h"
 
@@ -153,6 +148,10 @@ void frmVesplinScript::CreateControls() {
   auto* fitPanel = new QWidget(this);
   cmdFit = MakeButton(QStringLiteral("Fi&t"), fitPanel);
   cmdFitAgain = MakeButton(QStringLiteral("Fit &again"), fitPanel);
+  cmdSearchLonger = MakeButton(QStringLiteral("Search lon&ger"), fitPanel);
+  cmdSearchLonger->setToolTip(
+      QStringLiteral("Search on from the proposal shown, for some ten to "
+                     "a hundred times the fit's time"));
   cmdCancel = MakeButton(QStringLiteral("&Cancel"), fitPanel);
   barFit = new QProgressBar(fitPanel);
   barFit->setRange(0, 1);
@@ -161,6 +160,7 @@ void frmVesplinScript::CreateControls() {
   auto* fitRow = new QHBoxLayout;
   fitRow->addWidget(cmdFit);
   fitRow->addWidget(cmdFitAgain);
+  fitRow->addWidget(cmdSearchLonger);
   fitRow->addWidget(cmdCancel);
   fitRow->addWidget(barFit, 1);
   // The progress words have a line of their own, wrapped rather than cut
@@ -253,6 +253,7 @@ void frmVesplinScript::CreateControls() {
       {txtRefused, "txtRefused"},
       {cmdFit, "cmdFit"},
       {cmdFitAgain, "cmdFitAgain"},
+      {cmdSearchLonger, "cmdSearchLonger"},
       {cmdCancel, "cmdCancel"},
       {barFit, "barFit"},
       {lblProgress, "lblProgress"},
@@ -279,8 +280,12 @@ void frmVesplinScript::CreateControls() {
   connect(chkCodes, &QCheckBox::toggled, this, &frmVesplinScript::Settings_Change);
   connect(cboEncoding, &QComboBox::currentIndexChanged, this, &frmVesplinScript::Settings_Change);
   connect(txtFilter, &QLineEdit::textChanged, usageFilter_, &EntryUsageFilter::SetWanted);
-  connect(cmdFit, &QPushButton::clicked, this, [this] { StartFit(false); });
-  connect(cmdFitAgain, &QPushButton::clicked, this, [this] { StartFit(true); });
+  connect(cmdFit, &QPushButton::clicked, this,
+          [this] { ShowFitRunning(commands_.StartFit(false)); });
+  connect(cmdFitAgain, &QPushButton::clicked, this,
+          [this] { ShowFitRunning(commands_.StartFit(true)); });
+  connect(cmdSearchLonger, &QPushButton::clicked, this,
+          [this] { ShowFitRunning(commands_.StartLongerSearch()); });
   connect(cmdCancel, &QPushButton::clicked, this, &frmVesplinScript::cmdCancel_Click);
   connect(fitTimer_, &QTimer::timeout, this, &frmVesplinScript::FitTimer_Tick);
   connect(chkSaveCopy, &QCheckBox::toggled, this,
@@ -293,61 +298,6 @@ void frmVesplinScript::CreateControls() {
   connect(cmdSaveTable, &QPushButton::clicked, this, [this] { commands_.SaveProposalAsTable(); });
   connect(cmdAbout, &QPushButton::clicked, this, &frmVesplinScript::cmdAbout_Click);
   connect(proposalModel_, &ProposalModel::KeepChanged, this, &frmVesplinScript::EnableCommands);
-}
-
-void frmVesplinScript::CreateMenus() {
-  auto* menus = new QMenuBar(this);
-  menus->setObjectName(QStringLiteral("mnuBar"));
-  QMenu* file = menus->addMenu(QStringLiteral("&File"));
-  mnuOpenImage = file->addAction(QStringLiteral("Open &image..."));
-  mnuOpenImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  mnuOpenFiles = file->addAction(QStringLiteral("Open &scripts..."));
-  mnuOpenFiles->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-  mnuOpenModules = file->addAction(QStringLiteral("Open CCScript &folder..."));
-  file->addSeparator();
-  mnuSaveCompressed = file->addAction(QStringLiteral("Save &compressed scripts..."));
-  mnuSaveCompressed->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  mnuSaveProject = file->addAction(QStringLiteral("Save compressed pro&ject..."));
-  mnuSaveProposal = file->addAction(QStringLiteral("Save &proposal..."));
-  mnuSaveProposal->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  file->addSeparator();
-  // Every desktop has Ctrl+Q for Quit but Windows, whose standard key for it
-  // is none; the window gives it there too.
-  mnuQuit = file->addAction(QStringLiteral("&Quit"));
-  mnuQuit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  QMenu* help = menus->addMenu(QStringLiteral("&Help"));
-  mnuHelp = help->addAction(QStringLiteral("Vesplin Script &Help"));
-  mnuHelp->setShortcut(QKeySequence(Qt::Key_F1));
-  mnuAbout = help->addAction(QStringLiteral("&About"));
-  layout()->setMenuBar(menus);
-
-  const std::pair<QAction*, const char*> names[] = {
-      {mnuOpenImage, "mnuOpenImage"},
-      {mnuOpenFiles, "mnuOpenFiles"},
-      {mnuOpenModules, "mnuOpenModules"},
-      {mnuSaveCompressed, "mnuSaveCompressed"},
-      {mnuSaveProject, "mnuSaveProject"},
-      {mnuSaveProposal, "mnuSaveProposal"},
-      {mnuQuit, "mnuQuit"},
-      {mnuHelp, "mnuHelp"},
-      {mnuAbout, "mnuAbout"},
-  };
-  for (const auto& [action, name] : names) {
-    action->setObjectName(QString::fromLatin1(name));
-    // Shortcuts work wherever the focus is in the window.
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-  }
-
-  connect(mnuOpenImage, &QAction::triggered, this, [this] { commands_.OpenImage(); });
-  connect(mnuOpenFiles, &QAction::triggered, this, [this] { commands_.OpenScriptsOrModules(); });
-  connect(mnuOpenModules, &QAction::triggered, this, [this] { commands_.OpenModules(); });
-  connect(mnuSaveCompressed, &QAction::triggered, this, [this] { commands_.SaveCompressed(); });
-  connect(mnuSaveProject, &QAction::triggered, this, [this] { commands_.SaveCompressedProject(); });
-  connect(mnuSaveProposal, &QAction::triggered, this, [this] { commands_.SaveProposal(); });
-  connect(mnuQuit, &QAction::triggered, this, &QWidget::close);
-  connect(mnuHelp, &QAction::triggered, this, [this] { ShowVesplinScriptHelp(this); });
-  connect(mnuAbout, &QAction::triggered, this, &frmVesplinScript::cmdAbout_Click);
 }
 
 ScriptSettings frmVesplinScript::SettingsShown() const {
@@ -437,6 +387,7 @@ void frmVesplinScript::EnableCommands() {
   cboEncoding->setEnabled(commands.changeSettings);
   cmdFit->setEnabled(commands.fit);
   cmdFitAgain->setEnabled(commands.fitAgain);
+  cmdSearchLonger->setEnabled(commands.searchLonger);
   cmdCancel->setEnabled(commands.cancel);
   cmdApply->setEnabled(commands.apply);
   chkSaveCopy->setEnabled(commands.chooseCopy);
@@ -451,8 +402,8 @@ void frmVesplinScript::EnableCommands() {
 
 // ---- The fit ----------------------------------------------------------------
 
-void frmVesplinScript::StartFit(bool again) {
-  if (!commands_.StartFit(again)) {
+void frmVesplinScript::ShowFitRunning(bool started) {
+  if (!started) {
     return;
   }
   barFit->setRange(0, 0);

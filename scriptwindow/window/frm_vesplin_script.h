@@ -67,7 +67,8 @@ class frmVesplinScript : public QWidget, private ScriptWindowView {
   void cmdCancel_Click();
   void FitTimer_Tick();
   void cmdAbout_Click();
-  void StartFit(bool again);
+  // Shows a fit running once a command has `started` one.
+  void ShowFitRunning(bool started);
 
   void ShowAll() override;
   void ShowFit() override;
@@ -95,6 +96,7 @@ class frmVesplinScript : public QWidget, private ScriptWindowView {
   QPlainTextEdit* txtRefused = nullptr;
   QPushButton* cmdFit = nullptr;
   QPushButton* cmdFitAgain = nullptr;
+  QPushButton* cmdSearchLonger = nullptr;
   QPushButton* cmdCancel = nullptr;
   QProgressBar* barFit = nullptr;
   QLabel* lblProgress = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compressor/fit/checkpoint.h"
+#include "compressor/fit/fit_workers.h"
 #include "compressor/tests/support/random_text.h"
 
 namespace compressor {
@@ -62,6 +63,47 @@ TEST_P(WindowsInPieces, AreInTheOrderOfOneSortOfTheirTexts) {
     }
   }
   EXPECT_GE(checkpoints, 3 * (text.size() / kCheckpointPiece));
+}
+
+// The pieces sorted in any order, or on threads, give the windows of one
+// thread's sort.
+TEST_P(WindowsInPieces, AreTheSameHoweverTheirPiecesAreSorted) {
+  std::mt19937 random(static_cast<std::uint32_t>(GetParam()) + 1);
+  std::vector<std::string> runs;
+  std::uniform_int_distribution<std::size_t> length(0, 200);
+  for (std::size_t total = 0; total < GetParam();) {
+    runs.push_back(RandomText(random, "ab c", length(random)));
+    total += runs.back().size() + 1;
+  }
+  const ScriptWindows alone(runs);
+  FitWorkers workers(3);
+  std::size_t checkpoints = 0;
+  const struct {
+    const char* name;
+    ScriptWindows::PieceRunner runner;
+  } cases[] = {
+      {"last piece first",
+       [](std::size_t pieces, const std::function<void(std::size_t)>& work) {
+         for (std::size_t piece = pieces; piece-- > 0;) {
+           work(piece);
+         }
+       }},
+      {"on three threads",
+       [&](std::size_t pieces, const std::function<void(std::size_t)>& work) {
+         workers.ForEachPiece(
+             pieces, [&work](std::size_t piece, std::size_t) { work(piece); },
+             [&] { ++checkpoints; });
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScriptWindows windows(runs, {}, c.runner);
+    ASSERT_EQ(windows.Order(), alone.Order());
+    for (std::size_t rank = 0; rank < alone.Order().size(); ++rank) {
+      ASSERT_EQ(windows.SharedWithPrevious(rank), alone.SharedWithPrevious(rank)) << rank;
+    }
+  }
+  EXPECT_GE(checkpoints, 1u) << "the fit's thread asks between the pieces it sorts";
 }
 
 INSTANTIATE_TEST_SUITE_P(AroundThePieces, WindowsInPieces,

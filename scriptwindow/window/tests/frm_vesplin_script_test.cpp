@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QtTest>
 #include <cerrno>
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -214,6 +216,7 @@ class FrmVesplinScriptTest : public QObject {
   void ProposalEqualsTheCommandLineFit();
   void SavedScriptIsWhatCompressWritesWithTheImageOnDisk();
   void KeepingAnEntryAsksForAnotherFit();
+  void SearchLongerGoesOnFromTheShownProposal();
   void CancelOrCloseDuringAFitLeavesEverythingAsItWas();
   void ApplyWritesNothingWhenAnythingIsOff();
   void ApplyCopiesTheImageUnderAFreeNameFirst();
@@ -436,6 +439,80 @@ void FrmVesplinScriptTest::KeepingAnEntryAsksForAnotherFit() {
              Qt::Unchecked);
   }
   QVERIFY(Control<QLabel>(opened.window, "lblSummary")->text().contains(keptCode));
+}
+
+// The two sizes of the summary's "Fewest bytes" sentence: with the image's
+// dictionary and with the proposal.
+std::pair<long long, long long> FewestBytes(frmVesplinScript& window) {
+  static const QRegularExpression sentence(
+      QStringLiteral("Fewest bytes: (\\d+) bytes with the image's dictionary, (\\d+) with the "
+                     "proposal\\."));
+  const QRegularExpressionMatch match =
+      sentence.match(Control<QLabel>(window, "lblSummary")->text());
+  if (!match.hasMatch()) {
+    qFatal("no sizes in the summary");
+  }
+  return {match.captured(1).toLongLong(), match.captured(2).toLongLong()};
+}
+
+// Each row of the proposal: its code and its new text.
+std::vector<std::pair<QString, QString>> ProposedTexts(frmVesplinScript& window) {
+  std::vector<std::pair<QString, QString>> texts;
+  const QAbstractItemModel* model = Proposal(window);
+  for (int row = 0; row < model->rowCount(); ++row) {
+    texts.emplace_back(model->index(row, 1).data().toString(),
+                       model->index(row, 4).data().toString());
+  }
+  return texts;
+}
+
+void FrmVesplinScriptTest::SearchLongerGoesOnFromTheShownProposal() {
+  Opened opened;
+  QPushButton* search = Control<QPushButton>(opened.window, "cmdSearchLonger");
+  QVERIFY(!search->isEnabled());
+  opened.FitAndWait();
+  QVERIFY(search->isEnabled());
+  const auto fitted = FewestBytes(opened.window);
+
+  // Nothing ticked: never larger than the proposal shown, against the same
+  // dictionary of the image.
+  Click(opened.window, "cmdSearchLonger");
+  QVERIFY(opened.window.IsFitting());
+  QVERIFY(!search->isEnabled());
+  QVERIFY(!Control<QPushButton>(opened.window, "cmdFit")->isEnabled());
+  QVERIFY(Control<QPushButton>(opened.window, "cmdCancel")->isEnabled());
+  QTRY_VERIFY_WITH_TIMEOUT(!opened.window.IsFitting(), 60000);
+  const auto longer = FewestBytes(opened.window);
+  QCOMPARE(longer.first, fitted.first);
+  QVERIFY(longer.second <= fitted.second);
+  QVERIFY(ProposalRows(opened.window) > 0);
+  QVERIFY(Control<QPushButton>(opened.window, "cmdApply")->isEnabled());
+
+  // Cancelled, it leaves the proposal shown and its tick.
+  QAbstractItemModel* proposal = Proposal(opened.window);
+  const QString keptCode = proposal->index(0, 1).data().toString();
+  QVERIFY(proposal->setData(proposal->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+  const QString summary = Control<QLabel>(opened.window, "lblSummary")->text();
+  const auto texts = ProposedTexts(opened.window);
+  Click(opened.window, "cmdSearchLonger");
+  Click(opened.window, "cmdCancel");
+  QVERIFY(!opened.window.IsFitting());
+  QTest::qWait(250);  // a result that was on its way must not show
+  QCOMPARE(Control<QLabel>(opened.window, "lblSummary")->text(), summary);
+  QVERIFY(ProposedTexts(opened.window) == texts);
+  QCOMPARE(proposal->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+  QVERIFY(search->isEnabled());
+
+  // The ticked entry is kept as it is in the image.
+  Click(opened.window, "cmdSearchLonger");
+  QTRY_VERIFY_WITH_TIMEOUT(!opened.window.IsFitting(), 60000);
+  for (const auto& [code, text] : ProposedTexts(opened.window)) {
+    QVERIFY(code != keptCode);
+  }
+  QVERIFY(Control<QLabel>(opened.window, "lblSummary")->text().contains(keptCode));
+  QCOMPARE(FewestBytes(opened.window).first, fitted.first);
+  QVERIFY(opened.dialogs.Messages().empty());
+  QVERIFY(opened.dialogs.Unexpected().empty());
 }
 
 void FrmVesplinScriptTest::CancelOrCloseDuringAFitLeavesEverythingAsItWas() {
