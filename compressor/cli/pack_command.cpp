@@ -16,6 +16,9 @@
 #include "compressor/fit/dictionary_fit.h"
 #include "gametext/byte_file.h"
 #include "gametext/file_error.h"
+#include "proposalfile/apply_input.h"
+#include "proposalfile/listed_lines.h"
+#include "proposalfile/proposal_file_words.h"
 #include "scriptjobs/ccs_dictionary_in_use.h"
 #include "scriptjobs/fit_script.h"
 #include "scriptjobs/pack_project.h"
@@ -25,9 +28,6 @@
 #include "scriptjobs/script_source.h"
 #include "systemtext/stop_signal.h"
 #include "systemtext/utf8_path.h"
-#include "tableeditor/cli/apply_input.h"
-#include "tableeditor/cli/listed_lines.h"
-#include "tableeditor/cli/vesplin_messages.h"
 
 namespace tarvexcli {
 
@@ -113,26 +113,26 @@ std::variant<scriptjobs::ProposalDictionary, int> ProposedDictionary(
     return commandline::kExitRefused;
   }
   const std::string source = systemtext::Utf8FromPath(*command.proposal);
-  const auto input = vesplincli::ReadApplyInput(content);
-  if (const auto* refusedFile = std::get_if<vesplincli::FileRefusal>(&input)) {
-    reporter.Say(vesplincli::RefusedFileMessage(source, *refusedFile));
+  const auto input = proposalfile::ReadApplyInput(content);
+  if (const auto* refusedFile = std::get_if<proposalfile::FileRefusal>(&input)) {
+    reporter.Say(proposalfile::RefusedFileMessage(source, *refusedFile));
     reporter.Say(kNothingWritten);
     return commandline::kExitRefused;
   }
-  const vesplincli::ListedLines& listed = std::get<vesplincli::ListedLines>(input);
+  const proposalfile::ListedLines& listed = std::get<proposalfile::ListedLines>(input);
   if (listed.passedOver != 0) {
-    reporter.Say(vesplincli::PassedOverMessage(source, listed.passedOver));
+    reporter.Say(proposalfile::PassedOverMessage(source, listed.passedOver));
   }
   auto proposed = scriptjobs::DictionaryWithProposal(base, listed.edits);
   const auto* refused = std::get_if<scriptjobs::ProposalRefused>(&proposed);
   if (refused != nullptr || !listed.unreadable.empty()) {
-    const std::vector<std::string> messages = vesplincli::RefusedLineMessages(
+    const std::vector<std::string> messages = proposalfile::RefusedLineMessages(
         source, listed.unreadable,
         refused != nullptr ? refused->refused : std::vector<tableeditor::RefusedEdit>{});
     for (const std::string& message : messages) {
       reporter.Say(message);
     }
-    reporter.Say(vesplincli::RefusedLinesSummary(messages.size()));
+    reporter.Say(proposalfile::RefusedLinesSummary(messages.size()));
     return commandline::kExitRefused;
   }
   return std::get<scriptjobs::ProposalDictionary>(std::move(proposed));

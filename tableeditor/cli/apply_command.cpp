@@ -11,11 +11,12 @@
 #include "gametext/byte_file.h"
 #include "gametext/compression_table.h"
 #include "gametext/file_error.h"
+#include "proposalfile/apply_input.h"
+#include "proposalfile/listed_lines.h"
+#include "proposalfile/proposal_file_words.h"
 #include "systemtext/utf8_path.h"
 #include "tableeditor/apply_edits.h"
-#include "tableeditor/cli/apply_input.h"
 #include "tableeditor/cli/image_check.h"
-#include "tableeditor/cli/listed_lines.h"
 #include "tableeditor/cli/vesplin_cli.h"
 #include "tableeditor/cli/vesplin_messages.h"
 #include "tableeditor/entry_batch.h"
@@ -71,21 +72,21 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
   }
   const std::string source =
       command.lines ? systemtext::Utf8FromPath(*command.lines) : std::string(kStandardInput);
-  const auto input = ReadApplyInput(*content);
-  if (const auto* refusedFile = std::get_if<FileRefusal>(&input)) {
-    reporter.Say(RefusedFileMessage(source, *refusedFile));
+  const auto input = proposalfile::ReadApplyInput(*content);
+  if (const auto* refusedFile = std::get_if<proposalfile::FileRefusal>(&input)) {
+    reporter.Say(proposalfile::RefusedFileMessage(source, *refusedFile));
     reporter.Say(tableeditor::kNothingWritten);
     return kExitRefused;
   }
-  const ListedLines& listed = std::get<ListedLines>(input);
+  const proposalfile::ListedLines& listed = std::get<proposalfile::ListedLines>(input);
 
   const auto sayRefusedLines = [&](const std::vector<tableeditor::RefusedEdit>& refused) {
     const std::vector<std::string> messages =
-        RefusedLineMessages(source, listed.unreadable, refused);
+        proposalfile::RefusedLineMessages(source, listed.unreadable, refused);
     for (const std::string& message : messages) {
       reporter.Say(message);
     }
-    reporter.Say(RefusedLinesSummary(messages.size()));
+    reporter.Say(proposalfile::RefusedLinesSummary(messages.size()));
   };
   // The image is checked as every command checks it, on the file the edits
   // would go into; a line that could not be read refuses the file as a
@@ -121,7 +122,7 @@ int RunApply(const ApplyCommand& command, std::istream& in, std::ostream& out,
     return kExitRefused;
   }
   if (listed.passedOver != 0) {
-    reporter.Say(PassedOverMessage(source, listed.passedOver));
+    reporter.Say(proposalfile::PassedOverMessage(source, listed.passedOver));
   }
   if (!command.dryRun && !applied->writes.empty()) {
     written.Say(ChangedWords(applied->writes.size()));

@@ -28,8 +28,8 @@
 #include "gametext/fuzz/fuzz_promise.h"
 #include "gametext/fuzz/fuzzed_rom_image.h"
 #include "gametext/tests/support/failing_byte_file.h"
+#include "proposalfile/apply_input.h"
 #include "tableeditor/checked_batch_write.h"
-#include "tableeditor/cli/apply_input.h"
 #include "tableeditor/entries_in_image.h"
 #include "tableeditor/entry_batch.h"
 #include "tableeditor/fuzz/entry_run.h"
@@ -60,13 +60,13 @@ std::size_t LineCount(std::string_view content) {
 }
 
 // Each line gives one change or one refusal at most, and a line of the file.
-void CheckReadLines(const vesplincli::ListedLines& listed, std::string_view content) {
+void CheckReadLines(const proposalfile::ListedLines& listed, std::string_view content) {
   std::set<std::size_t> lines;
   for (const tableeditor::EntryEdit& edit : listed.edits) {
     Require(edit.line >= 1 && edit.line <= LineCount(content) && lines.insert(edit.line).second);
     Require(edit.index >= 1 && edit.index < gametext::kCompressionTableSize);
   }
-  for (const vesplincli::UnreadableLine& unreadable : listed.unreadable) {
+  for (const proposalfile::UnreadableLine& unreadable : listed.unreadable) {
     Require(unreadable.line >= 1 && unreadable.line <= LineCount(content) &&
             lines.insert(unreadable.line).second);
   }
@@ -75,14 +75,14 @@ void CheckReadLines(const vesplincli::ListedLines& listed, std::string_view cont
 
 // A whole file is refused at one of its lines; the first line that is no
 // comment decides the form, so a line of the other form is never line 1.
-void CheckRefusedFile(const vesplincli::FileRefusal& refusal, std::string_view content) {
+void CheckRefusedFile(const proposalfile::FileRefusal& refusal, std::string_view content) {
   if (const auto* fault = std::get_if<gametext::TableLineFault>(&refusal)) {
     Require(fault->line >= 1 && fault->line <= LineCount(content));
     Require(fault->kind != gametext::TableLineFaultKind::kBytesGivenTwice ||
             (fault->earlierLine >= 1 && fault->earlierLine < fault->line));
     return;
   }
-  const auto& otherForm = std::get<vesplincli::LineOfOtherForm>(refusal);
+  const auto& otherForm = std::get<proposalfile::LineOfOtherForm>(refusal);
   Require(otherForm.line >= 2 && otherForm.line <= LineCount(content));
 }
 
@@ -160,12 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> before =
       fuzzing::FuzzedRomImage(data + kHeaderSize + linesLength, size - kHeaderSize - linesLength);
 
-  const auto input = vesplincli::ReadApplyInput(content);
-  if (const auto* refusedFile = std::get_if<vesplincli::FileRefusal>(&input)) {
+  const auto input = proposalfile::ReadApplyInput(content);
+  if (const auto* refusedFile = std::get_if<proposalfile::FileRefusal>(&input)) {
     CheckRefusedFile(*refusedFile, content);
     return 0;
   }
-  const auto& listed = std::get<vesplincli::ListedLines>(input);
+  const auto& listed = std::get<proposalfile::ListedLines>(input);
   CheckReadLines(listed, content);
 
   testsupport::FailingByteFile image(before, FailuresOf(data));

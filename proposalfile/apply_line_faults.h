@@ -8,7 +8,7 @@
 #include "gametext/game_charset.h"
 #include "housewords/json_string.h"
 
-namespace vesplincli {
+namespace proposalfile {
 
 // Why a line of the file that apply reads gives no change. Each is said with
 // the line's number, and all of them are said before anything is written.
@@ -55,4 +55,4 @@ struct UnreadableLine {
   friend bool operator==(const UnreadableLine&, const UnreadableLine&) = default;
 };
 
-}  // namespace vesplincli
+}  // namespace proposalfile

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tableeditor/cli/listed_lines.h"
+#include "proposalfile/listed_lines.h"
 
 #include "gametext/byte_order_mark.h"
 #include "gametext/code_notation.h"
 #include "gametext/utf8.h"
 
-namespace vesplincli {
+namespace proposalfile {
 namespace {
 
 // One line, without its line break.
@@ -68,4 +68,4 @@ ListedLines ReadListedLines(std::string_view content) {
   return read;
 }
 
-}  // namespace vesplincli
+}  // namespace proposalfile

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "gametext/table_file.h"
-#include "tableeditor/cli/listed_lines.h"
+#include "proposalfile/listed_lines.h"
 
-namespace vesplincli {
+namespace proposalfile {
 
 // What the lines of a table file ask of the dictionary, as the same changes a
 // file of list lines gives, so that both go through one plan and one write.
@@ -19,4 +19,4 @@ namespace vesplincli {
 // lines passed over are counted in `passedOver`, as tarvex-cli counts them.
 ListedLines EditsOfTable(const gametext::TableLines& table);
 
-}  // namespace vesplincli
+}  // namespace proposalfile

@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
-#include "tableeditor/cli/apply_line_faults.h"
+#include "proposalfile/apply_line_faults.h"
 #include "tableeditor/entry_batch.h"
 
-namespace vesplincli {
+namespace proposalfile {
 
 // The changes a file of lines asks for, and the lines that ask for none that
 // can be made.
@@ -41,4 +41,4 @@ bool HasListLineForm(std::string_view line);
 // passed over, but count in the line numbers an editor shows.
 ListedLines ReadListedLines(std::string_view content);
 
-}  // namespace vesplincli
+}  // namespace proposalfile

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tableeditor/cli/apply_input.h"
+#include "proposalfile/apply_input.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
-#include "tableeditor/cli/table_edits.h"
+#include "proposalfile/table_edits.h"
 
-namespace vesplincli {
+namespace proposalfile {
 namespace {
 
 // Lines the table reader passes over say nothing in a list either.
@@ -57,4 +57,4 @@ std::variant<ListedLines, FileRefusal> ReadApplyInput(std::string_view content) 
   return ReadListedLines(content);
 }
 
-}  // namespace vesplincli
+}  // namespace proposalfile

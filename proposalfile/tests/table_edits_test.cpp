@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tableeditor/cli/table_edits.h"
+#include "proposalfile/table_edits.h"
 
 #include <gtest/gtest.h>
 
-namespace vesplincli {
+namespace proposalfile {
 namespace {
 
 gametext::TableLine Line(std::size_t line, std::vector<std::uint8_t> bytes, std::string text) {
@@ -74,4 +74,4 @@ TEST(EditsOfTable, CountsTheLinesOfOtherMarksAsPassedOver) {
 }
 
 }  // namespace
-}  // namespace vesplincli
+}  // namespace proposalfile

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tableeditor/cli/table_edits.h"
+#include "proposalfile/table_edits.h"
 
 #include <utility>
 
 #include "gametext/table_line_meaning.h"
 
-namespace vesplincli {
+namespace proposalfile {
 namespace {
 
 // Builds the refusal where it stays: gcc 12 warns that a variant moved into
@@ -41,4 +41,4 @@ ListedLines EditsOfTable(const gametext::TableLines& table) {
   return read;
 }
 
-}  // namespace vesplincli
+}  // namespace proposalfile

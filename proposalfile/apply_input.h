@@ -6,9 +6,9 @@
 #include <variant>
 
 #include "gametext/table_file.h"
-#include "tableeditor/cli/listed_lines.h"
+#include "proposalfile/listed_lines.h"
 
-namespace vesplincli {
+namespace proposalfile {
 
 // The two forms of a file apply reads.
 enum class LinesForm {
@@ -37,4 +37,4 @@ using FileRefusal = std::variant<gametext::TableLineFault, LineOfOtherForm>;
 // refused with the whole file; of a table, so is its first fault.
 std::variant<ListedLines, FileRefusal> ReadApplyInput(std::string_view content);
 
-}  // namespace vesplincli
+}  // namespace proposalfile

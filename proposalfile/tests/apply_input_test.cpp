@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tableeditor/cli/apply_input.h"
+#include "proposalfile/apply_input.h"
 
 #include <gtest/gtest.h>
 
-namespace vesplincli {
+namespace proposalfile {
 namespace {
 
 using gametext::TableLineFault;
@@ -80,4 +80,4 @@ TEST(ReadApplyInput, RefusesTheWholeFileAtItsFirstFault) {
 }
 
 }  // namespace
-}  // namespace vesplincli
+}  // namespace proposalfile

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tableeditor/cli/listed_lines.h"
+#include "proposalfile/listed_lines.h"
 
 #include <gtest/gtest.h>
 
-namespace vesplincli {
+namespace proposalfile {
 namespace {
 
 using housewords::JsonStringFault;
@@ -65,4 +65,4 @@ TEST(ReadListedLines, SaysWhyEachLineIsNotOneOfTheList) {
 }
 
 }  // namespace
-}  // namespace vesplincli
+}  // namespace proposalfile
