@@ -17,6 +17,7 @@
 //
 // Input: see fuzzed_ccscript_input.h.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,6 +35,8 @@
 #include "compressor/tests/support/ccscript_string_compiler.h"
 #include "gametext/fuzz/fuzz_promise.h"
 #include "scriptjobs/ccs_dictionary_in_use.h"
+#include "scriptjobs/dictionary_module.h"
+#include "scriptjobs/dictionary_module_read.h"
 
 using fuzzing::Require;
 
@@ -117,10 +120,32 @@ void CheckDictionaryLine(std::string_view bytes, const compressor::CcsModule& mo
   }
 }
 
+// A module read as a dictionary module installs only bytes whose
+// fingerprint it names, and writing those bytes again gives a module that
+// reads back as the same dictionary.
+void CheckDictionaryModule(std::string_view bytes) {
+  const auto read = scriptjobs::ReadDictionaryModule(bytes);
+  const auto* installed = std::get_if<scriptjobs::InstalledDictionary>(&read);
+  if (installed == nullptr) {
+    return;
+  }
+  const compressor::FingerprintedBytes& dictionary = installed->dictionary;
+  Require(gametext::FingerprintOf(dictionary.bytes) == dictionary.fingerprint,
+          "a dictionary module installs the bytes it names");
+  const std::string again = scriptjobs::DictionaryModuleText(
+      dictionary.bytes, {"tarvex-cli", "base.smc", dictionary.fingerprint, std::nullopt});
+  const auto reread = scriptjobs::ReadDictionaryModule(again);
+  const auto* same = std::get_if<scriptjobs::InstalledDictionary>(&reread);
+  Require(same != nullptr && same->dictionary.fingerprint == dictionary.fingerprint &&
+              std::ranges::equal(same->dictionary.bytes.Run(), dictionary.bytes.Run()),
+          "a dictionary module written again reads back as the same dictionary");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzzing::CcsModuleInput input = fuzzing::ReadCcsModuleInput(data, size);
+  CheckDictionaryModule(input.module);
   const auto read = compressor::ParseCcsModule(std::string(input.module));
   const std::optional<std::vector<testsupport::CompiledString>> plain =
       testsupport::CompileCcsStrings(input.module);

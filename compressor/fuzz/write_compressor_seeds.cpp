@@ -16,8 +16,11 @@
 #include "compressor/fuzz/fuzzed_dictionary_input.h"
 #include "compressor/fuzz/fuzzed_fit_input.h"
 #include "compressor/tests/support/ccscript_fixtures.h"
+#include "gametext/dictionary_bytes.h"
+#include "gametext/tests/support/memory_byte_file.h"
 #include "gametext/tests/support/smc_image_builder.h"
 #include "gametext/tests/support/temporary_folder.h"
+#include "scriptjobs/dictionary_module.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -130,6 +133,14 @@ int main(int argc, char** argv) {
         ccsFolder / std::to_string(ccsCount++),
         fuzzing::CcsModuleInputBytes(seed.shortest, seed.builtIn, ccsEntries, seed.module));
   }
+  // A dictionary module as pack writes it, for the reader of its one write.
+  testsupport::MemoryByteFile image(testsupport::SmcImageBuilder().Build());
+  const gametext::DictionaryBytes bytes = gametext::ReadDictionaryBytes(image);
+  const std::string dictionaryModule = scriptjobs::DictionaryModuleText(
+      bytes, {"tarvex-cli", "base.smc", gametext::FingerprintOf(bytes), std::nullopt});
+  testsupport::WriteWholeFile(
+      ccsFolder / std::to_string(ccsCount++),
+      fuzzing::CcsModuleInputBytes(true, false, ccsEntries, dictionaryModule));
   std::cout << "wrote " << ccsCount << " seeds for CCScript modules\n";
   return 0;
 }
